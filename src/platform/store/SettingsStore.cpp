@@ -1,0 +1,186 @@
+// One table of (key, value) rows. Reads never touch SQLite: the whole table is loaded into m_values
+// at open. Each write is its own autocommit UPSERT in WAL mode with synchronous=NORMAL: a commit is in
+// the WAL file before setInt returns, so a killed process keeps it (only a power cut can lose the
+// last commits). A file we cannot use is left untouched and the store runs on a throwaway database.
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace miasto {
+
+namespace {
+
+constexpr const char* kMemory = ":memory:";
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
+constexpr const char* kSelectAll = "SELECT key, value FROM settings";
+
+}  // namespace
+
+struct SettingsStore::Db {
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* deleteAll = nullptr;
+
+    ~Db() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(deleteAll);
+        sqlite3_close_v2(conn);
+    }
+
+    std::string error() const { return conn ? sqlite3_errmsg(conn) : "out of memory"; }
+
+    bool exec(const char* sql) { return sqlite3_exec(conn, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool prepare(const char* sql, sqlite3_stmt** stmt) {
+        return sqlite3_prepare_v3(conn, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+    }
+
+    // Opens, makes the table and prepares the writes before it switches the journal to WAL, so a file
+    // that is not our database fails on its first read and is never written to.
+    bool open(const std::string& path, std::string& why) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &conn, flags, nullptr) != SQLITE_OK) {
+            why = error();
+            return false;
+        }
+        if (path != kMemory && sqlite3_db_readonly(conn, "main") == 1) {
+            why = "the file is write-protected";
+            return false;
+        }
+        sqlite3_busy_timeout(conn, 1000);
+        if (!exec(kSchema) || !prepare(kUpsert, &upsert) || !prepare(kDeleteAll, &deleteAll)) {
+            why = error();
+            return false;
+        }
+        sqlite3_stmt* mode = nullptr;
+        bool wal = false;
+        if (sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+            wal = text && std::string(text) == "wal";
+        }
+        sqlite3_finalize(mode);
+        if (!exec("PRAGMA synchronous=NORMAL")) {
+            why = error();
+            return false;
+        }
+        if (!wal && path != kMemory)
+            spdlog::warn("Settings store '{}': WAL journal not available, writes are slower", path);
+        return true;
+    }
+
+    // Rows whose value is not a 32-bit integer are left out, so they read as 0.
+    bool load(std::map<std::string, int32_t>& out, const std::string& path, std::string& why) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(conn, kSelectAll, -1, &select, nullptr) != SQLITE_OK) {
+            why = error();
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+            const sqlite3_int64 value = sqlite3_column_int64(select, 1);
+            if (sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
+                value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+                spdlog::warn("Settings store '{}': key '{}' does not hold a 32-bit integer, reads as 0", path, key);
+                continue;
+            }
+            out[std::move(key)] = static_cast<int32_t>(value);
+        }
+        sqlite3_finalize(select);
+        if (rc != SQLITE_DONE) {
+            why = error();
+            out.clear();
+            return false;
+        }
+        return true;
+    }
+};
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::open(const std::string& path) {
+    close();
+    std::string why;
+    if (path != kMemory && !path.empty()) {
+        const auto parent = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (ec) why = "cannot create its folder: " + ec.message();
+    }
+    if (why.empty()) {
+        auto db = std::make_unique<Db>();
+        if (db->open(path, why) && db->load(m_values, path, why)) {
+            m_db = std::move(db);
+            m_path = path;
+            return true;
+        }
+    }
+    spdlog::warn("Settings store '{}' cannot be used ({}); the profile runs in memory and will not be kept",
+                 path, why);
+    auto memory = std::make_unique<Db>();
+    if (memory->open(kMemory, why)) m_db = std::move(memory);
+    m_values.clear();
+    m_path = kMemory;
+    return false;
+}
+
+void SettingsStore::close() {
+    m_db.reset();
+    m_values.clear();
+    m_path.clear();
+}
+
+int32_t SettingsStore::getInt(const std::string& key) const {
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? 0 : it->second;
+}
+
+bool SettingsStore::hasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+void SettingsStore::setInt(const std::string& key, int32_t value) {
+    m_values[key] = value;
+    if (!m_db) return;
+    sqlite3_stmt* s = m_db->upsert;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, value);
+    if (sqlite3_step(s) != SQLITE_DONE)
+        spdlog::warn("Settings store '{}': writing '{}' failed: {}", m_path, key, m_db->error());
+    sqlite3_reset(s);
+}
+
+void SettingsStore::deleteAll() {
+    m_values.clear();
+    if (!m_db) return;
+    if (sqlite3_step(m_db->deleteAll) != SQLITE_DONE)
+        spdlog::warn("Settings store '{}': deleting every key failed: {}", m_path, m_db->error());
+    sqlite3_reset(m_db->deleteAll);
+}
+
+std::string SettingsStore::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home ? home : "") / ".local" / "share";
+    }
+    return (base / "miasto" / "profile.db").string();
+}
+
+}  // namespace miasto
