@@ -75,9 +75,10 @@ struct Vec3 {
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
     static Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to [0, 1]
     static Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t);
-    static Vec3 slerp(Vec3 a, Vec3 b, float t);
+    static Vec3 slerp(Vec3 a, Vec3 b, float t);  // direction by angle, length linearly; t clamped
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
     // Turns current towards target by at most maxRadians in angle and maxMagnitudeDelta in length.
+    // A (near) zero current or target leaves current unchanged.
     static Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxMagnitudeDelta);
     static Vec3 project(Vec3 v, Vec3 onNormal);
     static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
@@ -165,7 +166,7 @@ struct Mat4 {
     Vec3 multiplyPoint(Vec3 p) const;   // full transform with perspective divide
     Vec3 multiplyPoint3x4(Vec3 p) const;  // affine transform, no divide
     Vec3 multiplyVector(Vec3 v) const;  // upper 3x3 only
-    Mat4 inverse() const;
+    Mat4 inverse() const;  // the zero matrix when singular
     Mat4 transposed() const;
     const float* data() const { return &m[0][0]; }
 };
@@ -178,7 +179,7 @@ int clamp(int v, int lo, int hi);
 float clamp01(float v);
 float lerp(float a, float b, float t);
 float lerpUnclamped(float a, float b, float t);
-float inverseLerp(float a, float b, float v);
+float inverseLerp(float a, float b, float v);  // clamped to [0, 1]; 0 when a == b
 float lerpAngle(float a, float b, float t);
 float moveTowards(float current, float target, float maxDelta);
 float moveTowardsAngle(float current, float target, float maxDelta);
@@ -195,6 +196,9 @@ float wrap360(float degrees);
 // Rounds halves away from zero (the whole-number display) and halves to even (roundToEven).
 float roundHalfAway(float v);
 float roundToEven(float v);
+// Halves to even at that many decimals of the float's exact value (0.125 -> 0.12), done in double.
+float roundDecimalsToEven(float v, int decimals);
+// Float to int saturates outside the int range and gives 0 for NaN (never undefined behaviour).
 int roundToInt(float v);  // halves to even, as the game's integer rounding
 int floorToInt(float v);
 int ceilToInt(float v);
@@ -205,7 +209,8 @@ int32_t wrapAdd(int32_t a, int64_t b);
 
 // Number display: whole-number format ("0"), rounding halves away from zero, never "-0".
 std::string formatWhole(float v);
-// Fixed decimals with halves to even ("F2" style) for displays that ask for it.
+// Fixed decimals with halves to even ("F2" style) for displays that ask for it; ties are judged
+// on the float's exact decimal value, and a value that shows as all zeros prints without '-'.
 std::string formatFixedEven(float v, int decimals);
 // Booleans shown as text read "True" and "False".
 inline const char* formatBool(bool b) { return b ? "True" : "False"; }
