@@ -256,7 +256,11 @@ Vec3 Quat::eulerAngles() const {
     } else {
         pitch = std::atan2(-r12, cosPitch);
         yaw = std::atan2(r02, r22);
-        roll = std::atan2(r10, r11);
+        // Roll from what is left once yaw and pitch are undone (the image of +x): near the lock
+        // it absorbs the noise in yaw, so the three angles rebuild the same rotation.
+        const double sy = std::sin(yaw), cy = std::cos(yaw), sp = std::sin(pitch), cp = std::cos(pitch);
+        const double ax = cy * r00 - sy * r20, ay = r10, az = sy * r00 + cy * r20;
+        roll = std::atan2(cp * ay + sp * az, ax);
     }
     return {mathf::wrap360(float(pitch * kRad2DegD)), mathf::wrap360(float(yaw * kRad2DegD)),
             mathf::wrap360(float(roll * kRad2DegD))};
@@ -639,9 +643,8 @@ int32_t wrapAdd(int32_t a, int64_t b) {
 // ---- Number display ----
 
 std::string formatWhole(float v) {
-    const float r = mathf::roundHalfAway(v);
-    if (r == 0.0f) return "0";  // also catches -0
-    return formatFixedEven(r, 0);
+    // Halves away from zero first; the fixed format then has no tie left and drops a "-0".
+    return formatFixedEven(mathf::roundHalfAway(v), 0);
 }
 
 std::string formatFixedEven(float v, int decimals) {

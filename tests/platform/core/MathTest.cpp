@@ -78,6 +78,11 @@ TEST(Euler, ReadsBackInTheGameConvention) {
             EXPECT_LT(a, 360.0f);
         }
     }
+    // Just off the lock the split between yaw and roll is ill-conditioned; it must still agree.
+    for (Vec3 e : {Vec3{89.999f, 262.65f, -628.45f}, Vec3{-89.999f, 40, 25}, Vec3{90.001f, -10, 300}}) {
+        const Quat q = Quat::euler(e);
+        expectSameRotation(Quat::euler(q.eulerAngles()), q);
+    }
 }
 
 TEST(Quat, ProductAppliesTheRightFactorFirst) {
@@ -104,6 +109,10 @@ TEST(Quat, RotateTowardsLandsExactlyOnTheTarget) {
     }
     EXPECT_EQ(q, target);  // bit for bit, so equality checks in game code succeed
     EXPECT_EQ(steps, int(std::ceil(total / 10.0f)));
+
+    // A step of exactly the whole angle returns the target as given, even its sign.
+    const Quat flipped{-target.x, -target.y, -target.z, -target.w};
+    EXPECT_EQ(Quat::rotateTowards(Quat::identity(), flipped, total), flipped);
 }
 
 TEST(Quat, NearlyEqualRotationsCompareEqual) {
@@ -207,7 +216,7 @@ TEST(Vec3, SlerpTurnsDirectionAndBlendsLength) {
     expectNear(Vec3::slerp(Vec3::zero(), {0, 4, 0}, 0.25f), {0, 1, 0});  // zero end: straight line
 }
 
-TEST(SmoothDamp, ApproachesWithoutOvershootAndRespectsMaxSpeed) {
+TEST(SmoothDamp, ApproachesWithoutOvershootWithinMaxSpeed) {
     float x = 0, v = 0;
     Vec3 p, pv;
     const float dt = 0.02f;
@@ -233,6 +242,7 @@ TEST(Mathf, ClampTestsTheMinimumFirst) {
         {0, 0, -1, -1},  // one-entry list moving on: clamp(i, 0, n - 2), then +1 gives 0
         {0, 1, 0, 1},    // one-entry list moving back: clamp(i, 1, n - 1), then -1 gives 0
         {7, 5, 3, 3},    // crossed, not below lo: the maximum wins
+        {4, 5, 3, 5},    // crossed, below lo and above hi: the minimum wins
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mathf::clamp(c.v, c.lo, c.hi), c.expected) << c.v << " in [" << c.lo << ", " << c.hi << "]";
