@@ -1,0 +1,5 @@
+#pragma once
+namespace miasto {
+// Registers the platform's own component types (interface, audio, animation).
+void registerPlatformTypes();
+}

@@ -1,0 +1,315 @@
+#include "platform/engine/Script.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UiElements.h"
+
+namespace miasto {
+
+using json = nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kActions = {"hold", "release", "tap", "axis", "key", "call", "click", "teleport",
+                                        "set", "ads", "snapshot", "quit", "pointer"};
+const std::set<std::string> kExtras = {"at", "frame", "value", "down", "position", "rotation"};
+
+// References in "set" values resolve against the live scene by id.
+struct LiveResolver : RefResolver {
+    Scene& scene;
+    explicit LiveResolver(Scene& s) : scene(s) {}
+    Handle object(const std::string& id) override {
+        GameObject* o = scene.findById(id);
+        if (!o || o->isTemplate()) throw FieldError{"no object with id '" + id + "'"};
+        return o->handle();
+    }
+    Handle templateObject(const std::string& id) override {
+        GameObject* o = scene.findById(id);
+        if (!o || !o->isTemplate()) throw FieldError{"no template with id '" + id + "'"};
+        return o->handle();
+    }
+    int layer(const json& v) override {
+        if (v.is_number_integer()) return v.get<int>() & 31;
+        if (v.is_string() && scene.layerByName(v.get<std::string>()) >= 0) return scene.layerByName(v.get<std::string>());
+        throw FieldError{"unknown layer " + v.dump()};
+    }
+};
+
+bool isSelector(const json& v) {
+    return v.is_object() && (v.contains("ref") || v.contains("name") || v.contains("tag"));
+}
+
+}  // namespace
+
+struct Script::Impl {
+    std::string label;
+    json profile = json::object();
+    json ads = json::object();
+    std::vector<json> steps;
+    std::vector<bool> done;
+};
+
+Script::Script() : m_impl(std::make_unique<Impl>()) {}
+Script::~Script() = default;
+Script::Script(Script&&) noexcept = default;
+Script& Script::operator=(Script&&) noexcept = default;
+
+static void checkAds(const json& a, const std::string& where) {
+    if (!a.is_object()) throw ScriptError(where + ": 'ads' must be an object");
+    for (auto& [k, v] : a.items()) {
+        if (k == "ready") {
+            if (!v.is_boolean()) throw ScriptError(where + ": ads.ready must be true or false");
+        } else if (k == "result") {
+            AdResult r;
+            if (!v.is_string() || !parseAdResult(v.get<std::string>(), &r))
+                throw ScriptError(where + ": ads.result must be finished, skipped or failed");
+        } else {
+            throw ScriptError(where + ": unknown key 'ads." + k + "'");
+        }
+    }
+}
+
+static void checkStep(const json& s, const std::string& where) {
+    if (!s.is_object()) throw ScriptError(where + ": a step is a JSON object");
+    bool hasAt = s.contains("at"), hasFrame = s.contains("frame");
+    if (hasAt == hasFrame) throw ScriptError(where + ": a step needs exactly one of 'at' or 'frame'");
+    if (hasAt && (!s["at"].is_number() || s["at"].get<double>() < 0)) throw ScriptError(where + ": 'at' is seconds, 0 or more");
+    if (hasFrame && (!s["frame"].is_number_integer() || s["frame"].get<int64_t>() < 0))
+        throw ScriptError(where + ": 'frame' is a frame number, 0 or more");
+    int actions = 0;
+    for (auto& [k, v] : s.items()) {
+        if (kActions.count(k)) ++actions;
+        else if (!kExtras.count(k)) throw ScriptError(where + ": unknown key '" + k + "'");
+    }
+    if (actions != 1) throw ScriptError(where + ": a step does exactly one thing (" + std::to_string(actions) + " given)");
+    auto str = [&](const char* k) {
+        if (!s[k].is_string() || s[k].get<std::string>().empty()) throw ScriptError(where + ": '" + k + "' names a button");
+    };
+    if (s.contains("hold")) str("hold");
+    if (s.contains("release")) str("release");
+    if (s.contains("tap")) str("tap");
+    if (s.contains("axis")) {
+        str("axis");
+        if (!s.contains("value") || !s["value"].is_number()) throw ScriptError(where + ": 'axis' needs a number 'value'");
+    }
+    if (s.contains("key")) {
+        str("key");
+        if (s.contains("down") && !s["down"].is_boolean()) throw ScriptError(where + ": 'down' must be true or false");
+    }
+    if (s.contains("call")) {
+        const json& c = s["call"];
+        if (!isSelector(c) || !c.contains("component") || !c.contains("op") || !c["component"].is_string() || !c["op"].is_string())
+            throw ScriptError(where + ": 'call' needs an object (ref, name or tag), 'component' and 'op'");
+        const TypeInfo* t = TypeRegistry::instance().find(c["component"].get<std::string>());
+        if (!t) throw ScriptError(where + ": unknown component type '" + c["component"].get<std::string>() + "'");
+        if (!t->findOp(c["op"].get<std::string>()))
+            throw ScriptError(where + ": " + t->name + " has no operation '" + c["op"].get<std::string>() + "'");
+    }
+    if (s.contains("click") && !isSelector(s["click"])) throw ScriptError(where + ": 'click' needs an object (ref, name or tag)");
+    if (s.contains("teleport")) {
+        const json& t = s["teleport"];
+        if (!isSelector(t) || !t.contains("position") || !t["position"].is_array() || t["position"].size() != 3)
+            throw ScriptError(where + ": 'teleport' needs an object and a 'position' [x, y, z]");
+    }
+    if (s.contains("set")) {
+        const json& t = s["set"];
+        if (!isSelector(t)) throw ScriptError(where + ": 'set' needs an object (ref, name or tag)");
+        bool active = t.contains("active"), field = t.contains("component") || t.contains("field");
+        if (active == field) throw ScriptError(where + ": 'set' writes either 'active' or a 'component' 'field' 'value'");
+        if (active && !t["active"].is_boolean()) throw ScriptError(where + ": 'active' must be true or false");
+        if (field) {
+            if (!t.contains("component") || !t.contains("field") || !t.contains("value") || !t["component"].is_string() ||
+                !t["field"].is_string())
+                throw ScriptError(where + ": 'set' of a field needs 'component', 'field' and 'value'");
+            const TypeInfo* ti = TypeRegistry::instance().find(t["component"].get<std::string>());
+            if (!ti) throw ScriptError(where + ": unknown component type '" + t["component"].get<std::string>() + "'");
+            if (!ti->findField(t["field"].get<std::string>()))
+                throw ScriptError(where + ": " + ti->name + " has no field '" + t["field"].get<std::string>() + "'");
+        }
+    }
+    if (s.contains("ads")) checkAds(s["ads"], where);
+    if (s.contains("snapshot") && (!s["snapshot"].is_string() || s["snapshot"].get<std::string>().empty()))
+        throw ScriptError(where + ": 'snapshot' is a name");
+    if (s.contains("quit") && !s["quit"].is_boolean()) throw ScriptError(where + ": 'quit' must be true");
+    if (s.contains("pointer")) {
+        const json& p = s["pointer"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
+    }
+}
+
+Script Script::fromJson(const json& doc, const std::string& label) {
+    Script script;
+    Impl& m = *script.m_impl;
+    m.label = label;
+    if (!doc.is_object()) throw ScriptError(label + ": a script is one JSON object");
+    for (auto& [k, v] : doc.items()) {
+        if (k == "profile") {
+            if (!v.is_object()) throw ScriptError(label + ": 'profile' maps keys to whole numbers");
+            for (auto& [pk, pv] : v.items())
+                if (!pv.is_number_integer() || pv.get<int64_t>() < INT32_MIN || pv.get<int64_t>() > INT32_MAX)
+                    throw ScriptError(label + ": profile key '" + pk + "' needs a 32-bit whole number");
+            m.profile = v;
+        } else if (k == "ads") {
+            checkAds(v, label);
+            m.ads = v;
+        } else if (k == "steps") {
+            if (!v.is_array()) throw ScriptError(label + ": 'steps' must be a list");
+            for (size_t i = 0; i < v.size(); ++i) checkStep(v[i], label + ": step " + std::to_string(i));
+            m.steps.assign(v.begin(), v.end());
+        } else {
+            throw ScriptError(label + ": unknown key '" + k + "'");
+        }
+    }
+    m.done.assign(m.steps.size(), false);
+    return script;
+}
+
+Script Script::fromFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ScriptError(path + ": cannot be read");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw ScriptError(path + ": not valid JSON: " + e.what());
+    }
+    return fromJson(doc, path);
+}
+
+static void applyAds(Engine& engine, const json& a) {
+    if (a.contains("ready")) engine.ads().setReady(a["ready"].get<bool>());
+    if (a.contains("result")) {
+        AdResult r;
+        parseAdResult(a["result"].get<std::string>(), &r);
+        engine.ads().setResult(r);
+    }
+}
+
+void Script::prepare(Engine& engine) const {
+    for (auto& [k, v] : m_impl->profile.items()) engine.store().setInt(k, static_cast<int32_t>(v.get<int64_t>()));
+    applyAds(engine, m_impl->ads);
+}
+
+GameObject* selectObject(Engine& engine, const json& sel) {
+    Scene* scene = engine.scene();
+    if (!scene) return nullptr;
+    if (sel.contains("ref")) return scene->findById(sel["ref"].get<std::string>());
+    bool byName = sel.contains("name");
+    std::string want = byName ? sel["name"].get<std::string>() : sel["tag"].get<std::string>();
+    GameObject* inactive = nullptr;
+    if (!byName)
+        if (GameObject* o = scene->findWithTag(want)) return o;
+    for (GameObject* o : scene->objects()) {
+        if (o->isDestroyed() || (byName ? o->name() != want : o->tag() != want)) continue;
+        if (o->activeInHierarchy()) return o;
+        if (!inactive) inactive = o;
+    }
+    return inactive;
+}
+
+static void runStep(Engine& engine, const json& s, const std::string& where, const std::function<void(const std::string&)>& onSnapshot, bool& quit) {
+    Input& in = engine.input();
+    if (s.contains("hold")) return in.setButton(s["hold"], true);
+    if (s.contains("release")) return in.setButton(s["release"], false);
+    if (s.contains("tap")) return in.tapButton(s["tap"]);
+    if (s.contains("axis")) return in.setAxis(s["axis"], s["value"].get<float>());
+    if (s.contains("key")) {
+        if (s.contains("down")) in.setKey(s["key"], s["down"].get<bool>());
+        else in.tapKey(s["key"]);
+        return;
+    }
+    if (s.contains("pointer")) {
+        bool down = s.value("down", false);
+        in.setPointer({s["pointer"][0].get<float>(), s["pointer"][1].get<float>()}, down);
+        return;
+    }
+    if (s.contains("ads")) return applyAds(engine, s["ads"]);
+    if (s.contains("snapshot")) return onSnapshot(s["snapshot"].get<std::string>());
+    if (s.contains("quit")) {
+        if (s["quit"].get<bool>()) quit = true;
+        return;
+    }
+    const json& sel = s.contains("call") ? s["call"] : s.contains("click") ? s["click"] : s.contains("teleport") ? s["teleport"] : s["set"];
+    GameObject* o = selectObject(engine, sel);
+    if (!o) {
+        logging::error(where + ": no object matches " + sel.dump());
+        return;
+    }
+    if (s.contains("call")) {
+        Component* c = o->getComponentByTypeName(sel["component"]);
+        const OpInfo* op = c ? c->typeInfo().findOp(sel["op"]) : nullptr;
+        if (!op) {
+            logging::error(where + ": " + o->path() + " has no " + sel["component"].get<std::string>());
+            return;
+        }
+        json arg = sel.contains("arg") ? sel["arg"] : json();
+        o->scene().guarded(*c, op->name.c_str(), [&] { op->call(*c, arg); });
+        return;
+    }
+    if (s.contains("click")) {
+        Button* b = o->getComponent<Button>();
+        if (!b) {
+            logging::error(where + ": " + o->path() + " has no Button");
+            return;
+        }
+        if (!b->acceptsInput()) {
+            logging::warning(where + ": " + o->path() + " does not take input; the click does nothing");
+            return;
+        }
+        o->scene().guarded(*b, "click", [&] { b->click(); });
+        return;
+    }
+    if (s.contains("teleport")) {
+        const json& p = sel["position"];
+        o->transform().setPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        if (sel.contains("rotation")) {
+            const json& r = sel["rotation"];
+            o->transform().setRotation(Quat::euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
+        }
+        return;
+    }
+    if (sel.contains("active")) return o->setActive(sel["active"].get<bool>());
+    Component* c = o->getComponentByTypeName(sel["component"]);
+    if (!c) {
+        logging::error(where + ": " + o->path() + " has no " + sel["component"].get<std::string>());
+        return;
+    }
+    const FieldInfo* f = c->typeInfo().findField(sel["field"]);
+    LiveResolver res(o->scene());
+    try {
+        f->load(*c, sel["value"], res);
+    } catch (const FieldError& e) {
+        logging::error(where + ": " + c->describe() + "." + f->name + ": " + e.message);
+    }
+}
+
+void Script::runDue(Engine& engine, uint64_t frame, double frameStartTime,
+                    const std::function<void(const std::string&)>& onSnapshot) {
+    Impl& m = *m_impl;
+    for (size_t i = 0; i < m.steps.size(); ++i) {
+        if (m.done[i]) continue;
+        const json& s = m.steps[i];
+        bool due = s.contains("at") ? frameStartTime + 1e-9 >= s["at"].get<double>()
+                                    : frame >= s["frame"].get<uint64_t>();
+        if (!due) continue;
+        m.done[i] = true;
+        runStep(engine, s, m.label + ": step " + std::to_string(i), onSnapshot, m_quit);
+        if (m_quit) return;
+    }
+}
+
+bool Script::finished() const {
+    for (bool d : m_impl->done)
+        if (!d) return false;
+    return true;
+}
+
+
+}  // namespace miasto

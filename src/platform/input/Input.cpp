@@ -1,0 +1,102 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace miasto {
+
+void Input::setButton(const std::string& name, bool held) {
+    Pending& p = m_pendingButtons[name];
+    if (held && !p.held) p.pressedSinceSample = true;
+    p.held = held;
+}
+
+void Input::tapButton(const std::string& name) {
+    Pending& p = m_pendingButtons[name];
+    p.pressedSinceSample = true;
+    p.held = false;
+}
+
+void Input::setKey(const std::string& key, bool held) {
+    Pending& p = m_pendingKeys[key];
+    if (held && !p.held) p.pressedSinceSample = true;
+    p.held = held;
+}
+
+void Input::tapKey(const std::string& key) {
+    Pending& p = m_pendingKeys[key];
+    p.pressedSinceSample = true;
+    p.held = false;
+}
+
+void Input::setAxis(const std::string& name, float value) { m_axes[name] = mathf::clamp(value, -1.0f, 1.0f); }
+
+void Input::setPointer(Vec2 position, bool pressed) {
+    m_pendingPointer = position;
+    if (pressed && !m_pendingPointerHeld) m_pointerPressedSinceSample = true;
+    m_pendingPointerHeld = pressed;
+}
+
+void Input::releaseAll() {
+    for (auto& [k, p] : m_pendingButtons) p.held = false;
+    for (auto& [k, p] : m_pendingKeys) p.held = false;
+    for (auto& [k, v] : m_axes) v = 0;
+}
+
+void Input::sample(std::unordered_map<std::string, Pending>& pending, std::unordered_map<std::string, State>& now,
+                   std::unordered_set<std::string>* carried) {
+    for (auto& [name, p] : pending) {
+        State& s = now[name];
+        bool was = s.held;
+        // A press and release between two samples still shows as one frame held.
+        s.held = p.held || p.pressedSinceSample;
+        s.down = s.held && !was;
+        s.up = !s.held && was;
+        if (s.down && carried) carried->insert(name);
+        p.pressedSinceSample = false;
+    }
+}
+
+void Input::beginFrame() {
+    sample(m_pendingButtons, m_buttons, &m_carried);
+    sample(m_pendingKeys, m_keys, nullptr);
+    m_pointerWasHeld = m_pointerHeld;
+    m_pointerHeld = m_pendingPointerHeld || m_pointerPressedSinceSample;
+    m_pointerPressedSinceSample = false;
+    m_pointer = m_pendingPointer;
+    m_touches = m_pendingTouches;
+    for (Touch& t : m_pendingTouches) t.began = false;
+    m_pendingTouches.erase(std::remove_if(m_pendingTouches.begin(), m_pendingTouches.end(), [](const Touch& t) { return t.ended; }),
+                           m_pendingTouches.end());
+}
+
+const Input::State& Input::state(const std::unordered_map<std::string, State>& m, const std::string& k) {
+    static const State none;
+    auto it = m.find(k);
+    return it == m.end() ? none : it->second;
+}
+
+bool Input::getButton(const std::string& name) const { return state(m_buttons, name).held; }
+
+bool Input::getButtonDown(const std::string& name) const {
+    if (state(m_buttons, name).down) return true;
+    return m_inFixedStep && m_carried.count(name) > 0;
+}
+
+bool Input::getButtonUp(const std::string& name) const { return state(m_buttons, name).up; }
+
+float Input::getAxis(const std::string& name) const {
+    auto it = m_axes.find(name);
+    return it == m_axes.end() ? 0.0f : it->second;
+}
+
+std::vector<std::string> Input::heldNames() const {
+    std::vector<std::string> out;
+    for (auto& [k, s] : m_buttons)
+        if (s.held) out.push_back(k);
+    for (auto& [k, s] : m_keys)
+        if (s.held) out.push_back("key:" + k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace miasto

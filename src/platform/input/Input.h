@@ -1,0 +1,83 @@
+// Named axes and buttons, keyboard keys, pointer and touches. Devices (the window, a script) write
+// the pending state at any time; beginFrame() samples it once, so presses and releases hold for the
+// whole frame, physics steps included.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace miasto {
+
+struct Touch {
+    int id = 0;
+    Vec2 position;
+    bool began = false, ended = false;
+};
+
+class Input {
+public:
+    // Device side.
+    void setButton(const std::string& name, bool held);
+    void tapButton(const std::string& name);  // down for exactly one frame
+    void setKey(const std::string& key, bool held);
+    void tapKey(const std::string& key);
+    void setAxis(const std::string& name, float value);
+    void setPointer(Vec2 position, bool pressed);
+    void setTouches(std::vector<Touch> touches) { m_pendingTouches = std::move(touches); }
+    void releaseAll();
+
+    // Frame side.
+    void beginFrame();
+    // A press sampled in a frame that ran no physics step stays "down" for the next step, so
+    // handlers that run in physics steps never miss it.
+    void setInFixedStep(bool inStep) { m_inFixedStep = inStep; }
+    void endFixedStep() { m_carried.clear(); }
+
+    bool getButton(const std::string& name) const;
+    bool getButtonDown(const std::string& name) const;
+    bool getButtonUp(const std::string& name) const;
+    bool getKey(const std::string& key) const { return state(m_keys, key).held; }
+    bool getKeyDown(const std::string& key) const { return state(m_keys, key).down; }
+    bool getKeyUp(const std::string& key) const { return state(m_keys, key).up; }
+    float getAxis(const std::string& name) const;
+    Vec2 pointerPosition() const { return m_pointer; }
+    bool pointerHeld() const { return m_pointerHeld; }
+    bool pointerDown() const { return m_pointerHeld && !m_pointerWasHeld; }
+    bool pointerUp() const { return !m_pointerHeld && m_pointerWasHeld; }
+    const std::vector<Touch>& touches() const { return m_touches; }
+
+    bool mobile() const { return m_mobile; }
+    void setMobile(bool m) { m_mobile = m; }
+
+    // Every button and key currently held, for the dump.
+    std::vector<std::string> heldNames() const;
+
+private:
+    struct Pending {
+        bool held = false;
+        bool pressedSinceSample = false;
+    };
+    struct State {
+        bool held = false, down = false, up = false;
+    };
+    static const State& state(const std::unordered_map<std::string, State>& m, const std::string& k);
+    static void sample(std::unordered_map<std::string, Pending>& pending, std::unordered_map<std::string, State>& now,
+                       std::unordered_set<std::string>* carried);
+
+    std::unordered_map<std::string, Pending> m_pendingButtons, m_pendingKeys;
+    std::unordered_map<std::string, State> m_buttons, m_keys;
+    std::unordered_set<std::string> m_carried;
+    std::unordered_map<std::string, float> m_axes;
+    Vec2 m_pendingPointer, m_pointer;
+    bool m_pendingPointerHeld = false, m_pointerPressedSinceSample = false;
+    bool m_pointerHeld = false, m_pointerWasHeld = false;
+    std::vector<Touch> m_pendingTouches, m_touches;
+    bool m_mobile = false;
+    bool m_inFixedStep = false;
+};
+
+}  // namespace miasto

@@ -1,0 +1,369 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace miasto {
+
+using json = nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children", "instance", "overrides"};
+const std::set<std::string> kSceneKeys = {"name", "physics", "layers", "objects", "templates"};
+const std::set<std::string> kPlainObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+class Loader : public RefResolver {
+public:
+    Loader(std::string file, Services services, Time* time) : m_file(std::move(file)), m_services(services), m_time(time) {}
+
+    std::unique_ptr<Scene> load(const json& doc) {
+        if (!doc.is_object()) fail("", "", "", "a scene file holds one JSON object");
+        for (auto& [k, v] : doc.items())
+            if (!kSceneKeys.count(k)) fail("", "", "", "unknown key '" + k + "'");
+        std::string name = doc.value("name", std::string());
+        if (doc.contains("name") && !doc["name"].is_string()) fail("", "", "", "'name' must be a string");
+        m_scene = std::make_unique<Scene>(name, m_services, m_time);
+        m_scene->setFile(m_file);
+        readLayers(doc);
+        readPhysics(doc);
+
+        if (doc.contains("templates")) {
+            if (!doc["templates"].is_array()) fail("", "", "", "'templates' must be a list");
+            for (const json& t : doc["templates"]) {
+                if (!t.is_object() || !t.contains("id") || !t["id"].is_string())
+                    fail("", "", "", "every template needs a string 'id'");
+                m_templateJson[t["id"].get<std::string>()] = &t;
+            }
+            for (const json& t : doc["templates"]) {
+                m_expanded.push_back(expand(t, 0));
+                create(m_expanded.back(), nullptr, true);
+            }
+        }
+        if (doc.contains("objects")) {
+            if (!doc["objects"].is_array()) fail("", "", "", "'objects' must be a list");
+            for (const json& o : doc["objects"]) {
+                m_expanded.push_back(expand(o, 0));
+                create(m_expanded.back(), nullptr, false);
+            }
+        }
+        for (auto& p : m_pending) setFields(p);
+        return std::move(m_scene);
+    }
+
+    Handle object(const std::string& id) override {
+        auto it = m_byId.find(id);
+        if (it == m_byId.end() || it->second->isTemplate())
+            throw FieldError{"no object with id '" + id + "' in this file"};
+        return it->second->handle();
+    }
+    Handle templateObject(const std::string& id) override {
+        auto it = m_byId.find(id);
+        if (it == m_byId.end() || !it->second->isTemplate())
+            throw FieldError{"no template with id '" + id + "' in this file"};
+        return it->second->handle();
+    }
+    int layer(const json& v) override {
+        if (v.is_number_integer()) {
+            int l = v.get<int>();
+            if (l < 0 || l > 31) throw FieldError{"layer " + v.dump() + " is outside 0..31"};
+            return l;
+        }
+        if (v.is_string()) {
+            int l = m_scene->layerByName(v.get<std::string>());
+            if (l < 0) throw FieldError{"unknown layer '" + v.get<std::string>() + "'"};
+            return l;
+        }
+        throw FieldError{"a layer is a name or a number, got " + v.dump()};
+    }
+
+private:
+    struct PendingComponent {
+        Component* component;
+        const json* entry;
+        std::string objectLabel;
+    };
+
+    [[noreturn]] void fail(const std::string& object, const std::string& component, const std::string& field,
+                           const std::string& message) const {
+        std::string m = m_file;
+        if (!object.empty()) m += ": object " + object;
+        if (!component.empty()) m += ": component '" + component + "'";
+        if (!field.empty()) m += ": field '" + field + "'";
+        throw SceneLoadError(m + ": " + message);
+    }
+
+    void readLayers(const json& doc) {
+        if (!doc.contains("layers")) return;
+        if (!doc["layers"].is_object()) fail("", "", "", "'layers' maps names to numbers");
+        for (auto& [k, v] : doc["layers"].items()) {
+            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
+                fail("", "", "", "layer '" + k + "' needs a number from 0 to 31");
+            m_scene->setLayerName(k, v.get<int>());
+        }
+    }
+
+    void readPhysics(const json& doc) {
+        if (!doc.contains("physics")) return;
+        const json& p = doc["physics"];
+        if (!p.is_object()) fail("", "", "", "'physics' must be an object");
+        PhysicsSettings& s = m_scene->physics();
+        for (auto& [k, v] : p.items()) {
+            if (k == "fixedDeltaTime") {
+                if (!v.is_number() || v.get<float>() <= 0 || v.get<float>() > 1)
+                    fail("", "", "", "physics.fixedDeltaTime must be a number in (0, 1]");
+                s.fixedDeltaTime = v.get<float>();
+            } else if (k == "gravity") {
+                if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+                    fail("", "", "", "physics.gravity must be [x, y, z]");
+                s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            } else if (k == "ignoreLayerCollisions") {
+                if (!v.is_array()) fail("", "", "", "physics.ignoreLayerCollisions is a list of [layerA, layerB]");
+                for (const json& pair : v) {
+                    if (!pair.is_array() || pair.size() != 2) fail("", "", "", "each ignored pair is [layerA, layerB]");
+                    try {
+                        int a = layer(pair[0]), b = layer(pair[1]);
+                        s.collisionMatrix[a] &= ~(1u << b);
+                        s.collisionMatrix[b] &= ~(1u << a);
+                    } catch (FieldError& e) {
+                        fail("", "", "", "physics.ignoreLayerCollisions: " + e.message);
+                    }
+                }
+            } else {
+                fail("", "", "", "unknown key 'physics." + k + "'");
+            }
+        }
+    }
+
+    static std::string label(const json& o, const std::string& parentPath) {
+        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "Object";
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        if (o.contains("id") && o["id"].is_string()) return "'" + o["id"].get<std::string>() + "' (" + path + ")";
+        return "'" + path + "'";
+    }
+
+    // Replaces an "instance" entry by a copy of its template with ids prefixed and overrides applied.
+    json expand(const json& o, int depth) {
+        if (!o.is_object()) fail("", "", "", "every object is a JSON object, got " + o.dump());
+        json out = o;
+        if (o.contains("instance")) {
+            if (depth > 16) fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
+            if (!o["instance"].is_string()) fail(label(o, ""), "", "", "'instance' names a template id");
+            std::string tid = o["instance"].get<std::string>();
+            auto it = m_templateJson.find(tid);
+            if (it == m_templateJson.end()) fail(label(o, ""), "", "", "no template with id '" + tid + "'");
+            if (!o.contains("id") || !o["id"].is_string()) fail(label(o, ""), "", "", "an instance needs its own 'id'");
+            std::string iid = o["id"].get<std::string>();
+            json copy = expand(*it->second, depth + 1);
+            std::set<std::string> inner;
+            collectIds(copy, inner);
+            std::string rootId = copy.value("id", std::string());
+            renameIds(copy, inner, rootId, iid);
+            for (auto& [k, v] : o.items()) {
+                if (k == "instance" || k == "overrides" || k == "id") continue;
+                if (k == "components" || k == "children") {
+                    if (!v.is_array()) fail(label(o, ""), "", "", "'" + k + "' must be a list");
+                    for (const json& e : v) copy[k].push_back(e);
+                } else {
+                    copy[k] = v;
+                }
+            }
+            if (o.contains("overrides")) applyOverrides(copy, o["overrides"], rootId, iid, label(o, ""));
+            out = copy;
+        }
+        if (out.contains("children")) {
+            if (!out["children"].is_array()) fail(label(out, ""), "", "", "'children' must be a list");
+            for (json& ch : out["children"]) ch = expand(ch, depth);
+        }
+        return out;
+    }
+
+    static void collectIds(const json& o, std::set<std::string>& ids) {
+        if (o.contains("id") && o["id"].is_string()) ids.insert(o["id"].get<std::string>());
+        if (o.contains("children") && o["children"].is_array())
+            for (const json& ch : o["children"]) collectIds(ch, ids);
+    }
+
+    static std::string renamed(const std::string& id, const std::string& rootId, const std::string& iid) {
+        return id == rootId ? iid : iid + "/" + id;
+    }
+
+    static void renameRefs(json& v, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid) {
+        if (v.is_object()) {
+            if (v.contains("ref") && v["ref"].is_string() && inner.count(v["ref"].get<std::string>()))
+                v["ref"] = renamed(v["ref"].get<std::string>(), rootId, iid);
+            for (auto& [k, e] : v.items())
+                if (k != "ref") renameRefs(e, inner, rootId, iid);
+        } else if (v.is_array()) {
+            for (json& e : v) renameRefs(e, inner, rootId, iid);
+        }
+    }
+
+    static void renameIds(json& o, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid) {
+        if (o.contains("id") && o["id"].is_string()) o["id"] = renamed(o["id"].get<std::string>(), rootId, iid);
+        if (!o.contains("id")) o["id"] = iid;  // the root of an id-less template
+        if (o.contains("components")) renameRefs(o["components"], inner, rootId, iid);
+        if (o.contains("children") && o["children"].is_array())
+            for (json& ch : o["children"]) renameIds(ch, inner, rootId, iid);
+    }
+
+    static json* findById(json& o, const std::string& id) {
+        if (o.contains("id") && o["id"] == id) return &o;
+        if (o.contains("children") && o["children"].is_array())
+            for (json& ch : o["children"])
+                if (json* f = findById(ch, id)) return f;
+        return nullptr;
+    }
+
+    void applyOverrides(json& copy, const json& overrides, const std::string& rootId, const std::string& iid,
+                        const std::string& who) {
+        if (!overrides.is_object()) fail(who, "", "", "'overrides' maps template ids to changes");
+        for (auto& [innerId, change] : overrides.items()) {
+            std::string target = innerId.empty() || innerId == rootId ? iid : iid + "/" + innerId;
+            json* obj = findById(copy, target);
+            if (!obj) fail(who, "", "", "override of '" + innerId + "': no such object in the template");
+            if (!change.is_object()) fail(who, "", "", "override of '" + innerId + "' must be an object");
+            for (auto& [k, v] : change.items()) {
+                if (kPlainObjectKeys.count(k)) {
+                    (*obj)[k] = v;
+                    continue;
+                }
+                if (!v.is_object()) fail(who, k, "", "override of '" + innerId + "' must give fields by name");
+                json* comp = nullptr;
+                if (obj->contains("components"))
+                    for (json& c : (*obj)["components"])
+                        if (c.is_object() && c.value("type", std::string()) == k) { comp = &c; break; }
+                if (!comp) fail(who, k, "", "override of '" + innerId + "': the template object has no such component");
+                for (auto& [f, fv] : v.items()) (*comp)[f] = fv;
+            }
+        }
+    }
+
+    static Vec3 vec3(const json& v, bool* ok) {
+        *ok = v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
+        return *ok ? Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()} : Vec3{};
+    }
+
+    void create(const json& o, GameObject* parent, bool isTemplate) {
+        std::string who = label(o, parent ? parent->path() : "");
+        for (auto& [k, v] : o.items())
+            if (!kObjectKeys.count(k)) fail(who, "", "", "unknown key '" + k + "'");
+        std::string name = "Object";
+        if (o.contains("name")) {
+            if (!o["name"].is_string()) fail(who, "", "", "'name' must be a string");
+            name = o["name"].get<std::string>();
+        }
+        GameObject* go = isTemplate ? m_scene->createTemplate(name, parent) : m_scene->createObject(name, parent);
+        if (o.contains("id")) {
+            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) fail(who, "", "", "'id' must be a non-empty string");
+            std::string id = o["id"].get<std::string>();
+            if (m_byId.count(id)) fail(who, "", "", "id '" + id + "' is used twice");
+            m_byId[id] = go;
+            go->setId(id);
+        }
+        if (o.contains("tag")) {
+            if (!o["tag"].is_string()) fail(who, "", "", "'tag' must be a string");
+            go->setTag(o["tag"].get<std::string>());
+        }
+        if (o.contains("layer")) {
+            try {
+                go->setLayer(layer(o["layer"]));
+            } catch (FieldError& e) {
+                fail(who, "", "", "'layer': " + e.message);
+            }
+        }
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) fail(who, "", "", "'active' must be true or false");
+            go->setActive(o["active"].get<bool>());
+        }
+        bool ok = true;
+        if (o.contains("position")) {
+            go->transform().setLocalPosition(vec3(o["position"], &ok));
+            if (!ok) fail(who, "", "", "'position' must be [x, y, z]");
+        }
+        if (o.contains("rotation")) {
+            go->transform().setLocalRotation(Quat::euler(vec3(o["rotation"], &ok)));
+            if (!ok) fail(who, "", "", "'rotation' must be Euler degrees [x, y, z]");
+        }
+        if (o.contains("scale")) {
+            go->transform().setLocalScale(vec3(o["scale"], &ok));
+            if (!ok) fail(who, "", "", "'scale' must be [x, y, z]");
+        }
+        if (o.contains("components")) {
+            if (!o["components"].is_array()) fail(who, "", "", "'components' must be a list");
+            for (const json& c : o["components"]) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    fail(who, "", "", "every component needs a string 'type'");
+                std::string type = c["type"].get<std::string>();
+                const TypeInfo* info = TypeRegistry::instance().find(type);
+                if (!info) fail(who, type, "", "unknown component type");
+                if (!info->create) fail(who, type, "", "this type cannot be placed on its own (abstract)");
+                Component* comp = go->addComponent(*info);
+                if (c.contains("enabled")) {
+                    if (!c["enabled"].is_boolean()) fail(who, type, "enabled", "must be true or false");
+                    comp->setEnabled(c["enabled"].get<bool>());
+                }
+                m_pending.push_back({comp, &c, who});
+            }
+        }
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) fail(who, "", "", "'children' must be a list");
+            for (const json& ch : o["children"]) create(ch, go, isTemplate);
+        }
+    }
+
+    void setFields(const PendingComponent& p) {
+        const TypeInfo& info = p.component->typeInfo();
+        for (auto& [k, v] : p.entry->items()) {
+            if (k == "type" || k == "enabled") continue;
+            const FieldInfo* f = info.findField(k);
+            if (!f) fail(p.objectLabel, info.name, k, "unknown field");
+            try {
+                f->load(*p.component, v, *this);
+            } catch (FieldError& e) {
+                fail(p.objectLabel, info.name, k, e.message);
+            } catch (const std::exception& e) {
+                fail(p.objectLabel, info.name, k, e.what());
+            }
+        }
+    }
+
+    std::string m_file;
+    Services m_services;
+    Time* m_time;
+    std::unique_ptr<Scene> m_scene;
+    std::unordered_map<std::string, GameObject*> m_byId;
+    std::unordered_map<std::string, const json*> m_templateJson;
+    std::vector<PendingComponent> m_pending;
+    std::deque<json> m_expanded;  // the pending entries point into these
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLabel, Services services, Time* time) {
+    Loader loader(fileLabel, services, time);
+    return loader.load(doc);
+}
+
+std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services, Time* time) {
+    std::ifstream in(path);
+    if (!in) throw SceneLoadError(path + ": cannot be read");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw SceneLoadError(path + ": not valid JSON: " + e.what());
+    }
+    return loadSceneJson(doc, path, services, time);
+}
+
+}  // namespace miasto

@@ -1,0 +1,113 @@
+#include "platform/scene/SeqScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Component.h"
+
+namespace miasto {
+
+// Frame times summed in floating point land a hair short of round numbers; a wait of 1 s at 60
+// frames per second must still end on the 60th frame.
+constexpr double kTimeTolerance = 1e-6;
+
+SeqScheduler::~SeqScheduler() { clear(); }
+
+void SeqScheduler::clear() {
+    while (!m_timers.empty()) {
+        m_timers.top().h.destroy();
+        m_timers.pop();
+    }
+    for (auto* list : {&m_nextFrame, &m_fixed, &m_endOfFrame, &m_batch}) {
+        for (Entry& e : *list) e.h.destroy();
+        list->clear();
+    }
+}
+
+static bool finishIfDone(Seq::Handle h, ::miasto::Handle owner) {
+    if (!h.done()) return false;
+    if (h.promise().error) {
+        auto* c = static_cast<Component*>(HandleTable::instance().get(owner));
+        std::string who = c ? c->describe() : std::string("a destroyed component");
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& ex) {
+            logging::error("timed sequence of " + who + " stopped: " + ex.what());
+        } catch (...) {
+            logging::error("timed sequence of " + who + " stopped");
+        }
+    }
+    h.destroy();
+    return true;
+}
+
+void SeqScheduler::adopt(Seq::Handle h, Component& owner, double now, uint64_t frame) {
+    if (!h) return;
+    if (finishIfDone(h, owner.handle())) return;
+    enqueue(h, owner.handle(), now, frame);
+}
+
+void SeqScheduler::enqueue(Seq::Handle h, ::miasto::Handle owner, double now, uint64_t frame) {
+    Entry e{h, owner, now, frame, m_order++};
+    switch (h.promise().wait) {
+        case WaitKind::Seconds:
+            e.wake = now + h.promise().seconds;
+            m_timers.push(e);
+            break;
+        case WaitKind::FixedStep: m_fixed.push_back(e); break;
+        case WaitKind::EndOfFrame: m_endOfFrame.push_back(e); break;
+        case WaitKind::NextFrame:
+        case WaitKind::None: m_nextFrame.push_back(e); break;
+    }
+}
+
+void SeqScheduler::resumeOne(Entry& e, double now, uint64_t frame) {
+    if (!HandleTable::instance().get(e.owner)) {  // owner destroyed: the sequence ends
+        e.h.destroy();
+        return;
+    }
+    e.h.promise().wait = WaitKind::None;
+    e.h.resume();
+    if (!finishIfDone(e.h, e.owner)) enqueue(e.h, e.owner, now, frame);
+}
+
+void SeqScheduler::resumeBatch(std::vector<Entry>& batch, double now, uint64_t frame) {
+    for (Entry& e : batch) resumeOne(e, now, frame);
+    batch.clear();
+}
+
+void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
+    std::vector<Entry> batch;
+    batch.swap(m_batch);
+    while (!m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance && m_timers.top().frame < frame) {
+        batch.push_back(m_timers.top());
+        m_timers.pop();
+    }
+    size_t kept = 0;
+    for (Entry& e : m_nextFrame) {
+        if (e.frame < frame) batch.push_back(e);
+        else m_nextFrame[kept++] = e;
+    }
+    m_nextFrame.resize(kept);
+    std::sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    resumeBatch(batch, now, frame);
+    m_batch.swap(batch);
+}
+
+void SeqScheduler::resumeAfterFixedStep(double now, uint64_t frame) {
+    if (m_fixed.empty()) return;
+    std::vector<Entry> batch;
+    batch.swap(m_fixed);
+    resumeBatch(batch, now, frame);
+    if (m_fixed.empty()) m_fixed.swap(batch);
+}
+
+void SeqScheduler::resumeEndOfFrame(double now, uint64_t frame) {
+    if (m_endOfFrame.empty()) return;
+    std::vector<Entry> batch;
+    batch.swap(m_endOfFrame);
+    resumeBatch(batch, now, frame);
+    if (m_endOfFrame.empty()) m_endOfFrame.swap(batch);
+}
+
+}  // namespace miasto

@@ -1,0 +1,49 @@
+// Keeps the scene's suspended sequences and resumes them at their points of the frame.
+// Timed waits sit in a heap, so sleeping sequences cost nothing per frame.
+#pragma once
+
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+#include "platform/scene/Seq.h"
+
+namespace miasto {
+
+class Component;
+
+class SeqScheduler {
+public:
+    ~SeqScheduler();
+    // Takes a sequence whose first step has run; an unfinished one waits as it asked.
+    void adopt(Seq::Handle h, Component& owner, double now, uint64_t frame);
+    // Frame start: sequences whose seconds have passed and those waiting one frame.
+    void resumeFrameStart(double now, uint64_t frame);
+    void resumeAfterFixedStep(double now, uint64_t frame);
+    void resumeEndOfFrame(double now, uint64_t frame);
+    size_t size() const { return m_timers.size() + m_nextFrame.size() + m_fixed.size() + m_endOfFrame.size(); }
+    void clear();
+
+private:
+    struct Entry {
+        Seq::Handle h;
+        ::miasto::Handle owner;
+        double wake = 0;
+        uint64_t frame = 0;
+        uint64_t order = 0;
+    };
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
+        }
+    };
+    void enqueue(Seq::Handle h, ::miasto::Handle owner, double now, uint64_t frame);
+    void resumeBatch(std::vector<Entry>& batch, double now, uint64_t frame);
+    void resumeOne(Entry& e, double now, uint64_t frame);
+
+    std::priority_queue<Entry, std::vector<Entry>, Later> m_timers;
+    std::vector<Entry> m_nextFrame, m_fixed, m_endOfFrame, m_batch;
+    uint64_t m_order = 0;
+};
+
+}  // namespace miasto

@@ -1,0 +1,33 @@
+// Pointer events for the interface: a press on the topmost button under the pointer, its release,
+// and a click when the release lands on the same button. Runs between physics and the frame's
+// per-frame callbacks. Also answers "which button is here" for the windowed front end.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneSystem.h"
+
+namespace miasto {
+
+class Button;
+class Input;
+class Scene;
+
+class UiSystem : public SceneSystem {
+public:
+    UiSystem(Scene& scene, Input& input) : m_scene(scene), m_input(input) {}
+    void beforeUpdate() override;
+    // The topmost button that takes input at a point in reference pixels, or none.
+    Button* buttonAt(Vec2 referencePoint) const;
+    // Window pixels to reference pixels; the windowed front end sets the window size.
+    void setScreenSize(float w, float h) { m_screenW = w; m_screenH = h; }
+    Vec2 toReference(Vec2 screen) const;
+
+private:
+    Scene& m_scene;
+    Input& m_input;
+    Ref<Button> m_pressed;
+    float m_screenW = 1280, m_screenH = 720;
+};
+
+}  // namespace miasto
