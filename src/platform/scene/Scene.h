@@ -18,12 +18,12 @@
 
 namespace miasto {
 
-struct PhysicsSettings {
+struct ScenePhysicsSettings {
     float fixedDeltaTime = 0.02f;
     Vec3 gravity{0, -9.81f, 0};
     // Which layer pairs collide: bit j of row i. Every pair by default.
     uint32_t collisionMatrix[32];
-    PhysicsSettings() {
+    ScenePhysicsSettings() {
         for (uint32_t& row : collisionMatrix) row = 0xFFFFFFFFu;
     }
     bool layersCollide(int a, int b) const { return (collisionMatrix[a & 31] >> (b & 31)) & 1u; }
@@ -43,7 +43,7 @@ public:
     Services& services() { return m_services; }
     const Time& time() const { return *m_time; }
     Time& mutableTime() { return *m_time; }
-    PhysicsSettings& physics() { return m_physics; }
+    ScenePhysicsSettings& physics() { return m_physics; }
     bool running() const { return m_running; }
 
     // Layer names from the scene file, plus the numbered defaults.
@@ -110,7 +110,7 @@ private:
     std::string m_name, m_file;
     Services m_services;
     Time* m_time;
-    PhysicsSettings m_physics;
+    ScenePhysicsSettings m_physics;
     bool m_running = false;
     std::map<std::string, int> m_layers;
     std::vector<std::unique_ptr<GameObject>> m_owned;

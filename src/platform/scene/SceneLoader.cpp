@@ -116,7 +116,7 @@ private:
         if (!doc.contains("physics")) return;
         const json& p = doc["physics"];
         if (!p.is_object()) fail("", "", "", "'physics' must be an object");
-        PhysicsSettings& s = m_scene->physics();
+        ScenePhysicsSettings& s = m_scene->physics();
         for (auto& [k, v] : p.items()) {
             if (k == "fixedDeltaTime") {
                 if (!v.is_number() || v.get<float>() <= 0 || v.get<float>() > 1)
