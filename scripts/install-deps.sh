@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libsqlite3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  fonts-dejavu-core
 )
 
 missing=()

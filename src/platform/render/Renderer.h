@@ -1,0 +1,59 @@
+// Draws a RenderList with OpenGL 3.3: instanced shapes lit by hemisphere ambient and up to
+// eight lights, a shadow map for the main directional light, camera-facing line ribbons,
+// particle billboards, unlit sprites, distance fog and a vignette. Needs a current GL context
+// (a Window) from init() to shutdown().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderList.h"
+
+namespace miasto {
+
+struct RendererSettings {
+    bool shadows = true;
+    int shadowMapSize = 1024;          // texels per side
+    float shadowDistance = 70;         // world units covered by the shadow map, around the view
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;                 // shapes drawn in the colour pass
+    size_t triangles = 0;              // colour pass
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders and uploads the built-in shapes; false with error() when GL refuses.
+    bool init(const RendererSettings& settings = {});
+    void shutdown();
+    bool isReady() const;
+    const std::string& error() const { return m_error; }
+
+    void setSettings(const RendererSettings& settings);
+    const RendererSettings& settings() const { return m_settings; }
+
+    // Meshes drawn by DrawItems with ShapeKind::Mesh and this name; re-registering replaces it.
+    void registerMesh(const std::string& name, const MeshData& mesh);
+    bool hasMesh(const std::string& name) const;
+
+    // Draws into the current framebuffer, viewport in pixels. Unknown mesh names draw as boxes.
+    void render(const RenderList& list, int viewportWidth, int viewportHeight);
+    const RenderStats& stats() const { return m_stats; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    RendererSettings m_settings;
+    RenderStats m_stats;
+    std::string m_error;
+};
+
+}  // namespace miasto

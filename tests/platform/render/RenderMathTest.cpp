@@ -1,0 +1,126 @@
+// The CPU side of drawing: camera matrices, line ribbons and where the shadow map looks.
+#include <gtest/gtest.h>
+
+#include "platform/render/LineRibbon.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/ShadowFit.h"
+
+using namespace miasto;
+
+namespace {
+
+Vec3 toClip(const Mat4& m, Vec3 p) { return m.multiplyPoint(p); }
+
+TEST(RenderCamera, PutsWhatIsAheadInTheMiddleAndWhatIsRightOnTheRight) {
+    RenderCamera camera;
+    camera.position = {3, 12, -7};
+    camera.rotation = Quat::euler(50, 30, 0);
+    const Mat4 vp = camera.projection(16.0f / 9.0f) * camera.view();
+    const Vec3 forward = camera.rotation * Vec3::forward();
+    const Vec3 right = camera.rotation * Vec3::right();
+    const Vec3 up = camera.rotation * Vec3::up();
+
+    Vec3 ahead = toClip(vp, camera.position + forward * 20);
+    EXPECT_NEAR(ahead.x, 0, 1e-4f);
+    EXPECT_NEAR(ahead.y, 0, 1e-4f);
+    EXPECT_GT(ahead.z, -1);
+    EXPECT_LT(ahead.z, 1);
+    EXPECT_GT(toClip(vp, camera.position + forward * 20 + right).x, 0.01f);
+    EXPECT_GT(toClip(vp, camera.position + forward * 20 + up).y, 0.01f);
+    // Depth grows with distance, and the clip planes map to the ends of [-1, 1].
+    EXPECT_LT(ahead.z, toClip(vp, camera.position + forward * 40).z);
+    EXPECT_NEAR(toClip(vp, camera.position + forward * camera.nearClip).z, -1, 1e-3f);
+    EXPECT_NEAR(toClip(vp, camera.position + forward * camera.farClip).z, 1, 1e-3f);
+}
+
+TEST(LineRibbon, GivesTwoCameraFacingTrianglesPerSegmentAtTheStripsWidth) {
+    LineStrip strip;
+    strip.points = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
+    strip.width = 0.5f;
+    strip.color = Color::green();
+    const Vec3 camera{2, 20, 2};
+    std::vector<RibbonVertex> out;
+    appendRibbon(strip, camera, out);
+    ASSERT_EQ(out.size(), 12u);
+    for (const RibbonVertex& v : out) EXPECT_EQ(v.color, Color::green());
+
+    // The first segment runs along x: its start corners straddle the start, the strip's width apart.
+    EXPECT_NEAR((out[0].position - out[1].position).length(), 0.5f, 1e-4f);
+    EXPECT_NEAR(((out[0].position + out[1].position) * 0.5f - strip.points[0]).length(), 0, 1e-4f);
+    EXPECT_NEAR(out[0].position.x, 0, 1e-4f);
+    EXPECT_GT(std::abs(out[0].position.z), 0.2f);
+    // Each triangle faces the camera rather than lying edge-on to it.
+    for (size_t t = 0; t < out.size(); t += 3) {
+        Vec3 n = Vec3::cross(out[t + 1].position - out[t].position, out[t + 2].position - out[t].position).normalized();
+        Vec3 toCamera = (camera - out[t].position).normalized();
+        EXPECT_GT(std::abs(Vec3::dot(n, toCamera)), 0.5f);
+    }
+}
+
+TEST(LineRibbon, NeedsTwoPoints) {
+    std::vector<RibbonVertex> out;
+    appendRibbon(LineStrip{{{1, 2, 3}}, 1, Color::white()}, {0, 10, 0}, out);
+    appendRibbon(LineStrip{}, {0, 10, 0}, out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(LineRibbon, SurvivesLookingStraightAlongTheLine) {
+    std::vector<RibbonVertex> out;
+    appendRibbon(LineStrip{{{0, 0, 0}, {0, 0, 5}}, 1, Color::white()}, {0, 0, -10}, out);
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_NEAR((out[0].position - out[1].position).length(), 1.0f, 1e-4f);
+}
+
+TEST(ShadowFit, CentresOnTheGroundTheCameraLooksAtAndCoversTheDistance) {
+    RenderCamera camera;
+    camera.position = {10, 20, -20};
+    camera.rotation = Quat::euler(45, 0, 0);  // looking down at (10, 0, 0)
+    const float distance = 60;
+    const Vec3 focus = shadowFocus(camera, distance);
+    EXPECT_NEAR(focus.x, 10, 1e-3f);
+    EXPECT_NEAR(focus.y, 0, 1e-3f);
+    EXPECT_NEAR(focus.z, 0, 1e-3f);
+
+    const Mat4 light = fitShadow(camera, {0.4f, -1, 0.3f}, distance, 1024);
+    Vec3 c = light.multiplyPoint(focus);
+    EXPECT_NEAR(c.x, 0, 0.01f);
+    EXPECT_NEAR(c.y, 0, 0.01f);
+    EXPECT_GT(c.z, -1);
+    EXPECT_LT(c.z, 1);
+    // A tall building next to the focus is inside; a point far outside the covered square is not.
+    Vec3 roof = light.multiplyPoint(focus + Vec3{5, 40, 5});
+    EXPECT_LT(std::max(std::abs(roof.x), std::abs(roof.y)), 1);
+    EXPECT_GT(roof.z, -1);
+    Vec3 far = light.multiplyPoint(focus + Vec3{distance, 0, distance});
+    EXPECT_GT(std::max(std::abs(far.x), std::abs(far.y)), 1);
+}
+
+TEST(ShadowFit, MovesOnlyInWholeTexels) {
+    RenderCamera camera;
+    camera.rotation = Quat::euler(60, 0, 0);
+    const float distance = 64;
+    const int size = 256;
+    const Vec3 dir{0.3f, -1, 0.2f};
+    camera.position = {0, 15, -8};
+    const Mat4 a = fitShadow(camera, dir, distance, size);
+    camera.position += Vec3{0.013f, 0, 0.007f};
+    const Mat4 b = fitShadow(camera, dir, distance, size);
+    // The same world point lands on the map at offsets that differ by whole texels.
+    const Vec3 p{1, 0, 2};
+    const float texelsPerUnit = float(size) / 2;  // clip space spans 2 units
+    float dx = (b.multiplyPoint(p).x - a.multiplyPoint(p).x) * texelsPerUnit;
+    float dy = (b.multiplyPoint(p).y - a.multiplyPoint(p).y) * texelsPerUnit;
+    EXPECT_NEAR(dx, std::round(dx), 1e-2f);
+    EXPECT_NEAR(dy, std::round(dy), 1e-2f);
+}
+
+TEST(ShadowFit, LooksAheadWhenTheCameraLooksLevel) {
+    RenderCamera camera;
+    camera.position = {0, 2, 0};
+    camera.rotation = Quat::identity();
+    Vec3 focus = shadowFocus(camera, 50);
+    EXPECT_NEAR(focus.z, 25, 1e-3f);
+    EXPECT_NEAR(focus.y, 2, 1e-3f);
+}
+
+}  // namespace
