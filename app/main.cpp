@@ -1,1 +1,137 @@
-int main() { return 0; }
+// miasto: the command line, then the headless or the windowed runner.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "AppPaths.h"
+#include "ListComponents.h"
+#include "Playthrough.h"
+#include "WindowedMode.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Script.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/SettingsStore.h"
+#include "registry/AllComponents.h"
+
+using namespace miasto;
+
+namespace {
+constexpr const char* kVersion = "0.1.0";
+constexpr int kExitBadArgs = 2;
+constexpr int kExitBadData = 3;
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"miasto: a top-down city action game"};
+    std::string scene, scenesDir, profile, scriptPath, dumpPath, screenshot;
+    std::optional<uint64_t> seed;
+    bool headless = false, listComponents = false, version = false, mobile = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;
+    app.add_option("--scene", scene, "first scene: a name in the scenes folder or a path to a .json file");
+    app.add_option("--scenes", scenesDir, "folder where scene names are looked up");
+    app.add_option("--profile", profile, "settings store file, or :memory:");
+    app.add_option("--seed", seed, "seed of every random number");
+    app.add_flag("--headless", headless, "no window and no audio; fixed frame time");
+    app.add_option("--dt", dt, "headless frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+    auto* framesOpt = app.add_option("--frames", frames, "headless: stop after N frames");
+    app.add_option("--seconds", seconds, "headless: stop after S seconds of game time")->excludes(framesOpt)->check(CLI::PositiveNumber);
+    app.add_option("--script", scriptPath, "scripted input and operations (JSON)");
+    app.add_option("--dump", dumpPath, "write the final state as JSON to FILE, or - for standard output");
+    app.add_option("--screenshot", screenshot, "windowed: save the last frame as PNG, then quit");
+    app.add_flag("--mobile", mobile, "use the on-screen controls as a phone would");
+    app.add_flag("--list-components", listComponents, "print every component type as JSON and exit");
+    app.add_flag("--version", version, "print the version and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitBadArgs;
+    }
+
+    if (version) {
+        std::printf("miasto %s\n", kVersion);
+        return 0;
+    }
+    registerAllComponents();
+    if (listComponents) {
+        std::printf("%s\n", listComponentsJson().c_str());
+        return 0;
+    }
+
+    EngineOptions options;
+    options.scenesDir = scenesDir.empty() ? defaultScenesDir(argv[0]) : scenesDir;
+    options.profilePath = profile.empty() ? SettingsStore::defaultPath() : profile;
+    options.seed = seed ? *seed : static_cast<uint64_t>(std::time(nullptr));
+    if (scene.empty()) scene = "LevelSelector";
+
+    bool windowed = !headless;
+    if (windowed && !displayAvailable()) {
+        std::fprintf(stderr,
+                     "miasto: no display here, so no window can open. To play headless, give --headless with a "
+                     "--script; now running a short headless play-through instead.\n");
+        return runPlaythrough(options);
+    }
+    options.headless = !windowed;
+
+    std::optional<Script> script;
+    if (!scriptPath.empty()) {
+        try {
+            script = Script::fromFile(scriptPath);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "miasto: %s\n", e.what());
+            return kExitBadData;
+        }
+    }
+
+    if (!options.headless) logging::setConsoleEnabled(true);
+    Engine engine(options);
+    engine.input().setMobile(mobile);
+    if (script) script->prepare(engine);
+    try {
+        engine.start(scene);
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "miasto: %s\n", e.what());
+        return kExitBadData;
+    }
+
+    try {
+        std::string dump;
+        if (options.headless) {
+            RunLimits limits;
+            limits.dt = dt;
+            limits.frames = frames;
+            limits.seconds = seconds;
+            HeadlessRunner runner(engine, script ? &*script : nullptr, limits);
+            dump = runner.run(!dumpPath.empty());
+        } else {
+            dump = runWindowed(engine, script ? &*script : nullptr, screenshot, !dumpPath.empty());
+        }
+        if (!dumpPath.empty()) {
+            if (dumpPath == "-") {
+                std::cout << dump << "\n";
+            } else {
+                std::ofstream out(dumpPath);
+                if (!out) {
+                    std::fprintf(stderr, "miasto: cannot write the dump to %s\n", dumpPath.c_str());
+                    return 1;
+                }
+                out << dump << "\n";
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "miasto: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

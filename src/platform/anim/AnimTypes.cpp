@@ -23,6 +23,10 @@ struct FieldTraits<AnimatorParameters> {
     static void copy(AnimatorParameters& d, const AnimatorParameters& s, const RefRemap&) { d = s; }
 };
 
+void Animator::reflect(Reflector<Animator>& r) {
+    r.field(FIELD(controller)).field(FIELD(speed)).field(FIELD(parameters));
+}
+
 void registerAnimTypes() { TypeRegistry::instance().add<Animator>("Animator"); }
 
 }  // namespace miasto

@@ -37,9 +37,7 @@ public:
         return it == parameters.triggerCounts.end() ? 0 : it->second;
     }
 
-    static void reflect(Reflector<Animator>& r) {
-        r.field(FIELD(controller)).field(FIELD(speed)).field(FIELD(parameters));
-    }
+    static void reflect(Reflector<Animator>& r);  // in AnimTypes.cpp, beside its parameters' format
 
 private:
     float get(const std::string& name) const {

@@ -32,6 +32,7 @@ Services Engine::services() {
     s.games = &m_games;
     s.audio = &m_audio;
     s.events = m_events.get();
+    s.persistent = &m_persistent;
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/scene/PersistentState.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Services.h"
 #include "platform/scene/Time.h"
@@ -47,6 +48,7 @@ public:
     GamesService& games() { return m_games; }
     AudioLog& audio() { return m_audio; }
     EventBus& events() { return *m_events; }
+    PersistentState& persistent() { return m_persistent; }
     Services services();
     const EngineOptions& options() const { return m_options; }
     double elapsed() const { return m_elapsed; }  // sum of every frame time so far
@@ -86,6 +88,7 @@ private:
     GamesService m_games;
     AudioLog m_audio;
     std::unique_ptr<EventBus> m_events;
+    PersistentState m_persistent;
     std::unique_ptr<Scene> m_scene;
     std::vector<SystemFactory> m_systemFactories;
     std::vector<std::string> m_scenesLoaded;

@@ -2,10 +2,13 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/ui/UiTypes.h"
 
 namespace miasto {
 void registerPlatformTypes() {
+    TypeRegistry::instance().add<Collider>("Collider");
     registerUiTypes();
     registerAudioTypes();
     registerAnimTypes();

@@ -15,6 +15,7 @@ class GamesService;
 class AudioLog;
 class UiSystem;
 class EventBus;
+class PersistentState;
 
 struct Services {
     SettingsStore* store = nullptr;
@@ -26,6 +27,7 @@ struct Services {
     AudioLog* audio = nullptr;
     UiSystem* ui = nullptr;
     EventBus* events = nullptr;
+    PersistentState* persistent = nullptr;
 };
 
 // Scene management as components see it. A load is applied at the end of the frame.

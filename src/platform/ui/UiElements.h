@@ -65,9 +65,7 @@ public:
     // "Takes input" sets interactable and blocksRaycasts together.
     void setTakesInput(bool takes) { interactable = blocksRaycasts = takes; }
     bool takesInput() const { return interactable && blocksRaycasts; }
-    static void reflect(Reflector<CanvasGroup>& r) {
-        r.field(FIELD(alpha)).field(FIELD(interactable)).field(FIELD(blocksRaycasts));
-    }
+    static void reflect(Reflector<CanvasGroup>& r);  // in UiTypes.cpp, beside the opacity's format
 };
 
 class Button : public Component {

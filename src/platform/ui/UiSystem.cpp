@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/DragHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiElements.h"
 
@@ -32,11 +33,34 @@ Button* UiSystem::buttonAt(Vec2 p) const {
     return hit;
 }
 
+DragHandler* UiSystem::dragHandlerAt(Vec2 p) const {
+    DragHandler* hit = nullptr;
+    for (GameObject* o : m_scene.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        DragHandler* d = o->getComponent<DragHandler>();
+        if (!d || !d->isActiveAndEnabled()) continue;
+        bool blocked = false;
+        for (const GameObject* a = o; a && !blocked; a = a->parent())
+            for (auto* g : a->getComponents<CanvasGroup>())
+                if (g->isActiveAndEnabled() && !g->takesInput()) blocked = true;
+        auto* rt = o->getComponent<RectTransform>();
+        if (!blocked && rt && rt->screenRect().contains(p)) hit = d;
+    }
+    return hit;
+}
+
 void UiSystem::beforeUpdate() {
     Vec2 p = toReference(m_input.pointerPosition());
     if (m_input.pointerDown()) {
         m_pressed = buttonAt(p);
         if (Button* b = m_pressed.get()) b->press();
+        else if ((m_dragging = dragHandlerAt(p))) m_dragging->OnBeginDrag(p);
+    } else if (m_input.pointerHeld()) {
+        if (DragHandler* d = m_dragging.get()) d->OnDrag(p);
+    }
+    if (m_input.pointerUp()) {
+        if (DragHandler* d = m_dragging.get()) d->OnEndDrag();
+        m_dragging = nullptr;
     }
     if (m_input.pointerUp()) {
         Button* b = m_pressed.get();

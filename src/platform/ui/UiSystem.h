@@ -10,6 +10,7 @@
 namespace miasto {
 
 class Button;
+class DragHandler;
 class Input;
 class Scene;
 
@@ -27,6 +28,8 @@ private:
     Scene& m_scene;
     Input& m_input;
     Ref<Button> m_pressed;
+    Ref<DragHandler> m_dragging;
+    DragHandler* dragHandlerAt(Vec2 referencePoint) const;
     float m_screenW = 1280, m_screenH = 720;
 };
 

@@ -14,6 +14,10 @@ struct FieldTraits<Opacity> {
     static void copy(Opacity& d, const Opacity& s, const RefRemap&) { d = s; }
 };
 
+void CanvasGroup::reflect(Reflector<CanvasGroup>& r) {
+    r.field(FIELD(alpha)).field(FIELD(interactable)).field(FIELD(blocksRaycasts));
+}
+
 void registerUiTypes() {
     auto& t = TypeRegistry::instance();
     t.add<RectTransform>("RectTransform");

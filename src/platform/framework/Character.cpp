@@ -1,0 +1,73 @@
+#include "platform/framework/Character.h"
+
+#include "platform/framework/CharacterAbility.h"
+#include "platform/framework/InputManager.h"
+#include "platform/scene/Scene.h"
+
+namespace miasto {
+
+void CharacterAbility::start() {
+    if (!_character) _character = gameObject().getComponentInParent<Character>();
+    if (_character && !_inputManager) _inputManager = _character->LinkedInputManager.get();
+    if (!_initialized) {
+        _initialized = true;
+        Initialization();
+    }
+}
+
+void Character::awake() { RefreshAbilities(); }
+
+void Character::RefreshAbilities() {
+    m_abilities.clear();
+    for (CharacterAbility* a : gameObject().getComponentsInChildren<CharacterAbility>(true)) {
+        a->_character = this;
+        m_abilities.push_back(a);
+    }
+}
+
+std::vector<CharacterAbility*> Character::abilities() const {
+    std::vector<CharacterAbility*> out;
+    for (const auto& r : m_abilities)
+        if (CharacterAbility* a = r.get()) out.push_back(a);
+    return out;
+}
+
+void Character::SetInputManager(InputManager* manager) {
+    LinkedInputManager = manager;
+    for (CharacterAbility* a : abilities()) a->_inputManager = manager;
+}
+
+void Character::start() {
+    if (!LinkedInputManager && CharacterType == CharacterTypes::Player) {
+        for (InputManager* m : scene().findObjectsOfType<InputManager>())
+            if (m->PlayerID == PlayerID) {
+                LinkedInputManager = m;
+                break;
+            }
+    }
+    SetInputManager(LinkedInputManager.get());
+}
+
+void Character::update() {
+    // Abilities run in three passes so early results (grounding, input) feed the main pass.
+    auto live = [](CharacterAbility* a) { return a->isActiveAndEnabled() && a->AbilityPermitted; };
+    const std::vector<CharacterAbility*> list = abilities();
+    for (CharacterAbility* a : list) {
+        if (!live(a)) continue;
+        if (!a->_initialized) a->start();
+        scene().guarded(*a, "HandleInput", [&] { a->HandleInput(); });
+        scene().guarded(*a, "EarlyProcessAbility", [&] { a->EarlyProcessAbility(); });
+    }
+    for (CharacterAbility* a : list)
+        if (live(a)) scene().guarded(*a, "ProcessAbility", [&] { a->ProcessAbility(); });
+    for (CharacterAbility* a : list)
+        if (live(a)) scene().guarded(*a, "LateProcessAbility", [&] { a->LateProcessAbility(); });
+}
+
+void Character::Reset() {
+    ConditionState = CharacterStates::Normal;
+    MovementState = MovementStates::Idle;
+    for (CharacterAbility* a : abilities()) a->ResetAbility();
+}
+
+}  // namespace miasto

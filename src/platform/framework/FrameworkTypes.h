@@ -1,0 +1,5 @@
+#pragma once
+namespace miasto {
+// The character framework's component types.
+void registerFrameworkTypes();
+}

@@ -1,0 +1,20 @@
+#include "registry/AllComponents.h"
+
+#include "platform/engine/PlatformTypes.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "framework_ext/FrameworkExtTypes.h"
+#include "profile/ProfileTypes.h"
+
+namespace miasto {
+
+void registerAllComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerPlatformTypes();
+    registerFrameworkTypes();
+    registerProfileTypes();
+    registerFrameworkExtTypes();
+}
+
+}  // namespace miasto

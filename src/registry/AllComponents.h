@@ -1,0 +1,5 @@
+#pragma once
+namespace miasto {
+// Every component type of the game: platform, framework and each subsystem, in that order.
+void registerAllComponents();
+}
