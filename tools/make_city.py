@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes scenes/MiastoBeta.json, the city: its interface camera with the on-screen controls, the
+level manager with the houses' points of entry, and the player. Run it after changing the layout;
+the JSON it writes is committed so the game needs no Python."""
+import json
+import os
+
+HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
+    (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
+]
+
+
+def rect(amin, amax=None, size=(0, 0), pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def label(oid, text, size=28):
+    return {"id": oid, "name": "Label", "components": [rect((0, 0), (1, 1)), {"type": "Text", "text": text, "fontSize": size}]}
+
+
+def pad_button(oid, name, anchor, colour, text, ops=None, active=True):
+    comps = [rect(anchor, size=(110, 110)), {"type": "CanvasGroup"},
+             {"type": "Image", "color": colour, "cornerRadius": 55}]
+    if ops:
+        comps.append({"type": "Button", **ops})
+    obj = {"id": oid, "name": name, "components": comps, "children": [label(oid + "Label", text, 22)]}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def im(op):
+    return [{"ref": "uiCamera", "component": "InputManager", "op": op}]
+
+
+def interface():
+    buttons = [
+        pad_button("buttonPistol", "ButtonPistol", (0.92, 0.78), [0.85, 0.25, 0.2, 0.9], "FIRE"),
+        pad_button("buttonThunder", "ButtonThunder", (0.82, 0.86), [0.95, 0.75, 0.15, 0.9], "ZAP"),
+        pad_button("buttonRun", "ButtonRun", (0.92, 0.6), [0.3, 0.75, 0.35, 0.9], "RUN"),
+        pad_button("buttonDoors", "ButtonDoors", (0.92, 0.78), [0.25, 0.55, 0.95, 0.9], "DOOR",
+                   {"onPress": im("WejdzAuto"), "onRelease": im("OdcisnijWejdzAuto")}),
+        pad_button("buttonRadio", "ButtonRadio", (0.82, 0.86), [0.6, 0.35, 0.85, 0.9], "RADIO"),
+    ]
+    gadgets = [
+        pad_button("buttonDron", "ButtonDron", (0.72, 0.9), [0.2, 0.8, 0.85, 0.9], "DRONE", active=False),
+        pad_button("buttonShield", "ButtonShield", (0.62, 0.9), [0.4, 0.6, 1.0, 0.9], "SHIELD", active=False),
+    ]
+    interact = {"id": "interactButton", "name": "InteractButton",
+                "components": [rect((0.92, 0.42), size=(120, 120)), {"type": "Image", "color": [1, 1, 1, 0.85], "cornerRadius": 60},
+                               {"type": "Button", "onPress": im("WejdzAuto"), "onRelease": im("OdcisnijWejdzAuto")}],
+                "children": [label("interactLabel", "E", 40)]}
+    joystick = {"id": "joystick", "name": "Joystick",
+                "components": [rect((0.13, 0.78), size=(220, 220)), {"type": "CanvasGroup"},
+                               {"type": "Image", "color": [1, 1, 1, 0.25], "cornerRadius": 110},
+                               {"type": "TouchJoystick", "MaxRange": 90, "onValueChanged": im("SetMovemento2")}]}
+    arrows = {"id": "arrows", "name": "Arrows",
+              "components": [rect((0.13, 0.78), size=(260, 220)), {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+                             {"type": "Image", "color": [1, 1, 1, 0.2], "cornerRadius": 20},
+                             {"type": "TouchJoystick", "MaxRange": 110, "onValueChanged": im("SetMovement1")}]}
+    aim = {"id": "aimStick", "name": "AimStick",
+           "components": [rect((0.78, 0.6), size=(160, 160)), {"type": "Image", "color": [1, 1, 1, 0.12], "cornerRadius": 80},
+                          {"type": "TouchJoystick", "MaxRange": 70, "onValueChanged": im("SetSecondaryMovement")}]}
+    mission_button = {"id": "missionButton", "name": "MissionButton",
+                      "components": [rect((0.06, 0.1), size=(150, 70)), {"type": "Image", "color": [0.95, 0.55, 0.15, 0.95]},
+                                     {"type": "Button", "onClick": im("Misje")}],
+                      "children": [label("missionLabel", "MISSIONS", 24)]}
+    mission_canvas = {"id": "missionCanvas", "name": "MissionCanvas", "active": False,
+                      "components": [rect((0.5, 0.5), size=(760, 460)), {"type": "Image", "color": [0.08, 0.1, 0.16, 0.92], "cornerRadius": 16}],
+                      "children": [{"id": "missionTitle", "name": "Title",
+                                    "components": [rect((0.5, 0.12), size=(700, 60)), {"type": "Text", "text": "Missions", "fontSize": 40}]}]}
+    return {"id": "ui", "name": "Interface", "components": [{"type": "Canvas"}],
+            "children": [joystick, arrows, aim, interact, mission_button, mission_canvas] + buttons + gadgets}
+
+
+def ui_camera():
+    im_fields = {
+        "type": "InputManager",
+        "arrowsobj": {"ref": "arrows"}, "joystickobj": {"ref": "joystick"},
+        "CarCamera": {"ref": "carCamera"}, "MissionCanvas": {"ref": "missionCanvas"}, "MissionButton": {"ref": "missionButton"},
+        "ButtonDronO": {"ref": "buttonDron"}, "ButtonShieldO": {"ref": "buttonShield"}, "AimStick": {"ref": "aimStick"},
+    }
+    for short, oid in [("Pistol", "buttonPistol"), ("Thunder", "buttonThunder"), ("Doors", "buttonDoors"),
+                       ("Radio", "buttonRadio"), ("Run", "buttonRun"), ("Dron", "buttonDron"), ("Shield", "buttonShield")]:
+        im_fields["Button" + short] = {"ref": oid}
+        im_fields["Button" + short + "im"] = {"ref": oid}
+    return {"id": "uiCamera", "name": "UiCamera", "tag": "UiCamera", "position": [0, 30, -22], "rotation": [55, 0, 0],
+            "components": [im_fields], "children": [{"id": "carCamera", "name": "CarCamera", "active": False}]}
+
+
+def level():
+    entries = [None] + [{"ref": "entry%d" % n} for n, _ in HOUSES]
+    points = [{"id": "entry%d" % n, "name": "PointOfEntry%d" % n, "position": [p[0], p[1], p[2] - 3]} for n, p in HOUSES]
+    return [
+        {"id": "levelManager", "name": "LevelManager",
+         "components": [{"type": "LevelManager", "InitialSpawnPointobj": {"ref": "spawn"}, "PointsOfEntry": entries}]},
+        {"id": "spawn", "name": "InitialSpawnPoint", "position": [0, 0, 0]},
+        {"id": "pointsOfEntry", "name": "PointsOfEntry", "children": points},
+        {"id": "houses", "name": "Houses",
+         "children": [{"id": "house%d" % n, "name": "House%d" % n, "position": list(p)} for n, p in HOUSES]},
+    ]
+
+
+def player():
+    return {"id": "player", "name": "PlayerA", "tag": "Player", "layer": "Characters", "position": [0, 0, 0],
+            "components": [{"type": "Character", "PlayerID": "Player1"},
+                           {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}],
+            "children": [{"id": "male", "name": "Male"}, {"id": "female", "name": "Female", "active": False}]}
+
+
+def scene():
+    return {
+        "name": "MiastoBeta",
+        "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
+        "layers": {"Characters": 9, "Cars": 10, "Ground": 8},
+        "objects": [ui_camera(), interface()] + level() + [player()],
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "scenes", "MiastoBeta.json")
+    with open(out, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
