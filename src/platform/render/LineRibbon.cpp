@@ -21,10 +21,16 @@ Vec3 sideAt(const std::vector<Vec3>& points, size_t i, Vec3 cameraPosition, floa
 void appendRibbon(const LineStrip& strip, Vec3 cameraPosition, std::vector<RibbonVertex>& out) {
     const std::vector<Vec3>& p = strip.points;
     if (p.size() < 2) return;
-    const float halfWidth = std::abs(strip.width) * 0.5f;
-    Vec3 previous = sideAt(p, 0, cameraPosition, halfWidth);
+    const float startHalf = std::abs(strip.width) * 0.5f;
+    const float endHalf = strip.endWidth < 0 ? startHalf : strip.endWidth * 0.5f;
+    // The width runs from start to end by share of the strip's length.
+    std::vector<float> along(p.size(), 0.0f);
+    for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + (p[i] - p[i - 1]).length();
+    const float length = along.back();
+    auto halfAt = [&](size_t i) { return length > 0 ? startHalf + (endHalf - startHalf) * along[i] / length : startHalf; };
+    Vec3 previous = sideAt(p, 0, cameraPosition, halfAt(0));
     for (size_t i = 1; i < p.size(); ++i) {
-        Vec3 side = sideAt(p, i, cameraPosition, halfWidth);
+        Vec3 side = sideAt(p, i, cameraPosition, halfAt(i));
         RibbonVertex a{p[i - 1] - previous, strip.color}, b{p[i - 1] + previous, strip.color};
         RibbonVertex c{p[i] + side, strip.color}, d{p[i] - side, strip.color};
         out.insert(out.end(), {a, b, c, a, c, d});

@@ -45,6 +45,7 @@ struct DrawItem {
     std::string meshName{};                     // ShapeKind::Mesh: a mesh registered with the Renderer
     Mat4 world{};                              // full world matrix, scale included
     Color color = Color::white();              // alpha below 1 draws blended, after opaque shapes
+    float emission = 0;                        // glow in its own colour: 0 lit only, 1 fully self-lit
     bool castsShadows = true;
 };
 
@@ -52,6 +53,7 @@ struct LineStrip {
     std::vector<Vec3> points{};                // world positions, drawn in order
     float width = 0.1f;                        // world units, facing the camera
     Color color = Color::white();
+    float endWidth = -1;                       // width at the last point; below 0: the same as width
 };
 
 // A camera-facing soft disc: one particle.

@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kBuiltInShapes = int(ShapeKind::Mesh);
 
-gl::Instance makeInstance(const Mat4& world, Color color) {
+gl::Instance makeInstance(const Mat4& world, Color color, float emission = 0) {
     gl::Instance out;
+    out.emission = std::max(emission, 0.0f);
     std::memcpy(out.world, world.data(), sizeof out.world);
     out.color[0] = color.r;
     out.color[1] = color.g;
@@ -178,7 +179,7 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
         if (added && it->second >= r.batches.size()) r.batches.emplace_back();
         Batch& batch = r.batches[it->second];
         batch.mesh = mesh;
-        (item.castsShadows ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color));
+        (item.castsShadows ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color, item.emission));
     }
     const size_t batchCount = r.batchOf.size();
     for (size_t i = 0; i < batchCount; ++i) {
@@ -318,7 +319,7 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
             r.scratch.clear();
             for (; i < r.blended.size() && r.meshFor(list.items[r.blended[i].second]) == mesh; ++i) {
                 const DrawItem& item = list.items[r.blended[i].second];
-                r.scratch.push_back(makeInstance(item.world, item.color));
+                r.scratch.push_back(makeInstance(item.world, item.color, item.emission));
             }
             mesh->setInstances(r.scratch.data(), r.scratch.size());
             mesh->drawInstances();

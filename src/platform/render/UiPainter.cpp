@@ -42,7 +42,8 @@ struct UiPainter::Impl {
     std::vector<ImFont*> fonts;  // one per kFontSizes entry
     bool inFrame = false;
 
-    float scale = 1;             // window points per canvas unit
+    float sx = 1, sy = 1;        // window points per canvas unit, across and down
+    float scale = 1;             // for sizes: text, corners, icons (the vertical scale)
     int windowWidth = 1280, windowHeight = 720;
     Vec2 mouse{-FLT_MAX, -FLT_MAX};
     bool down = false, pressedThisFrame = false, releaseNextFrame = false;
@@ -51,7 +52,7 @@ struct UiPainter::Impl {
     std::string typed;
     std::unordered_map<std::string, int> idUses;
 
-    ImVec2 toPoints(float x, float y) const { return {x * scale, y * scale}; }
+    ImVec2 toPoints(float x, float y) const { return {x * sx, y * sy}; }
 
     ImFont* fontFor(float pointSize) const {
         for (ImFont* f : fonts)
@@ -86,58 +87,58 @@ struct UiPainter::Impl {
         }
     }
 
-    void drawText(const UiText& t) {
+    void drawText(const PaintText& t) {
         if (t.text.empty() || t.size <= 0 || t.color.a <= 0) return;
         const float size = t.size * scale;
         ImFont* font = fontFor(size);
         std::vector<Line> lines;
-        layout(font, size, t.text, t.wrap ? t.rect.width * scale : 0, lines);
+        layout(font, size, t.text, t.wrap ? t.rect.width * sx : 0, lines);
         const ImVec2 origin = toPoints(t.rect.x, t.rect.y);
-        const float boxWidth = t.rect.width * scale, boxHeight = t.rect.height * scale;
+        const float boxWidth = t.rect.width * sx, boxHeight = t.rect.height * sy;
         const float total = size * float(lines.size());
         float y = origin.y;
-        if (t.vAlign == UiVAlign::Middle) y += (boxHeight - total) * 0.5f;
-        if (t.vAlign == UiVAlign::Bottom) y += boxHeight - total;
+        if (t.vAlign == PaintVAlign::Middle) y += (boxHeight - total) * 0.5f;
+        if (t.vAlign == PaintVAlign::Bottom) y += boxHeight - total;
         ImDrawList* draw = ImGui::GetWindowDrawList();
         const ImU32 color = toU32(t.color);
         const ImU32 shadow = toU32({0, 0, 0, t.color.a * 0.55f});
         const float shadowOffset = std::max(1.0f, size * 0.06f);
         for (const Line& line : lines) {
             float x = origin.x;
-            if (t.hAlign == UiHAlign::Center) x += (boxWidth - line.width) * 0.5f;
-            if (t.hAlign == UiHAlign::Right) x += boxWidth - line.width;
+            if (t.hAlign == PaintHAlign::Center) x += (boxWidth - line.width) * 0.5f;
+            if (t.hAlign == PaintHAlign::Right) x += boxWidth - line.width;
             if (t.shadow) draw->AddText(font, size, {x + shadowOffset, y + shadowOffset}, shadow, line.begin, line.end);
             draw->AddText(font, size, {x, y}, color, line.begin, line.end);
             y += size;
         }
     }
 
-    void drawIcon(UiIcon icon, const UiRect& r, ImU32 color) {
+    void drawIcon(PaintIcon icon, const PaintRect& r, ImU32 color) {
         ImDrawList* d = ImGui::GetWindowDrawList();
-        const float side = std::min(r.width, r.height) * scale;
+        const float side = std::min(r.width * sx, r.height * sy);
         const ImVec2 c = toPoints(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
         const float h = side * 0.5f;
         const float stroke = std::max(1.5f, side * 0.14f);
         switch (icon) {
-            case UiIcon::None: break;
-            case UiIcon::Circle: d->AddCircleFilled(c, h, color, 32); break;
-            case UiIcon::Coin:
+            case PaintIcon::None: break;
+            case PaintIcon::Circle: d->AddCircleFilled(c, h, color, 32); break;
+            case PaintIcon::Coin:
                 d->AddCircleFilled(c, h, color, 32);
                 d->AddCircle(c, h * 0.72f, toU32({0, 0, 0, 0.25f}), 32, stroke * 0.5f);
                 break;
-            case UiIcon::Triangle: d->AddTriangleFilled({c.x, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}, color); break;
-            case UiIcon::ArrowRight: d->AddTriangleFilled({c.x - h * 0.6f, c.y - h}, {c.x + h * 0.8f, c.y}, {c.x - h * 0.6f, c.y + h}, color); break;
-            case UiIcon::ArrowLeft: d->AddTriangleFilled({c.x + h * 0.6f, c.y - h}, {c.x + h * 0.6f, c.y + h}, {c.x - h * 0.8f, c.y}, color); break;
-            case UiIcon::Cross:
+            case PaintIcon::Triangle: d->AddTriangleFilled({c.x, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}, color); break;
+            case PaintIcon::ArrowRight: d->AddTriangleFilled({c.x - h * 0.6f, c.y - h}, {c.x + h * 0.8f, c.y}, {c.x - h * 0.6f, c.y + h}, color); break;
+            case PaintIcon::ArrowLeft: d->AddTriangleFilled({c.x + h * 0.6f, c.y - h}, {c.x + h * 0.6f, c.y + h}, {c.x - h * 0.8f, c.y}, color); break;
+            case PaintIcon::Cross:
                 d->AddLine({c.x - h * 0.8f, c.y - h * 0.8f}, {c.x + h * 0.8f, c.y + h * 0.8f}, color, stroke);
                 d->AddLine({c.x + h * 0.8f, c.y - h * 0.8f}, {c.x - h * 0.8f, c.y + h * 0.8f}, color, stroke);
                 break;
-            case UiIcon::Check: {
+            case PaintIcon::Check: {
                 ImVec2 points[] = {{c.x - h * 0.8f, c.y}, {c.x - h * 0.25f, c.y + h * 0.6f}, {c.x + h * 0.85f, c.y - h * 0.65f}};
                 d->AddPolyline(points, 3, color, 0, stroke);
                 break;
             }
-            case UiIcon::Star:
+            case PaintIcon::Star:
                 // Five convex pieces: a pentagon and its five points.
                 for (int i = 0; i < 5; ++i) {
                     auto at = [&](float k, float radius) {
@@ -148,7 +149,7 @@ struct UiPainter::Impl {
                     d->AddTriangleFilled(c, at(float(i) - 0.5f, h * 0.4f), at(float(i) + 0.5f, h * 0.4f), color);
                 }
                 break;
-            case UiIcon::Heart:
+            case PaintIcon::Heart:
                 d->AddCircleFilled({c.x - h * 0.45f, c.y - h * 0.3f}, h * 0.5f, color, 24);
                 d->AddCircleFilled({c.x + h * 0.45f, c.y - h * 0.3f}, h * 0.5f, color, 24);
                 d->AddTriangleFilled({c.x - h * 0.93f, c.y - h * 0.1f}, {c.x + h * 0.93f, c.y - h * 0.1f}, {c.x, c.y + h * 0.9f}, color);
@@ -271,7 +272,10 @@ void UiPainter::beginFrame(int windowWidth, int windowHeight, int drawableWidth,
     u.windowWidth = std::max(windowWidth, 1);
     u.windowHeight = std::max(windowHeight, 1);
     const Vec2 ref = u.settings.referenceSize;
-    u.scale = std::min(float(u.windowWidth) / std::max(ref.x, 1.0f), float(u.windowHeight) / std::max(ref.y, 1.0f));
+    u.sx = float(u.windowWidth) / std::max(ref.x, 1.0f);
+    u.sy = float(u.windowHeight) / std::max(ref.y, 1.0f);
+    if (u.settings.fit == UiFit::Expand) u.sx = u.sy = std::min(u.sx, u.sy);
+    u.scale = u.sy;
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(u.windowWidth), float(u.windowHeight));
@@ -303,29 +307,29 @@ void UiPainter::beginFrame(int windowWidth, int windowHeight, int drawableWidth,
                      ImGuiWindowFlags_NoScrollWithMouse);
 }
 
-void UiPainter::rectangle(const UiRectangle& r) {
+void UiPainter::rectangle(const PaintRectangle& r) {
     Impl& u = *m_impl;
     if (!u.inFrame || r.rect.width <= 0 || r.rect.height <= 0) return;
     ImDrawList* d = ImGui::GetWindowDrawList();
     ImVec2 a = u.toPoints(r.rect.x, r.rect.y), b = u.toPoints(r.rect.x + r.rect.width, r.rect.y + r.rect.height);
-    const float rounding = r.cornerRadius * u.scale;
+    const float rounding = r.cornerRadius * std::min(u.sx, u.sy);
     if (r.color.a > 0) d->AddRectFilled(a, b, toU32(r.color), rounding);
     if (r.outlineWidth > 0 && r.outlineColor.a > 0)
-        d->AddRect(a, b, toU32(r.outlineColor), rounding, 0, r.outlineWidth * u.scale);
+        d->AddRect(a, b, toU32(r.outlineColor), rounding, 0, r.outlineWidth * std::min(u.sx, u.sy));
 }
 
-void UiPainter::text(const UiText& t) {
+void UiPainter::text(const PaintText& t) {
     if (m_impl->inFrame) m_impl->drawText(t);
 }
 
-void UiPainter::image(const UiImage& i) {
+void UiPainter::image(const PaintImage& i) {
     Impl& u = *m_impl;
     if (!u.inFrame || i.rect.width <= 0 || i.rect.height <= 0 || i.color.a <= 0) return;
-    if (i.icon != UiIcon::None) {
+    if (i.icon != PaintIcon::None) {
         u.drawIcon(i.icon, i.rect, toU32(i.color));
         return;
     }
-    UiRectangle r;
+    PaintRectangle r;
     r.rect = i.rect;
     r.rect.width *= std::clamp(i.fill, 0.0f, 1.0f);
     r.color = i.color;
@@ -333,16 +337,16 @@ void UiPainter::image(const UiImage& i) {
     rectangle(r);
 }
 
-UiButtonState UiPainter::button(const UiButton& b) {
+PaintButtonState UiPainter::button(const PaintButton& b) {
     Impl& u = *m_impl;
-    UiButtonState state;
+    PaintButtonState state;
     if (!u.inFrame || b.rect.width <= 0 || b.rect.height <= 0) return state;
     if (b.interactable) {
         const std::string& id = b.id.empty() ? b.label : b.id;
         ImGui::PushID(id.c_str());
         ImGui::PushID(u.idUses[id]++);  // the same id twice in a frame stays two buttons
         ImGui::SetCursorScreenPos(u.toPoints(b.rect.x, b.rect.y));
-        state.clicked = ImGui::InvisibleButton("##button", {b.rect.width * u.scale, b.rect.height * u.scale});
+        state.clicked = ImGui::InvisibleButton("##button", {b.rect.width * u.sx, b.rect.height * u.sy});
         state.hovered = ImGui::IsItemHovered();
         state.held = ImGui::IsItemActive() && state.hovered;
         ImGui::PopID();
@@ -352,20 +356,20 @@ UiButtonState UiPainter::button(const UiButton& b) {
     if (!b.interactable) face = {face.r * 0.55f + 0.2f, face.g * 0.55f + 0.2f, face.b * 0.55f + 0.2f, face.a * 0.6f};
     else if (state.held) face = shade(face, 0.8f);
     else if (state.hovered) face = shade(face, 1.12f);
-    UiRectangle r;
+    PaintRectangle r;
     r.rect = b.rect;
     r.color = face;
     r.cornerRadius = b.cornerRadius;
     r.outlineColor = {0, 0, 0, 0.25f * face.a};
     r.outlineWidth = 1.5f;
     rectangle(r);
-    UiText label;
+    PaintText label;
     label.rect = b.rect;
     label.text = b.label;
     label.size = b.textSize;
     label.color = b.interactable ? b.textColor : Color{b.textColor.r, b.textColor.g, b.textColor.b, b.textColor.a * 0.6f};
-    label.hAlign = UiHAlign::Center;
-    label.vAlign = UiVAlign::Middle;
+    label.hAlign = PaintHAlign::Center;
+    label.vAlign = PaintVAlign::Middle;
     u.drawText(label);
     return state;
 }
@@ -381,25 +385,25 @@ void UiPainter::endFrame() {
 
 Vec2 UiPainter::canvasSize() const {
     const Impl& u = *m_impl;
-    return {float(u.windowWidth) / u.scale, float(u.windowHeight) / u.scale};
+    return {float(u.windowWidth) / u.sx, float(u.windowHeight) / u.sy};
 }
 
-float UiPainter::canvasScale() const { return m_impl->scale; }
+Vec2 UiPainter::canvasScale() const { return {m_impl->sx, m_impl->sy}; }
 
-Vec2 UiPainter::pointer() const { return m_impl->mouse / m_impl->scale; }
+Vec2 UiPainter::pointer() const { return {m_impl->mouse.x / m_impl->sx, m_impl->mouse.y / m_impl->sy}; }
 
 bool UiPainter::pointerDown() const { return m_impl->down; }
 
 Vec2 UiPainter::measureText(const std::string& text, float size) const {
     const Impl& u = *m_impl;
     if (u.fonts.empty() || text.empty()) return {0, 0};
-    const float points = size * u.scale;
+    const float points = size * u.sy;
     std::vector<Line> lines;
     ImFont* font = u.fontFor(points);
     u.layout(font, points, text, 0, lines);
     float width = 0;
     for (const Line& l : lines) width = std::max(width, l.width);
-    return Vec2{width, points * float(lines.size())} / u.scale;
+    return Vec2{width / u.sx, points * float(lines.size()) / u.sy};
 }
 
 }  // namespace miasto

@@ -6,13 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/UiTypes.h"
+#include "platform/render/PaintTypes.h"
 #include "platform/render/WindowEvent.h"
 
 namespace miasto {
 
+// How the canvas meets a window of another shape than the reference.
+enum class UiFit {
+    Expand,   // one uniform scale; the canvas grows along the window's longer side
+    Stretch,  // the canvas is always the reference size, scaled across and down separately
+};
+
 struct UiSettings {
-    Vec2 referenceSize{1280, 720};  // canvas units that fill the window's shorter proportion
+    Vec2 referenceSize{1280, 720};  // canvas units
+    UiFit fit = UiFit::Expand;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // else ImGui's own
 };
 
@@ -32,14 +39,14 @@ public:
 
     // Window size in points and drawable size in pixels; dt in seconds.
     void beginFrame(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, float dt);
-    void rectangle(const UiRectangle& r);
-    void text(const UiText& t);
-    void image(const UiImage& i);
-    UiButtonState button(const UiButton& b);
+    void rectangle(const PaintRectangle& r);
+    void text(const PaintText& t);
+    void image(const PaintImage& i);
+    PaintButtonState button(const PaintButton& b);
     void endFrame();  // draws everything into the current framebuffer
 
     Vec2 canvasSize() const;      // canvas units covering the window
-    float canvasScale() const;    // window points per canvas unit
+    Vec2 canvasScale() const;     // window points per canvas unit, across and down
     Vec2 pointer() const;         // canvas units
     bool pointerDown() const;
     Vec2 measureText(const std::string& text, float size) const;  // canvas units, one line each '\n'

@@ -57,6 +57,16 @@ TEST(LineRibbon, GivesTwoCameraFacingTrianglesPerSegmentAtTheStripsWidth) {
     }
 }
 
+TEST(LineRibbon, NarrowsFromTheStartWidthToTheEndWidth) {
+    LineStrip strip{.points = {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}}, .width = 1, .endWidth = 0.2f};
+    std::vector<RibbonVertex> out;
+    appendRibbon(strip, {0, 10, 0}, out);
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_NEAR((out[0].position - out[1].position).length(), 1.0f, 1e-4f);        // first point
+    EXPECT_NEAR((out[2].position - out[5].position).length(), 0.8f, 1e-4f);        // a quarter along
+    EXPECT_NEAR((out[8].position - out[11].position).length(), 0.2f, 1e-4f);       // last point
+}
+
 TEST(LineRibbon, NeedsTwoPoints) {
     std::vector<RibbonVertex> out;
     appendRibbon(LineStrip{{{1, 2, 3}}, 1, Color::white()}, {0, 10, 0}, out);

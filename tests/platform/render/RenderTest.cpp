@@ -142,6 +142,19 @@ TEST_F(RenderTest, LightsReachOnlyWhereTheyShine) {
     }
 }
 
+TEST_F(RenderTest, AGlowingShapeShowsItsColourWithoutAnyLight) {
+    for (float emission : {0.0f, 1.0f}) {
+        RenderList list = baseScene(false);
+        list.lights.clear();
+        list.environment.ambientIntensity = 0;
+        list.items.push_back({.shape = ShapeKind::Sphere, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
+                              .color = {1, 0.5f, 0, 1}, .emission = emission});
+        Color c = around(frame(list), onScreen(list, {0, 1, 0}));
+        if (emission > 0) expectNear(c, {1, 0.5f, 0, 1}, 0.02f, "self-lit");
+        else expectNear(c, Color::black(), 0.01f, "unlit and dark");
+    }
+}
+
 TEST_F(RenderTest, BlendsSeeThroughShapesOverWhatIsBehind) {
     RenderList list = baseScene();
     list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0.5f}, Quat::identity(), {2, 2, 0.2f}),

@@ -41,7 +41,8 @@ TEST_F(UiPainterTest, DrawsRectanglesWhereTheCanvasPlacesThemScaledToTheWindow) 
         ui.rectangle({.rect = {100, 100, 200, 100}, .color = Color::yellow()});
         ui.rectangle({.rect = {800, 400, 200, 200}, .color = {0, 1, 0, 0.5f}});  // half opacity
     });
-    EXPECT_FLOAT_EQ(s_ui->canvasScale(), 0.5f);
+    EXPECT_FLOAT_EQ(s_ui->canvasScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(s_ui->canvasScale().y, 0.5f);
     Color yellow = image.average(55, 55, 145, 95);  // canvas (100, 100)-(300, 200) at half scale
     EXPECT_NEAR(yellow.r, 1, 0.02f);
     EXPECT_NEAR(yellow.g, 0.92f, 0.02f);
@@ -51,11 +52,11 @@ TEST_F(UiPainterTest, DrawsRectanglesWhereTheCanvasPlacesThemScaledToTheWindow) 
 }
 
 TEST_F(UiPainterTest, AlignsTextInsideItsRect) {
-    struct Case { UiHAlign align; float lo, hi; };  // where the ink's centre falls, share of the rect's width
-    for (Case c : {Case{UiHAlign::Left, 0.0f, 0.3f}, Case{UiHAlign::Center, 0.4f, 0.6f}, Case{UiHAlign::Right, 0.7f, 1.0f}}) {
+    struct Case { PaintHAlign align; float lo, hi; };  // where the ink's centre falls, share of the rect's width
+    for (Case c : {Case{PaintHAlign::Left, 0.0f, 0.3f}, Case{PaintHAlign::Center, 0.4f, 0.6f}, Case{PaintHAlign::Right, 0.7f, 1.0f}}) {
         Image image = frame(blackScene(), [&](UiPainter& ui) {
             ui.text({.rect = {200, 200, 800, 100}, .text = "MIASTO", .size = 64, .color = Color::white(), .hAlign = c.align,
-                     .vAlign = UiVAlign::Middle});
+                     .vAlign = PaintVAlign::Middle});
         });
         Ink inside = inkIn(image, 100, 100, 500, 150);  // the rect at half scale
         EXPECT_GT(inside.share, 0.02f) << "text is drawn";
@@ -81,8 +82,8 @@ TEST_F(UiPainterTest, WrapsLongTextAtTheRectsWidth) {
 TEST_F(UiPainterTest, DrawsIconsAndPartlyFilledBars) {
     Image image = frame(blackScene(), [](UiPainter& ui) {
         ui.image({.rect = {100, 100, 400, 40}, .color = Color::red(), .fill = 0.25f});
-        ui.image({.rect = {600, 100, 100, 100}, .color = Color::white(), .icon = UiIcon::Circle});
-        ui.image({.rect = {800, 100, 100, 100}, .color = Color::white(), .icon = UiIcon::Star});
+        ui.image({.rect = {600, 100, 100, 100}, .color = Color::white(), .icon = PaintIcon::Circle});
+        ui.image({.rect = {800, 100, 100, 100}, .color = Color::white(), .icon = PaintIcon::Star});
     });
     EXPECT_GT(image.average(52, 52, 98, 68).r, 0.95f) << "the filled quarter of the bar";
     EXPECT_LT(image.average(102, 52, 250, 68).r, 0.01f) << "the empty rest";
@@ -107,7 +108,7 @@ TEST_F(UiPainterTest, ClicksAButtonWithTheMouseOrATouch) {
         {"touch", {touchDown, touchUp}, 1},
         {"elsewhere", {away, awayUp}, 0},
     };
-    UiButton button{.id = "buy", .rect = {200, 100, 200, 100}, .label = "Buy"};
+    PaintButton button{.id = "buy", .rect = {200, 100, 200, 100}, .label = "Buy"};
     for (const Expect& c : cases) {
         int clicks = 0;
         for (int f = 0; f < 6; ++f) {
@@ -134,16 +135,38 @@ TEST_F(UiPainterTest, ClicksAButtonWithTheMouseOrATouch) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(UiPainterTest, TheCanvasKeepsItsReferenceHeightOnAWideWindow) {
-    s_ui->beginFrame(1600, 720, 1600, 720, 1.0f / 60);
-    EXPECT_FLOAT_EQ(s_ui->canvasScale(), 1.0f);
-    EXPECT_FLOAT_EQ(s_ui->canvasSize().x, 1600);
-    EXPECT_FLOAT_EQ(s_ui->canvasSize().y, 720);
-    s_ui->endFrame();
-    s_ui->beginFrame(640, 480, 640, 480, 1.0f / 60);
-    EXPECT_FLOAT_EQ(s_ui->canvasSize().x, 1280);
-    EXPECT_FLOAT_EQ(s_ui->canvasSize().y, 960);
-    s_ui->endFrame();
+TEST_F(UiPainterTest, FitsTheCanvasToWindowsOfOtherShapes) {
+    struct Case { UiFit fit; int w, h; Vec2 canvas, scale; };
+    const Case cases[] = {
+        {UiFit::Expand, 1600, 720, {1600, 720}, {1, 1}},
+        {UiFit::Expand, 640, 480, {1280, 960}, {0.5f, 0.5f}},
+        {UiFit::Stretch, 1600, 720, {1280, 720}, {1.25f, 1}},
+        {UiFit::Stretch, 640, 480, {1280, 720}, {0.5f, 480.0f / 720}},
+    };
+    for (const Case& c : cases) {
+        UiPainter painter;
+        ASSERT_TRUE(painter.init({.fit = c.fit}));
+        painter.beginFrame(c.w, c.h, c.w, c.h, 1.0f / 60);
+        EXPECT_FLOAT_EQ(painter.canvasSize().x, c.canvas.x) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(painter.canvasSize().y, c.canvas.y) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(painter.canvasScale().x, c.scale.x) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(painter.canvasScale().y, c.scale.y) << c.w << "x" << c.h;
+        painter.endFrame();
+    }
+}
+
+TEST_F(UiPainterTest, AStretchedCanvasPlacesRectanglesByEachAxisScale) {
+    UiPainter stretched;
+    ASSERT_TRUE(stretched.init({.referenceSize = {320, 90}, .fit = UiFit::Stretch}));  // 2x across, 4x down
+    s_renderer->render(blackScene(), kWidth, kHeight);
+    stretched.beginFrame(kWidth, kHeight, kWidth, kHeight, 1.0f / 60);
+    stretched.rectangle({.rect = {10, 10, 20, 10}, .color = Color::white()});
+    stretched.endFrame();
+    Image image = screenshot::capture(kWidth, kHeight);
+    s_window->swapBuffers();
+    EXPECT_GT(luminance(image.average(22, 42, 58, 78)), 0.98f) << "inside (20, 40)-(60, 80)";
+    EXPECT_LT(luminance(image.average(22, 82, 58, 100)), 0.01f) << "below it";
+    EXPECT_LT(luminance(image.average(62, 42, 80, 78)), 0.01f) << "right of it";
 }
 
 TEST_F(UiPainterTest, FallsBackToTheBuiltInFontWhenTheFileIsMissing) {

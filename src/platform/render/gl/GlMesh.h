@@ -14,6 +14,7 @@ namespace miasto::gl {
 struct Instance {
     float world[16];  // column-major
     float color[4];
+    float emission;
 };
 
 class GlMesh {
@@ -25,7 +26,7 @@ public:
 
     void upload(const MeshData& mesh);
     void destroy();
-    // Fills the per-instance buffer (attribute locations 2 to 5: matrix, 6: colour); the shadow
+    // Fills the per-instance buffer (attribute locations 2 to 5: matrix, 6: colour, 7: emission); the shadow
     // pass and the colour pass then draw the same copies without a second upload.
     void setInstances(const Instance* instances, size_t count);
     void drawInstances(size_t count = SIZE_MAX) const;  // the first count copies

@@ -10,6 +10,7 @@ layout(location = 3) in vec4 aWorld1;
 layout(location = 4) in vec4 aWorld2;
 layout(location = 5) in vec4 aWorld3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -17,6 +18,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vShadow;
+out float vEmission;
 void main() {
     mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
     vec4 p = world * vec4(aPosition, 1.0);
@@ -26,6 +28,7 @@ void main() {
     vWorld = p.xyz;
     vNormal = n;
     vColor = aColor;
+    vEmission = aEmission;
     vShadow = (uShadowMatrix * vec4(p.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     gl_Position = uViewProjection * p;
 }
@@ -36,6 +39,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadow;
+in float vEmission;
 out vec4 fragColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
@@ -90,7 +94,7 @@ void main() {
             if (i == uShadowLight) diffuse *= shadowFactor();
             light += uLightColor[i].rgb * (diffuse * attenuation);
         }
-        color *= light;
+        color *= light + vec3(vEmission);
     }
     float fog = uFog.z * clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
