@@ -1,0 +1,233 @@
+// A move runs three passes of collide-and-slide: up (the asked rise plus a lift of the step
+// offset), sideways, then down (the asked fall plus the lift back). Each sweep reaches a skin
+// width further than the motion, so a surface within the skin counts as touched and the capsule
+// stops a skin width short of it. A sideways hit is a wall when it is steeper than the slope
+// limit or when it is the edge of a ledge (which the lift did not clear, so it is higher than
+// the step offset). A lifted move that lands on a too-steep slope above its start is done again
+// without the lift, so steps cannot climb what sliding may not.
+#include "platform/physics/CharacterMover.h"
+
+#include "platform/physics/internal/QueryCallbacks.h"
+#include "platform/physics/internal/WorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace miasto {
+
+using namespace detail;
+
+namespace {
+constexpr int kIterations = 4;
+constexpr int kRecoveryIterations = 3;
+constexpr float kLedgeProbe = 0.02f;  // how far short of a contact the ground is probed
+
+Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+CharacterMover::CharacterMover(PhysicsWorld::Impl& world, MoverId id, ColliderId collider, const MoverDesc& desc)
+    : m_world(&world), m_id(id), m_collider(collider), m_desc(desc), m_position(desc.position),
+      m_rotation(desc.rotation) {
+    m_desc.radius = std::max(m_desc.radius, 1e-4f);
+    m_desc.skinWidth = std::max(m_desc.skinWidth, 0.0f);
+    m_desc.stepOffset = std::max(m_desc.stepOffset, 0.0f);
+}
+
+Vec3 CharacterMover::capsuleCenter(Vec3 origin) const { return origin + m_rotation * m_desc.center; }
+
+QueryFilter CharacterMover::blockers() const {
+    QueryFilter f;
+    f.layerMask = m_world->matrix.row(m_desc.layer);
+    f.includeTriggers = false;
+    f.ignoreBodies = std::span<const BodyId>(&m_desc.body, m_desc.body ? 1 : 0);
+    f.ignoreColliders = std::span<const ColliderId>(&m_collider, 1);
+    return f;
+}
+
+bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const {
+    const ColliderRec* c = m_world->collider(m_collider);
+    const QueryFilter filter = blockers();
+    ClosestSweepCallback cb(*m_world, filter);
+    cb.self = c->object.get();
+    cb.onlyFacing = true;
+    cb.motion = toBt(motion);
+    const btTransform from(btQuaternion::getIdentity(), toBt(fromCenter));
+    const btTransform to(btQuaternion::getIdentity(), toBt(fromCenter + motion));
+    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c->btShape.get()), from, to, cb);
+    if (cb.slot == kNoSlot) return false;
+    out.distance = cb.m_closestHitFraction * motion.length();
+    out.point = fromBt(cb.point);
+    out.normal = fromBt(cb.normal).normalized();
+    out.slot = cb.slot;
+    return true;
+}
+
+bool CharacterMover::isLedge(const Sweep& hit, Vec3 center) const {
+    const Vec3 back = horizontal(center - hit.point).normalized();
+    if (back == Vec3{}) return false;
+    // On a slope the ground just short of the contact lies about as high as the contact; past a
+    // ledge's edge it drops away.
+    const float rise = kLedgeProbe * std::tan(std::clamp(m_desc.slopeLimit, 0.0f, 89.0f) * kDeg2Rad);
+    const Vec3 from = hit.point + back * kLedgeProbe + Vec3::up() * 0.01f;
+    const QueryFilter filter = blockers();
+    return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
+}
+
+Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out) const {
+    const float cosLimit = std::cos(std::clamp(m_desc.slopeLimit, 0.0f, 180.0f) * kDeg2Rad);
+    const float skin = m_desc.skinWidth;
+    Vec3 pos = from;
+    Vec3 remaining = motion;
+    for (int i = 0; i < kIterations; ++i) {
+        const float len = remaining.length();
+        if (len < 1e-6f) break;
+        const Vec3 dir = remaining / len;
+        Sweep hit;
+        if (!sweep(capsuleCenter(pos), dir * (len + skin), hit)) {
+            pos += remaining;
+            moved += len;
+            break;
+        }
+        const float travel = std::clamp(hit.distance - skin, 0.0f, len);
+        pos += dir * travel;
+        moved += travel;
+        out.touches.push_back({hit, moved});
+        if (pass == Pass::Up) {
+            if (hit.normal.y < 0) out.flags |= CollidedAbove;
+            break;
+        }
+        if (pass == Pass::Down) {
+            if (hit.normal.y > 1e-3f) out.flags |= CollidedBelow;
+            out.landedSteep = hit.normal.y < cosLimit;
+            break;
+        }
+        Vec3 n = hit.normal;
+        if (n.y < cosLimit || isLedge(hit, capsuleCenter(pos))) {
+            out.flags |= CollidedSides;
+            n = horizontal(n).normalized();
+            if (n == Vec3{}) break;
+        }
+        const Vec3 rest = dir * (len - travel);
+        remaining = rest - n * Vec3::dot(rest, n);
+        if (Vec3::dot(remaining, motion) <= 0) break;
+    }
+    return pos;
+}
+
+CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, float lift) const {
+    Attempt a;
+    float moved = 0;
+    const float rise = std::max(displacement.y, 0.0f);
+    const float fall = std::max(-displacement.y, 0.0f);
+    Vec3 p = slide(start, Vec3::up() * (rise + lift), Pass::Up, moved, a);
+    const float lifted = std::max(0.0f, p.y - start.y - rise);
+    p = slide(p, horizontal(displacement), Pass::Side, moved, a);
+    p = slide(p, Vec3::down() * (fall + lifted), Pass::Down, moved, a);
+    a.position = p;
+    return a;
+}
+
+Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
+    ColliderRec* c = m_world->collider(m_collider);
+    if (!c->inWorld) return origin;
+    const QueryFilter filter = blockers();
+    Vec3 p = origin;
+    for (int i = 0; i < kRecoveryIterations; ++i) {
+        c->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(capsuleCenter(p))));
+        OverlapCallback cb(*m_world, filter, c->object.get());
+        cb.self = c->object.get();
+        m_world->world->contactTest(c->object.get(), cb);
+        size_t deepest = cb.depths.size();
+        for (size_t k = 0; k < cb.depths.size(); ++k)
+            if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest])) deepest = k;
+        if (deepest == cb.depths.size()) break;
+        p += fromBt(cb.normals[deepest]) * -cb.depths[deepest];
+    }
+    return p;
+}
+
+uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
+    if (!m_desc.enabled) return CollidedNone;
+    if (displacement.length() < m_desc.minMoveDistance) return m_flags;
+    PhysicsWorld::Impl& w = *m_world;
+    ++w.busy;  // removals asked for by the hit handler wait until the move is over
+
+    const Vec3 start = recoverFromPenetration(m_position);
+    const bool sideways = horizontal(displacement).sqrLength() > 1e-12f;
+    const float lift = sideways && displacement.y <= 0 ? m_desc.stepOffset : 0.0f;
+    Attempt a = attempt(start, displacement, lift);
+    if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0);
+
+    m_position = a.position;
+    m_flags = a.flags;
+    syncObject();
+
+    if (onHit) {
+        const Vec3 dir = displacement.normalized();
+        for (const Touch& t : a.touches) {
+            if (!w.colliders.live(t.hit.slot)) continue;
+            const RaycastHit h = w.makeHit(t.hit.slot, t.hit.point, t.hit.normal, 0);
+            onHit(ControllerHit{h.point, h.normal, dir, t.moved, h.collider, h.body, h.userData});
+        }
+    }
+    --w.busy;
+    w.runDeferred();
+    return m_flags;
+}
+
+void CharacterMover::setPose(Vec3 position, const Quat& rotation) {
+    m_position = position;
+    m_rotation = rotation;
+    syncObject();
+}
+
+void CharacterMover::syncObject() {
+    ColliderRec* c = m_world->collider(m_collider);
+    if (!c || !c->object) return;
+    c->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(capsuleCenter(m_position))));
+    if (c->inWorld) m_world->world->updateSingleAabb(c->object.get());
+}
+
+void CharacterMover::shapeChanged() {
+    ColliderRec* c = m_world->collider(m_collider);
+    if (!c) return;
+    c->shape.radius = m_desc.radius;
+    c->shape.height = m_desc.height;
+    m_world->reshape(m_collider.index - 1);
+}
+
+void CharacterMover::setHeight(float h) {
+    m_desc.height = h;
+    shapeChanged();
+}
+
+void CharacterMover::setRadius(float r) {
+    m_desc.radius = std::max(r, 1e-4f);
+    shapeChanged();
+}
+
+void CharacterMover::setCenter(Vec3 c) {
+    m_desc.center = c;
+    syncObject();
+}
+
+void CharacterMover::setEnabled(bool on) {
+    if (m_desc.enabled == on) return;
+    m_desc.enabled = on;
+    ColliderRec* c = m_world->collider(m_collider);
+    c->enabled = on;
+    if (!on) m_world->contacts.endPairsOf(m_collider.index - 1);
+    m_world->refreshCollider(m_collider.index - 1);
+}
+
+void CharacterMover::setLayer(int layer) {
+    m_desc.layer = std::clamp(layer, 0, kLayerCount - 1);
+    m_world->collider(m_collider)->layer = m_desc.layer;
+    m_world->refreshCollider(m_collider.index - 1);
+}
+
+Bounds CharacterMover::bounds() const {
+    return m_world->owner->colliderBounds(m_collider);
+}
+
+}  // namespace miasto

@@ -1,0 +1,127 @@
+// A capsule that moves by collide-and-slide instead of by dynamics: an upright capsule swept
+// through the world a few times per move, stepping over ledges up to the step offset and
+// refusing slopes steeper than the slope limit. It keeps a skin-width gap to what it touches,
+// blocks dynamic bodies as a kinematic body would, and takes part in trigger overlaps.
+#pragma once
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace miasto {
+
+enum CollisionFlags : uint32_t {
+    CollidedNone = 0,
+    CollidedSides = 1u << 0,
+    CollidedAbove = 1u << 1,
+    CollidedBelow = 1u << 2,
+};
+
+struct MoverDesc {
+    Vec3 position;                 // the owning object's origin, world
+    Quat rotation;                 // turns the centre offset; the capsule stays upright
+    float height = 2;              // full height, caps included
+    float radius = 0.5f;
+    Vec3 center;                   // capsule centre relative to the origin, local
+    float skinWidth = 0.08f;       // gap kept to touched surfaces
+    float stepOffset = 0.3f;       // highest ledge it steps onto
+    float slopeLimit = 45;         // degrees; steeper ground is a wall
+    float minMoveDistance = 0.001f;  // shorter moves are skipped
+    bool enabled = true;           // a disabled mover neither moves nor touches anything
+    int layer = 0;
+    BodyId body;                   // a body on the same object: they never meet each other
+    uint64_t userData = 0;         // user data of its collider
+};
+
+struct ControllerHit {
+    Vec3 point;
+    Vec3 normal;
+    Vec3 moveDirection;   // direction of the whole move
+    float moveLength = 0;  // how far the move had gone when this hit happened
+    ColliderId collider;
+    BodyId body;
+    uint64_t userData = 0;  // the touched collider's
+};
+
+using ControllerHitFn = std::function<void(const ControllerHit&)>;
+
+class CharacterMover {
+public:
+    // Moves by up to displacement and returns CollisionFlags. onHit runs for each touch, inside
+    // this call; it may destroy colliders or this mover, which then takes effect after the move.
+    uint32_t move(Vec3 displacement, const ControllerHitFn& onHit = {});
+    bool isGrounded() const { return (m_flags & CollidedBelow) != 0; }
+    uint32_t collisionFlags() const { return m_flags; }
+
+    Vec3 position() const { return m_position; }
+    Quat rotation() const { return m_rotation; }
+    void setPose(Vec3 position, const Quat& rotation);  // teleports
+
+    float height() const { return m_desc.height; }
+    float radius() const { return m_desc.radius; }
+    Vec3 center() const { return m_desc.center; }
+    float skinWidth() const { return m_desc.skinWidth; }
+    float stepOffset() const { return m_desc.stepOffset; }
+    float slopeLimit() const { return m_desc.slopeLimit; }
+    float minMoveDistance() const { return m_desc.minMoveDistance; }
+    bool enabled() const { return m_desc.enabled; }
+    int layer() const { return m_desc.layer; }
+    BodyId body() const { return m_desc.body; }
+    void setHeight(float h);
+    void setRadius(float r);
+    void setCenter(Vec3 c);
+    void setSkinWidth(float s) { m_desc.skinWidth = s < 0 ? 0 : s; }
+    void setStepOffset(float s) { m_desc.stepOffset = s < 0 ? 0 : s; }
+    void setSlopeLimit(float degrees) { m_desc.slopeLimit = degrees; }
+    void setMinMoveDistance(float d) { m_desc.minMoveDistance = d; }
+    void setEnabled(bool on);
+    void setLayer(int layer);
+
+    ColliderId collider() const { return m_collider; }
+    MoverId id() const { return m_id; }
+    Bounds bounds() const;
+
+    // Made by PhysicsWorld::createMover.
+    CharacterMover(PhysicsWorld::Impl& world, MoverId id, ColliderId collider, const MoverDesc& desc);
+
+private:
+    friend class PhysicsWorld;
+    struct Sweep {
+        float distance = 0;
+        Vec3 point, normal;
+        uint32_t slot = 0;
+    };
+    struct Touch {
+        Sweep hit;
+        float moved = 0;
+    };
+    struct Attempt {
+        Vec3 position;
+        uint32_t flags = CollidedNone;
+        bool landedSteep = false;
+        std::vector<Touch> touches;
+    };
+    enum class Pass { Up, Side, Down };
+    Vec3 capsuleCenter(Vec3 origin) const;
+    Attempt attempt(Vec3 start, Vec3 displacement, float lift) const;
+    Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out) const;
+    bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const;
+    bool isLedge(const Sweep& hit, Vec3 center) const;
+    Vec3 recoverFromPenetration(Vec3 origin);
+    QueryFilter blockers() const;
+    void shapeChanged();
+    void syncObject();
+
+    PhysicsWorld::Impl* m_world;
+    MoverId m_id;
+    ColliderId m_collider;
+    MoverDesc m_desc;
+    Vec3 m_position;
+    Quat m_rotation;
+    uint32_t m_flags = CollidedNone;
+};
+
+}  // namespace miasto

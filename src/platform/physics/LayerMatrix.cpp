@@ -1,0 +1,42 @@
+#include "platform/physics/LayerMatrix.h"
+
+#include <bit>
+#include <cassert>
+
+namespace miasto {
+
+namespace {
+[[maybe_unused]] bool inRange(int layer) { return layer >= 0 && layer < 32; }
+}  // namespace
+
+void LayerMatrix::set(int a, int b, bool collide) {
+    assert(inRange(a) && inRange(b) && "layers are 0..31");
+    if (collide) {
+        m_rows[a] |= 1u << b;
+        m_rows[b] |= 1u << a;
+    } else {
+        m_rows[a] &= ~(1u << b);
+        m_rows[b] &= ~(1u << a);
+    }
+}
+
+bool LayerMatrix::collides(int a, int b) const {
+    assert(inRange(a) && inRange(b) && "layers are 0..31");
+    return (m_rows[a] >> b) & 1u;
+}
+
+uint32_t LayerMatrix::row(int layer) const {
+    assert(inRange(layer) && "layers are 0..31");
+    return m_rows[layer];
+}
+
+bool LayerMatrix::anyCollide(uint32_t maskA, uint32_t maskB) const {
+    while (maskA) {
+        const int a = std::countr_zero(maskA);
+        if (m_rows[a] & maskB) return true;
+        maskA &= maskA - 1;
+    }
+    return false;
+}
+
+}  // namespace miasto
