@@ -115,6 +115,8 @@ struct Window::Impl {
         window = nullptr;
         if (sdlStarted) SDL_QuitSubSystem(kSubsystems);
         sdlStarted = false;
+        // The last one out lets SDL release what it holds for the whole process (its D-Bus link).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 };
 

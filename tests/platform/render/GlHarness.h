@@ -2,6 +2,7 @@
 // pixels back. Tests skip with a message when no display (nor the offscreen driver) opens.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,10 +36,19 @@ protected:
             s_window.reset();
             return;
         }
+        keepDriversLoaded();
         s_renderer = std::make_unique<Renderer>();
         if (!s_renderer->init()) s_skipReason = "renderer did not start: " + s_renderer->error();
         s_ui = std::make_unique<UiPainter>();
         if (!s_ui->init()) s_skipReason = "ui painter did not start";
+    }
+
+    // The GL driver is unloaded when the window closes; kept in memory, the leak checker can
+    // still name it at exit (and LeakSuppressions.cpp leaves the driver's own leaks out).
+    static void keepDriversLoaded() {
+        for (const char* name : {"swrast_dri.so", "kms_swrast_dri.so", "libGLX_mesa.so.0", "libEGL_mesa.so.0",
+                                 "libLLVM-15.so.1", "libgallium_dri.so"})
+            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     static void TearDownTestSuite() {

@@ -56,6 +56,8 @@ void AudioDevice::close() {
     d.device = 0;
     if (d.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.subsystem = false;
+    // The last one out lets SDL release what it holds for the whole process (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     d.mixer = nullptr;
 }
 
