@@ -21,6 +21,7 @@ namespace {
 constexpr int kIterations = 4;
 constexpr int kRecoveryIterations = 3;
 constexpr float kLedgeProbe = 0.02f;  // how far short of a contact the ground is probed
+constexpr float kReach = 0.002f;      // a surface exactly a skin width away still counts as touched
 
 Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -83,7 +84,7 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
         if (len < 1e-6f) break;
         const Vec3 dir = remaining / len;
         Sweep hit;
-        if (!sweep(capsuleCenter(pos), dir * (len + skin), hit)) {
+        if (!sweep(capsuleCenter(pos), dir * (len + skin + kReach), hit)) {
             pos += remaining;
             moved += len;
             break;

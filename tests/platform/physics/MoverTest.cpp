@@ -1,1 +1,168 @@
 #include "PhysicsFixture.h"
+
+#include "platform/physics/CharacterMover.h"
+
+#include <cmath>
+
+namespace miasto::test {
+namespace {
+
+// A 2-unit capsule of radius 0.5 standing with its feet just above the ground at the origin.
+struct MoverScene {
+    PhysicsWorld w;
+    ColliderId floor;
+    MoverId id;
+    explicit MoverScene(float feet = 0.05f) {
+        floor = ground(w);
+        MoverDesc d;
+        d.position = {0, feet, 0};
+        d.center = {0, 1, 0};
+        id = w.createMover(d);
+    }
+    CharacterMover& m() { return *w.mover(id); }
+    // Walks in steps of `step` with a little gravity each time; returns the flags seen.
+    uint32_t walk(Vec3 step, int count) {
+        uint32_t seen = 0;
+        for (int i = 0; i < count; ++i) seen |= m().move(step + Vec3{0, -0.05f, 0});
+        return seen;
+    }
+};
+
+TEST(CharacterMover, StandsOnTheGroundAndReportsTheTouch) {
+    MoverScene s(0.5f);
+    std::vector<ControllerHit> hits;
+    const uint32_t flags = s.m().move({0, -1, 0}, [&](const ControllerHit& h) { hits.push_back(h); });
+    EXPECT_EQ(flags, uint32_t(CollidedBelow));
+    EXPECT_TRUE(s.m().isGrounded());
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, s.floor);
+    EXPECT_NEAR(hits[0].normal.y, 1, 1e-3f);
+    EXPECT_NEAR(hits[0].point.y, 0, 1e-3f);
+    EXPECT_NEAR(hits[0].moveDirection.y, -1, 1e-5f);
+    EXPECT_NEAR(hits[0].moveLength, 0.5f - s.m().skinWidth(), 1e-3f);
+    EXPECT_NEAR(s.m().position().y, s.m().skinWidth(), 1e-3f) << "it stops a skin width off the ground";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(s.m().move({0, -0.01f, 0}) & CollidedBelow) << "a small fall within the skin still touches";
+    EXPECT_TRUE(s.m().move({0.1f, 0, 0}) & CollidedBelow) << "a level move lands again after its step lift";
+    EXPECT_NEAR(s.m().position().y, s.m().skinWidth(), 1e-3f);
+    s.m().setStepOffset(0);
+    EXPECT_EQ(s.m().move({0.1f, 0, 0}), uint32_t(CollidedNone)) << "with no lift a level move touches nothing";
+}
+
+TEST(CharacterMover, SlidesAlongAWall) {
+    MoverScene s;
+    fixed(s.w, box({1, 4, 40}), {2, 2, 0});  // face at x = 1.5
+    const uint32_t seen = s.walk({0.2f, 0, 0.2f}, 20);
+    EXPECT_TRUE(seen & CollidedSides);
+    EXPECT_LE(s.m().position().x, 1.0f) << "the capsule's side stops at the wall";
+    EXPECT_GT(s.m().position().x, 0.85f);
+    EXPECT_GT(s.m().position().z, 3.5f) << "the move along the wall goes on";
+}
+
+// A ramp rising towards +x from the ground at x = 2.
+void ramp(PhysicsWorld& w, float degrees) {
+    const float t = degrees * kDeg2Rad;
+    const Vec3 centre{2 + 10 * std::cos(t) + 0.5f * std::sin(t), 10 * std::sin(t) - 0.5f * std::cos(t), 0};
+    fixed(w, box({20, 1, 10}), centre, false, 0, Quat::euler(0, 0, degrees));
+}
+
+TEST(CharacterMover, ClimbsSlopesUpToTheLimitOnly) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case c : {Case{30, true}, Case{40, true}, Case{55, false}, Case{70, false}}) {
+        MoverScene s;
+        ramp(s.w, c.degrees);
+        s.walk({0.1f, 0, 0}, 60);
+        if (c.climbs) {
+            EXPECT_GT(s.m().position().y, 1.0f) << c.degrees << "°";
+        } else {
+            EXPECT_LT(s.m().position().y, 0.3f) << c.degrees << "°";
+            EXPECT_LT(s.m().position().x, 2.0f) << c.degrees << "°";
+        }
+    }
+}
+
+TEST(CharacterMover, StepsOntoLedgesUpToTheStepOffset) {
+    struct Case {
+        float height;
+        bool climbs;
+    };
+    for (const Case c : {Case{0.1f, true}, Case{0.25f, true}, Case{0.4f, false}, Case{0.8f, false}}) {
+        MoverScene s;
+        fixed(s.w, box({4, c.height, 10}), {3, c.height / 2, 0});  // front face at x = 1
+        s.walk({0.1f, 0, 0}, 40);
+        if (c.climbs) {
+            EXPECT_NEAR(s.m().position().y, c.height + s.m().skinWidth(), 0.02f) << c.height;
+            EXPECT_GT(s.m().position().x, 3.0f) << c.height;
+        } else {
+            EXPECT_LT(s.m().position().y, 0.1f) << c.height;
+            EXPECT_LT(s.m().position().x, 0.55f) << c.height;
+        }
+    }
+}
+
+TEST(CharacterMover, TakesPartInTriggers) {
+    MoverScene s;
+    ColliderDesc zone;
+    zone.shape = box({2, 2, 2});
+    zone.position = {3, 1, 0};
+    zone.isTrigger = true;
+    const ColliderId z = s.w.createCollider(zone);
+    s.w.step();
+    EXPECT_TRUE(s.w.takeEvents().empty());
+    s.walk({0.2f, 0, 0}, 12);
+    EXPECT_NEAR(s.m().position().x, 2.4f, 1e-3f) << "a trigger does not block";
+    s.w.step();
+    const auto events = s.w.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].phase, ContactPhase::Enter);
+    EXPECT_EQ(events[0].a, s.m().collider());
+    EXPECT_EQ(events[0].b, z);
+    s.m().setEnabled(false);
+    s.w.step();
+    ASSERT_EQ(s.w.takeEvents().size(), 1u) << "a disabled mover leaves";
+}
+
+TEST(CharacterMover, HitHandlerMayDestroyTheMoverAndWhatItTouched) {
+    MoverScene s;
+    const MoverId id = s.id;
+    const uint32_t flags = s.m().move({0, -0.2f, 0}, [&](const ControllerHit& h) {
+        s.w.destroyCollider(h.collider);
+        s.w.destroyMover(id);
+        EXPECT_TRUE(s.w.mover(id)) << "the mover stays until its move is over";
+    });
+    EXPECT_EQ(flags, uint32_t(CollidedBelow));
+    EXPECT_FALSE(s.w.mover(id));
+    EXPECT_FALSE(s.w.isValid(s.floor));
+}
+
+TEST(CharacterMover, BlocksDynamicBodiesAndIgnoresItsOwnBody) {
+    MoverScene s;
+    const Thing ball = thing(s.w, sphere(0.5f), {0, 4, 0});
+    stepFor(s.w, 1.5f);
+    EXPECT_GT(s.w.bodyPosition(ball.body).y, 2.4f) << "the ball lands on the capsule's top";
+
+    MoverScene car;
+    BodyDesc bd;
+    bd.type = BodyType::Kinematic;
+    bd.position = {0, 0.05f, 0};
+    const BodyId body = car.w.createBody(bd);
+    ColliderDesc shell;
+    shell.body = body;
+    shell.shape = box({1.4f, 1.4f, 1.4f});
+    shell.position = {0, 1, 0};
+    car.w.createCollider(shell);
+    car.w.destroyMover(car.id);
+    MoverDesc md;
+    md.position = {0, 0.05f, 0};
+    md.center = {0, 1, 0};
+    md.body = body;
+    car.id = car.w.createMover(md);
+    car.walk({0.1f, 0, 0}, 10);
+    EXPECT_NEAR(car.m().position().x, 1.0f, 1e-3f) << "the mover passes through its own body's collider";
+}
+
+}  // namespace
+}  // namespace miasto::test

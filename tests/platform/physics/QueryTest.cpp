@@ -1,1 +1,146 @@
 #include "PhysicsFixture.h"
+
+namespace miasto::test {
+namespace {
+
+// Three things along +x: a trigger at 2, a box on layer 5 at 4, a box on layer 0 at 6.
+struct Lane {
+    PhysicsWorld w;
+    ColliderId trigger, near, far;
+    Thing caster;
+    Lane() {
+        trigger = fixed(w, box({1, 1, 1}), {2, 0, 0}, true);
+        near = fixed(w, box({1, 1, 1}), {4, 0, 0}, false, 5);
+        far = fixed(w, box({1, 1, 1}), {6, 0, 0});
+        caster = thing(w, sphere(0.5f), {0, 0, 0}, BodyType::Kinematic);
+    }
+};
+
+TEST(Raycast, FindsTheNearestHitThatPassesTheFilter) {
+    Lane lane;
+    const BodyId own[] = {lane.caster.body};
+    struct Case {
+        const char* what;
+        QueryFilter filter;
+        float maxDistance;
+        ColliderId expected;
+        float distance;
+    };
+    QueryFilter noTriggers;
+    noTriggers.includeTriggers = false;
+    QueryFilter notLayer5 = noTriggers;
+    notLayer5.layerMask = kAllLayers & ~(1u << 5);
+    QueryFilter ignoringOwn;
+    ignoringOwn.ignoreBodies = own;
+    const Case cases[] = {
+        {"triggers are seen by default", ignoringOwn, 100, lane.trigger, 1.5f},
+        {"the caster's own body is hit unless ignored", {}, 100, lane.caster.collider, 0},
+        {"without triggers", noTriggers, 100, lane.near, 3.5f},
+        {"layer mask", notLayer5, 100, lane.far, 5.5f},
+        {"too short", notLayer5, 5, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const Vec3 origin = c.expected == lane.caster.collider ? Vec3{-3, 0, 0} : Vec3{0, 0, 0};
+        const auto hit = lane.w.raycast(origin, {1, 0, 0}, c.maxDistance, c.filter);
+        ASSERT_EQ(hit.has_value(), bool(c.expected)) << c.what;
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider, c.expected) << c.what;
+        if (c.expected != lane.caster.collider) {
+            EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.what;
+            EXPECT_NEAR(hit->point.x, c.distance, 1e-3f) << c.what;
+            EXPECT_NEAR(hit->normal.x, -1, 1e-3f) << c.what;
+        }
+    }
+}
+
+TEST(Raycast, AllHitsComeNearestFirstOncePerCollider) {
+    Lane lane;
+    const ColliderId ignored[] = {lane.caster.collider};
+    QueryFilter f;
+    f.ignoreColliders = ignored;
+    const auto hits = lane.w.raycastAll({0, 0, 0}, {1, 0, 0}, 100, f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, lane.trigger);
+    EXPECT_EQ(hits[1].collider, lane.near);
+    EXPECT_EQ(hits[2].collider, lane.far);
+}
+
+TEST(Raycast, NamesTheColliderOfABodyThatWasHit) {
+    PhysicsWorld w;
+    BodyDesc bd;
+    bd.type = BodyType::Kinematic;
+    const BodyId b = w.createBody(bd);
+    ColliderDesc d;
+    d.body = b;
+    d.shape = box({1, 1, 1});
+    d.position = {0, 0, 0};
+    const ColliderId first = w.createCollider(d);
+    d.position = {0, 0, 3};
+    const ColliderId second = w.createCollider(d);
+    const auto hit = w.raycast({0, 5, 3}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second);
+    EXPECT_EQ(hit->body, b);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    w.setColliderEnabled(second, false);
+    EXPECT_FALSE(w.raycast({0, 5, 3}, {0, -1, 0}, 10));
+    EXPECT_EQ(w.raycast({0, 5, 0}, {0, -1, 0}, 10)->collider, first);
+}
+
+TEST(Raycast, HitsAStaticMeshAndSkipsItsBadTriangles) {
+    PhysicsWorld w;
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->indices = {0, 2, 1, 0, 3, 2, 0, 1, 99};  // the last triangle points past the vertices
+    ShapeDesc s;
+    s.type = ShapeType::Mesh;
+    s.mesh = mesh;
+    const ColliderId floor = fixed(w, s, {0, 1, 0});
+    const auto hit = w.raycast({1, 5, 1}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+    EXPECT_NEAR(hit->point.y, 1, 1e-4f);
+    EXPECT_NEAR(std::abs(hit->normal.y), 1, 1e-4f);
+
+    BodyDesc bd;
+    ColliderDesc onBody;
+    onBody.shape = s;
+    onBody.body = w.createBody(bd);
+    EXPECT_FALSE(w.createCollider(onBody)) << "a mesh cannot move";
+}
+
+TEST(Overlap, SphereReturnsTouchingCollidersInCreationOrder) {
+    PhysicsWorld w;
+    const ColliderId far = fixed(w, box({1, 1, 1}), {1.8f, 0, 0});
+    const ColliderId volume = fixed(w, box({1, 1, 1}), {0, 0, 0.5f}, true);
+    fixed(w, box({1, 1, 1}), {5, 0, 0});
+    const Thing body = thing(w, sphere(0.5f), {0, 1, 0}, BodyType::Kinematic);
+    const auto all = w.overlapSphere({0, 0, 0}, 1.5f);
+    EXPECT_EQ(all, (std::vector<ColliderId>{far, volume, body.collider}));
+    QueryFilter noTriggers;
+    noTriggers.includeTriggers = false;
+    EXPECT_EQ(w.overlapSphere({0, 0, 0}, 1.5f, noTriggers), (std::vector<ColliderId>{far, body.collider}));
+}
+
+TEST(Sweep, SphereAndCapsuleStopWhereTheyTouch) {
+    PhysicsWorld w;
+    const ColliderId wall = fixed(w, box({1, 4, 4}), {5, 0, 0});  // face at x = 4.5
+    const auto sphereHit = w.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, 10);
+    ASSERT_TRUE(sphereHit);
+    EXPECT_EQ(sphereHit->collider, wall);
+    EXPECT_NEAR(sphereHit->distance, 4.0f, 1e-2f);
+    EXPECT_NEAR(sphereHit->normal.x, -1, 1e-2f);
+    EXPECT_NEAR(sphereHit->point.x, 4.5f, 1e-2f);
+
+    // A capsule lying along x reaches the wall with its end cap.
+    const auto lying = w.capsuleCast({-1, 0, 0}, {1, 0, 0}, 0.5f, {1, 0, 0}, 10);
+    ASSERT_TRUE(lying);
+    EXPECT_NEAR(lying->distance, 3.0f, 1e-2f);
+    const auto upright = w.capsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, {1, 0, 0}, 10);
+    ASSERT_TRUE(upright);
+    EXPECT_NEAR(upright->distance, 4.0f, 1e-2f);
+    EXPECT_FALSE(w.capsuleCast({0, 5, 0}, {0, 6, 0}, 0.5f, {1, 0, 0}, 10)) << "passes above the wall";
+}
+
+}  // namespace
+}  // namespace miasto::test
