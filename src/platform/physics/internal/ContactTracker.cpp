@@ -7,6 +7,13 @@
 namespace miasto::detail {
 
 namespace {
+bool asleep(const PhysicsWorld::Impl& w, uint32_t slot) {
+    const ColliderRec& c = w.colliders.at(slot);
+    if (c.inWorld) return !c.object->isActive();
+    const BodyRec* b = w.body(c.body);
+    return b && !b->body->isActive();
+}
+
 // Bucket order: trigger enters, stays, exits, then the same for collisions.
 int bucketOf(bool trigger, ContactPhase phase) { return (trigger ? 0 : 3) + int(phase); }
 }  // namespace
@@ -89,7 +96,8 @@ void ContactTracker::update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& ou
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!tagOf(o0) || !tagOf(o1)) continue;
-        const bool quiet = !o0->isActive() && !o1->isActive();
+        // Two sleeping sides: nothing changed since they fell asleep (see the exit pass below).
+        if (!o0->isActive() && !o1->isActive()) continue;
         Pair* p = nullptr;
         uint32_t last0 = kNoSlot, last1 = kNoSlot;
         for (int j = 0; j < points; ++j) {
@@ -102,7 +110,6 @@ void ContactTracker::update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& ou
                 last0 = s0;
                 last1 = s1;
             }
-            p->quiet = quiet;
             const float separation = pt.getDistance();
             if (p->trigger) {
                 if (separation <= 0) p->touching = true;
@@ -128,10 +135,12 @@ void ContactTracker::update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& ou
             if (!p.entered) {
                 p.entered = true;
                 m_buckets[bucketOf(p.trigger, ContactPhase::Enter)].emplace_back(p.key, eventOf(p, ContactPhase::Enter));
-            } else if (p.trigger || !p.quiet) {
+            } else {
                 m_buckets[bucketOf(p.trigger, ContactPhase::Stay)].emplace_back(p.key, eventOf(p, ContactPhase::Stay));
             }
             ++i;
+        } else if (!p.trigger && p.entered && asleep(w, p.slotA) && asleep(w, p.slotB)) {
+            ++i;  // a sleeping pair keeps touching, quietly
         } else {
             if (p.entered)
                 m_buckets[bucketOf(p.trigger, ContactPhase::Exit)].emplace_back(p.key, eventOf(p, ContactPhase::Exit));

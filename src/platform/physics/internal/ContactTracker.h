@@ -27,7 +27,6 @@ private:
         bool trigger = false;
         bool entered = false;
         bool touching = false;
-        bool quiet = false;  // both sides asleep
         uint8_t count = 0;
         std::array<ContactPoint, 4> contacts{};
     };
