@@ -1,0 +1,83 @@
+// Loading a 10,000-object scene file against parsing its text alone.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "BenchScenes.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace miasto::bench {
+namespace {
+
+constexpr int kObjects = 10000;
+
+struct CityFile {
+    std::string text = citySceneJson(kObjects, 7);
+    std::string path = writeTempFile("city", text);
+};
+
+const CityFile& city() {
+    static CityFile file;
+    return file;
+}
+
+void BM_JsonParseText(benchmark::State& state) {
+    const std::string& text = city().text;
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+// The way the loader reads a file: a stream straight into the parser.
+void BM_JsonParseFile(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream in(city().path);
+        benchmark::DoNotOptimize(nlohmann::json::parse(in));
+    }
+}
+
+// Building the scene from a parsed document: the loader's own work.
+void BM_LoadSceneJson(benchmark::State& state) {
+    nlohmann::json doc = nlohmann::json::parse(city().text);
+    Time time;
+    for (auto _ : state) {
+        auto scene = loadSceneJson(doc, "city.json", Services{}, &time);
+        state.PauseTiming();
+        if (scene->objects().size() != kObjects) state.SkipWithError("wrong object count");
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoadSceneFile(benchmark::State& state) {
+    Time time;
+    for (auto _ : state) {
+        auto scene = loadSceneFile(city().path, Services{}, &time);
+        state.PauseTiming();
+        if (scene->objects().size() != kObjects) state.SkipWithError("wrong object count");
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Load, then wake and enable every component, as a scene change does before its first frame.
+void BM_LoadSceneFileAndBegin(benchmark::State& state) {
+    Time time;
+    for (auto _ : state) {
+        auto scene = loadSceneFile(city().path, Services{}, &time);
+        scene->begin();
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_JsonParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFileAndBegin)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace miasto::bench
