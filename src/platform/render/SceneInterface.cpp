@@ -1,0 +1,90 @@
+#include "platform/render/SceneInterface.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElements.h"
+
+namespace miasto {
+
+namespace {
+
+PaintHAlign horizontal(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return PaintHAlign::Left;
+        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return PaintHAlign::Right;
+        default: return PaintHAlign::Center;
+    }
+}
+
+PaintVAlign vertical(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return PaintVAlign::Top;
+        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return PaintVAlign::Bottom;
+        default: return PaintVAlign::Middle;
+    }
+}
+
+Color scaled(Color c, float rgb, float a) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a}; }
+
+void collectElement(const GameObject& o, const InterfacePointer& pointer, std::vector<PaintCommand>& out) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    if (const RectTransform* rt = o.getComponent<RectTransform>()) {
+        const UiRect r = rt->screenRect();
+        const PaintRect rect{r.x, r.y, r.w, r.h};
+        const float alpha = effectiveAlpha(o);
+        const Button* button = o.getComponent<Button>();
+        for (const auto& owned : o.components()) {
+            const Component* c = owned.get();
+            if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(c)) {
+                Color color = scaled(image->color, 1, alpha);
+                if (button && !button->acceptsInput()) color = scaled(color, 0.78f, 0.5f);
+                else if (button && pointer.held && r.contains(pointer.position)) color = scaled(color, 0.78f, 1);
+                out.push_back(PaintImage{.rect = rect, .color = color, .icon = iconForSprite(image->sprite),
+                                         .cornerRadius = image->cornerRadius});
+            } else if (auto* text = dynamic_cast<const Text*>(c)) {
+                out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize,
+                                        .color = scaled(text->color, 1, alpha), .hAlign = horizontal(text->alignment),
+                                        .vAlign = vertical(text->alignment)});
+            }
+        }
+    }
+    for (const GameObject* child : o.children()) collectElement(*child, pointer, out);
+}
+
+}  // namespace
+
+PaintIcon iconForSprite(const std::string& sprite) {
+    std::string key;
+    for (char ch : sprite)
+        if (ch != '_' && ch != '-' && ch != ' ') key += char(std::tolower(static_cast<unsigned char>(ch)));
+    static const std::pair<const char*, PaintIcon> icons[] = {
+        {"circle", PaintIcon::Circle}, {"triangle", PaintIcon::Triangle}, {"cross", PaintIcon::Cross},
+        {"check", PaintIcon::Check},   {"star", PaintIcon::Star},         {"heart", PaintIcon::Heart},
+        {"arrowleft", PaintIcon::ArrowLeft}, {"arrowright", PaintIcon::ArrowRight}, {"coin", PaintIcon::Coin},
+    };
+    for (const auto& [name, icon] : icons)
+        if (key == name) return icon;
+    return PaintIcon::None;
+}
+
+void collectInterface(const Scene& scene, const InterfacePointer& pointer, std::vector<PaintCommand>& out) {
+    out.clear();
+    // Root canvases only: a canvas inside another is drawn with its parent.
+    std::vector<std::pair<int, const GameObject*>> canvases;
+    for (const GameObject* o : scene.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        const Canvas* canvas = o->getComponent<Canvas>();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        bool nested = false;
+        for (const GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) canvases.emplace_back(canvas->sortingOrder, o);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (const auto& [order, root] : canvases) collectElement(*root, pointer, out);
+}
+
+}  // namespace miasto

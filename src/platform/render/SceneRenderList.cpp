@@ -1,0 +1,91 @@
+#include "platform/render/SceneRenderList.h"
+
+#include "platform/render/components/Camera.h"
+#include "platform/render/components/Light.h"
+#include "platform/render/components/LineRenderer.h"
+#include "platform/render/components/MeshRenderer.h"
+#include "platform/render/components/ParticleSystem.h"
+#include "platform/render/components/RenderSettings.h"
+#include "platform/render/components/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+
+namespace miasto {
+
+namespace {
+
+// The renderer's colour under its first material, and its glow.
+void tint(const RenderComponent& r, const MaterialLibrary& materials, Color& color, float& emission) {
+    if (r.materials.empty()) return;
+    const Material* m = materials.find(r.materials.front());
+    if (!m) return;
+    color = {color.r * m->color.r, color.g * m->color.g, color.b * m->color.b, color.a * m->color.a};
+    emission = std::max(emission, m->emission);
+}
+
+void addEnvironment(const RenderSettings& s, RenderEnvironment& env) {
+    env.skyAmbient = s.ambientSky;
+    env.groundAmbient = s.ambientGround;
+    env.ambientIntensity = s.ambientIntensity;
+    env.fog = s.fog;
+    env.fogStart = s.fogStart;
+    env.fogEnd = s.fogEnd;
+    env.vignette = s.vignette;
+}
+
+}  // namespace
+
+RenderLight defaultSun() {
+    RenderLight sun;
+    sun.type = LightType::Directional;
+    sun.direction = Vec3{0.35f, -1, 0.25f}.normalized();
+    sun.color = {1, 0.97f, 0.9f, 1};
+    sun.intensity = 0.9f;
+    return sun;
+}
+
+void buildRenderList(const Scene& scene, const MaterialLibrary& materials, RenderList& out) {
+    out.clear();
+    out.camera = RenderCamera{};
+    out.environment = RenderEnvironment{};
+    if (const Camera* camera = findActiveCamera(scene)) out.camera = camera->renderCamera();
+    bool haveSettings = false;
+    bool anyLight = false;
+
+    for (const GameObject* o : scene.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& owned : o->components()) {
+            const Component* c = owned.get();
+            if (c->destroyed()) continue;
+            // A light switched off still means the scene has its own lighting.
+            if (dynamic_cast<const Light*>(c)) anyLight = true;
+            if (!c->isActiveAndEnabled()) continue;
+            const Transform& t = o->transform();
+            if (auto* m = dynamic_cast<const MeshRenderer*>(c)) {
+                DrawItem item{.shape = m->shape, .meshName = m->mesh, .world = t.localToWorldMatrix(), .color = m->color,
+                              .emission = m->emission, .castsShadows = m->castShadows};
+                tint(*m, materials, item.color, item.emission);
+                out.items.push_back(std::move(item));
+            } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
+                out.sprites.push_back({t.localToWorldMatrix() * Mat4::scale({s->size.x, s->size.y, 1}), s->color});
+            } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
+                LineStrip strip{.points = l->worldPositions(), .width = l->startWidth, .color = l->color, .endWidth = l->endWidth};
+                float glow = 0;
+                tint(*l, materials, strip.color, glow);
+                if (strip.points.size() >= 2) out.lines.push_back(std::move(strip));
+            } else if (auto* light = dynamic_cast<const Light*>(c)) {
+                out.lights.push_back({.type = light->lightType, .position = t.position(), .direction = t.forward(),
+                                      .color = light->color, .intensity = light->intensity, .range = light->range,
+                                      .spotAngle = light->spotAngle, .enabled = true, .castsShadows = light->castShadows});
+            } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+                for (const Particle& particle : p->particles())
+                    out.billboards.push_back({particle.position, p->sizeOf(particle), p->colorOf(particle)});
+            } else if (auto* settings = dynamic_cast<const RenderSettings*>(c); settings && !haveSettings) {
+                addEnvironment(*settings, out.environment);
+                haveSettings = true;
+            }
+        }
+    }
+    if (!anyLight) out.lights.push_back(defaultSun());
+}
+
+}  // namespace miasto

@@ -1,0 +1,19 @@
+// Reads a scene's drawing components into a RenderList: the active camera's view, the lights,
+// meshes, sprites, lines and particles of live objects, in scene order. Plain data out, no GL,
+// so it is the same with or without a window. A scene with no live light gets a default sun,
+// so that an unlit scene still reads.
+#pragma once
+
+#include "platform/render/RenderList.h"
+#include "platform/render/components/MaterialLibrary.h"
+
+namespace miasto {
+
+class Scene;
+
+void buildRenderList(const Scene& scene, const MaterialLibrary& materials, RenderList& out);
+
+// The light a scene without lights is drawn with.
+RenderLight defaultSun();
+
+}  // namespace miasto

@@ -1,0 +1,27 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderList.h"
+#include "platform/render/UiPainter.h"
+
+namespace miasto {
+
+void SceneRenderer::draw(const Scene& scene, const FrameSize& size, const InterfacePointer& pointer, float dt) {
+    buildRenderList(scene, m_materials, m_list);
+    m_renderer.render(m_list, size.drawableWidth, size.drawableHeight);
+    collectInterface(scene, pointer, m_interface);
+    m_painter.beginFrame(size.windowWidth, size.windowHeight, size.drawableWidth, size.drawableHeight, dt);
+    for (const PaintCommand& command : m_interface) {
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, PaintRectangle>) m_painter.rectangle(c);
+                else if constexpr (std::is_same_v<T, PaintText>) m_painter.text(c);
+                else m_painter.image(c);
+            },
+            command);
+    }
+    m_painter.endFrame();
+}
+
+}  // namespace miasto

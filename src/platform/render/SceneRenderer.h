@@ -1,0 +1,43 @@
+// Draws a scene each frame: its drawing components through the Renderer, then its interface
+// model through a UiPainter. Give the painter UiFit::Stretch, so that its canvas is the
+// interface's 1280 x 720 reference stretched to the window exactly as pointer events are.
+// Needs a current GL context.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderList.h"
+#include "platform/render/SceneInterface.h"
+#include "platform/render/components/MaterialLibrary.h"
+
+namespace miasto {
+
+class Renderer;
+class Scene;
+class UiPainter;
+
+struct FrameSize {
+    int windowWidth = 1280, windowHeight = 720;      // points
+    int drawableWidth = 1280, drawableHeight = 720;  // pixels
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(Renderer& renderer, UiPainter& painter) : m_renderer(renderer), m_painter(painter) {}
+
+    MaterialLibrary& materials() { return m_materials; }
+    void draw(const Scene& scene, const FrameSize& size, const InterfacePointer& pointer, float dt);
+    // What the last draw() sent, for tests and tools.
+    const RenderList& lastList() const { return m_list; }
+    const std::vector<PaintCommand>& lastInterface() const { return m_interface; }
+
+private:
+    Renderer& m_renderer;
+    UiPainter& m_painter;
+    MaterialLibrary m_materials;
+    RenderList m_list;
+    std::vector<PaintCommand> m_interface;
+};
+
+}  // namespace miasto
