@@ -44,17 +44,11 @@ public:
                     fail("", "", "", "every template needs a string 'id'");
                 m_templateJson[t["id"].get<std::string>()] = &t;
             }
-            for (const json& t : doc["templates"]) {
-                m_expanded.push_back(expand(t, 0));
-                create(m_expanded.back(), nullptr, true);
-            }
+            for (const json& t : doc["templates"]) create(expanded(t), nullptr, true);
         }
         if (doc.contains("objects")) {
             if (!doc["objects"].is_array()) fail("", "", "", "'objects' must be a list");
-            for (const json& o : doc["objects"]) {
-                m_expanded.push_back(expand(o, 0));
-                create(m_expanded.back(), nullptr, false);
-            }
+            for (const json& o : doc["objects"]) create(expanded(o), nullptr, false);
         }
         for (auto& p : m_pending) setFields(p);
         return std::move(m_scene);
@@ -62,7 +56,10 @@ public:
 
     Handle object(const std::string& id) override {
         auto it = m_byId.find(id);
-        if (it == m_byId.end() || it->second->isTemplate())
+        // A template's components may point inside their own template; copies remap those.
+        bool ownTemplate = it != m_byId.end() && m_fieldsOf && m_fieldsOf->isTemplate() &&
+                           templateRoot(it->second) == templateRoot(m_fieldsOf);
+        if (it == m_byId.end() || (it->second->isTemplate() && !ownTemplate))
             throw FieldError{"no object with id '" + id + "' in this file"};
         return it->second->handle();
     }
@@ -149,6 +146,24 @@ private:
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (o.contains("id") && o["id"].is_string()) return "'" + o["id"].get<std::string>() + "' (" + path + ")";
         return "'" + path + "'";
+    }
+
+    // An entry with no instance anywhere in it is its own expansion; copying it would double the
+    // load time of a large file. Anything unusual takes the copying path and its error messages.
+    static bool isPlain(const json& o) {
+        if (!o.is_object() || o.contains("instance")) return false;
+        auto it = o.find("children");
+        if (it == o.end()) return true;
+        if (!it->is_array()) return false;
+        for (const json& ch : *it)
+            if (!isPlain(ch)) return false;
+        return true;
+    }
+
+    const json& expanded(const json& o) {
+        if (isPlain(o)) return o;
+        m_expanded.push_back(expand(o, 0));
+        return m_expanded.back();
     }
 
     // Replaces an "instance" entry by a copy of its template with ids prefixed and overrides applied.
@@ -321,8 +336,14 @@ private:
         }
     }
 
+    static const GameObject* templateRoot(const GameObject* o) {
+        while (o->parent()) o = o->parent();
+        return o;
+    }
+
     void setFields(const PendingComponent& p) {
         const TypeInfo& info = p.component->typeInfo();
+        m_fieldsOf = &p.component->gameObject();
         for (auto& [k, v] : p.entry->items()) {
             if (k == "type" || k == "enabled") continue;
             const FieldInfo* f = info.findField(k);
@@ -345,6 +366,7 @@ private:
     std::unordered_map<std::string, const json*> m_templateJson;
     std::vector<PendingComponent> m_pending;
     std::deque<json> m_expanded;  // the pending entries point into these
+    const GameObject* m_fieldsOf = nullptr;  // the object whose component's fields are being read
 };
 
 }  // namespace

@@ -1,0 +1,126 @@
+// An engine with one scene written to a temporary folder, stepped by hand with a fixed frame
+// time; shared by the scene, engine, framework and profile tests.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Script.h"
+#include "registry/AllComponents.h"
+
+namespace miasto::test {
+
+using json = nlohmann::json;
+
+constexpr float kFrame60 = 1.0f / 60.0f;
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        auto base = std::filesystem::temp_directory_path();
+        do path = base / ("miasto-test-" + std::to_string(rd()) + std::to_string(rd()));
+        while (!std::filesystem::create_directory(path));
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string write(const std::string& name, const std::string& text) const {
+        std::filesystem::path p = path / name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::string write(const std::string& name, const json& doc) const { return write(name, doc.dump(2)); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+
+    std::filesystem::path path;
+};
+
+inline std::string readText(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline json readJson(const std::string& file) { return json::parse(readText(file)); }
+
+// A file under tests/scenes/.
+inline std::string fixture(const std::string& rel) { return std::string(MIASTO_TEST_DATA) + "/scenes/" + rel; }
+
+inline bool logged(const std::string& part, LogLevel level) {
+    for (const LogLine& l : logging::captured())
+        if (l.level == level && l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+inline int errorCount() {
+    int n = 0;
+    for (const LogLine& l : logging::captured()) n += l.level == LogLevel::Error;
+    return n;
+}
+
+class TestWorld {
+public:
+    TestWorld() {
+        registerAllComponents();
+        logging::setConsoleEnabled(false);
+        logging::clearCaptured();
+        EngineOptions o;
+        o.scenesDir = dir.path.string();
+        o.profilePath = ":memory:";
+        o.seed = 7;
+        m_engine = std::make_unique<Engine>(o);
+    }
+    explicit TestWorld(const json& scene) : TestWorld() { load(scene); }
+
+    // Writes the scene as <name>.json in the scenes folder, so it can also be loaded by name.
+    std::string add(const json& scene) {
+        std::string name = scene.value("name", std::string("Test"));
+        return dir.write(name + ".json", scene);
+    }
+    void load(const json& scene) { m_engine->start(add(scene)); }
+    void loadFile(const std::string& path) { m_engine->start(path); }
+
+    void frames(int n, float dt = kFrame60) {
+        for (int i = 0; i < n; ++i) m_engine->frame(dt);
+    }
+    // Runs a script through the headless runner until it ends.
+    std::string run(Script& script, RunLimits limits = {}) {
+        HeadlessRunner runner(*m_engine, &script, limits);
+        return runner.run(true);
+    }
+
+    Engine& engine() { return *m_engine; }
+    Scene& scene() { return *m_engine->scene(); }
+    SettingsStore& store() { return m_engine->store(); }
+    GameObject* obj(const std::string& id) { return scene().findById(id); }
+    template <class T>
+    T* comp(const std::string& id) {
+        GameObject* o = obj(id);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+    TempDir dir;
+
+private:
+    std::unique_ptr<Engine> m_engine;
+};
+
+}  // namespace miasto::test
