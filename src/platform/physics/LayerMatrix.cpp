@@ -9,6 +9,13 @@ namespace {
 [[maybe_unused]] bool inRange(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
+LayerMatrix LayerMatrix::fromRows(const uint32_t (&rows)[32]) {
+    LayerMatrix m;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) m.set(a, b, ((rows[a] >> b) & 1u) && ((rows[b] >> a) & 1u));
+    return m;
+}
+
 void LayerMatrix::set(int a, int b, bool collide) {
     assert(inRange(a) && inRange(b) && "layers are 0..31");
     if (collide) {

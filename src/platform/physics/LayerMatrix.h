@@ -10,6 +10,9 @@ class LayerMatrix {
 public:
     LayerMatrix() { m_rows.fill(0xffffffffu); }
 
+    // From rows where bit b of row a says a meets b; a pair meets when both rows agree.
+    static LayerMatrix fromRows(const uint32_t (&rows)[32]);
+
     void set(int a, int b, bool collide);
     bool collides(int a, int b) const;
     // Bit b of row a: whether layers a and b collide.

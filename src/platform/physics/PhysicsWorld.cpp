@@ -60,6 +60,8 @@ std::vector<ContactEvent> PhysicsWorld::takeEvents() {
     return out;
 }
 
+void PhysicsWorld::flushEndedPairs() { m_impl->contacts.flushEnded(m_impl->events); }
+
 uint64_t PhysicsWorld::stepCount() const { return m_impl->steps; }
 
 }  // namespace miasto

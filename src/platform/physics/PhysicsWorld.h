@@ -41,6 +41,9 @@ public:
     void step();
     // The events raised since the last call, in delivery order.
     std::vector<ContactEvent> takeEvents();
+    // Hands over now the exits of pairs ended by removals since the last step, which would
+    // otherwise come with the next step: for colliders whose owners are about to go.
+    void flushEndedPairs();
     uint64_t stepCount() const;
 
     // Bodies

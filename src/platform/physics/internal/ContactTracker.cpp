@@ -85,6 +85,13 @@ void ContactTracker::endPairsOf(uint32_t slot) {
     }
 }
 
+void ContactTracker::flushEnded(std::vector<ContactEvent>& out) {
+    std::sort(m_pendingExits.begin(), m_pendingExits.end(),
+              [](const auto& x, const auto& y) { return x.second.trigger > y.second.trigger || (x.second.trigger == y.second.trigger && x.first < y.first); });
+    for (auto& e : m_pendingExits) out.push_back(e.second);
+    m_pendingExits.clear();
+}
+
 void ContactTracker::update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& out) {
     const uint64_t step = w.steps;
     btCollisionDispatcher& dispatcher = *w.dispatcher;

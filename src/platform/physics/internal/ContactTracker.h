@@ -15,6 +15,8 @@ public:
     void update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& out);
     // The collider leaves all its pairs now; their exits come with the next update.
     void endPairsOf(uint32_t colliderSlot);
+    // Appends the exits waiting from endPairsOf now.
+    void flushEnded(std::vector<ContactEvent>& out);
     size_t pairCount() const { return m_pairs.size(); }
 
 private:
