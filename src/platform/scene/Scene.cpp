@@ -225,6 +225,8 @@ template <void (Component::*Hook)()>
 void Scene::dispatch(std::vector<Component*>& list, const char* name) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
+        // The components are scattered on the heap; fetch a few ahead so the checks do not stall.
+        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
         if (!c->m_live || !c->m_started) continue;
         try {
             (c->*Hook)();

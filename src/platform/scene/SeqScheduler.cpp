@@ -83,13 +83,19 @@ void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
         batch.push_back(m_timers.top());
         m_timers.pop();
     }
-    size_t kept = 0;
-    for (Entry& e : m_nextFrame) {
-        if (e.frame < frame) batch.push_back(e);
-        else m_nextFrame[kept++] = e;
+    if (batch.empty() && !m_nextFrame.empty() && m_nextFrame.back().frame < frame) {
+        batch.swap(m_nextFrame);  // the usual case: every frame wait is due, none of them copied
+    } else {
+        size_t kept = 0;
+        for (Entry& e : m_nextFrame) {
+            if (e.frame < frame) batch.push_back(e);
+            else m_nextFrame[kept++] = e;
+        }
+        m_nextFrame.resize(kept);
     }
-    m_nextFrame.resize(kept);
-    std::sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    // Frame waits come in order already; only timers popped alongside them need a sort.
+    auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+    if (!std::is_sorted(batch.begin(), batch.end(), byOrder)) std::sort(batch.begin(), batch.end(), byOrder);
     resumeBatch(batch, now, frame);
     m_batch.swap(batch);
 }
