@@ -43,7 +43,7 @@ std::string tickSceneJson(const std::vector<int>& types) {
     return json{{"name", "BenchTicks"}, {"objects", objects}}.dump(1);
 }
 
-std::string citySceneJson(int n, uint32_t seed) {
+std::string citySceneJson(int n, uint32_t seed, bool indented) {
     std::mt19937 rng(seed);
     const int perBlock = 10;
     auto id = [](int i) { return "o" + std::to_string(i); };
@@ -78,7 +78,7 @@ std::string citySceneJson(int n, uint32_t seed) {
         block["children"] = children;
         objects.push_back(block);
     }
-    return json{{"name", "BenchCity"}, {"objects", objects}}.dump(1);
+    return json{{"name", "BenchCity"}, {"objects", objects}}.dump(indented ? 1 : -1);
 }
 
 std::string writeTempFile(const std::string& name, const std::string& text) {

@@ -12,8 +12,9 @@ std::vector<int> typeOrder(int n, int types, bool shuffled);
 // One object per entry, each with one BenchTick component of that type.
 std::string tickSceneJson(const std::vector<int>& types);
 // n objects as roots of 9 children each: transforms, a mover on every object, a link to other
-// objects on every second one, a tag or a layer here and there.
-std::string citySceneJson(int n, uint32_t seed);
+// objects on every second one, a tag or a layer here and there; indented one space a level as the
+// city generator writes its files, or compact.
+std::string citySceneJson(int n, uint32_t seed, bool indented);
 
 // Writes text to a fresh file in the temp folder; the file goes when the program ends.
 std::string writeTempFile(const std::string& name, const std::string& text);

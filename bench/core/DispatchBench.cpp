@@ -2,6 +2,7 @@
 // work. The argument picks the types: 0 one type, 1 four types in turn, 2 four types shuffled.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -96,11 +97,43 @@ void BM_EngineFrame(benchmark::State& state) {
     if (!types.empty()) perComponent(state, types.size());
 }
 
+// The components of the loaded scene that BM_EngineFrame runs, called in a bare loop: its memory
+// layout without the frame around it.
+void BM_LoadedComponentsBareLoop(benchmark::State& state) {
+    int pattern = static_cast<int>(state.range(0));
+    Engine engine(EngineOptions{});
+    engine.start(writeTempFile("ticks-bare" + std::to_string(pattern), tickSceneJson(typesFor(pattern))));
+    std::vector<Component*> list;
+    for (GameObject* o : engine.scene()->objects()) list.push_back(o->components().front().get());
+    for (auto _ : state) {
+        for (Component* c : list) c->update();
+        benchmark::ClobberMemory();
+    }
+    perComponent(state, list.size());
+}
+
+// The shuffled mix called one type after another: what grouping by type would buy, were the
+// callbacks not bound to run in scene order.
+void BM_MixedGroupedByTypeBareLoop(benchmark::State& state) {
+    TickScene s(typesFor(2));
+    std::vector<Component*> list;
+    for (GameObject* o : s.scene->objects()) list.push_back(o->components().front().get());
+    std::stable_sort(list.begin(), list.end(),
+                     [](Component* a, Component* b) { return a->typeInfo().name < b->typeInfo().name; });
+    for (auto _ : state) {
+        for (Component* c : list) c->update();
+        benchmark::ClobberMemory();
+    }
+    perComponent(state, list.size());
+}
+
 BENCHMARK(BM_BareVirtualLoop)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_SceneDispatchUpdate)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_SceneComponentsBareLoop)->Arg(0)->Arg(1)->Arg(2);
 // -1: an empty scene, the frame's fixed cost.
 BENCHMARK(BM_EngineFrame)->Arg(-1)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_LoadedComponentsBareLoop)->Arg(0)->Arg(2);
+BENCHMARK(BM_MixedGroupedByTypeBareLoop);
 
 }  // namespace
 }  // namespace miasto::bench

@@ -1,4 +1,5 @@
-// Loading a 10,000-object scene file against parsing its text alone.
+// Loading a 10,000-object scene file against parsing its text alone. The argument picks the
+// file's layout: 1 indented as the city generator writes it, 0 compact.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -14,17 +15,18 @@ namespace {
 constexpr int kObjects = 10000;
 
 struct CityFile {
-    std::string text = citySceneJson(kObjects, 7);
-    std::string path = writeTempFile("city", text);
+    std::string text, path;
+    explicit CityFile(bool indented)
+        : text(citySceneJson(kObjects, 7, indented)), path(writeTempFile(indented ? "city" : "city-compact", text)) {}
 };
 
-const CityFile& city() {
-    static CityFile file;
-    return file;
+const CityFile& city(const benchmark::State& state) {
+    static CityFile compact(false), indented(true);
+    return state.range(0) ? indented : compact;
 }
 
 void BM_JsonParseText(benchmark::State& state) {
-    const std::string& text = city().text;
+    const std::string& text = city(state).text;
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -32,14 +34,14 @@ void BM_JsonParseText(benchmark::State& state) {
 // The way the loader reads a file: a stream straight into the parser.
 void BM_JsonParseFile(benchmark::State& state) {
     for (auto _ : state) {
-        std::ifstream in(city().path);
+        std::ifstream in(city(state).path);
         benchmark::DoNotOptimize(nlohmann::json::parse(in));
     }
 }
 
 // Building the scene from a parsed document: the loader's own work.
 void BM_LoadSceneJson(benchmark::State& state) {
-    nlohmann::json doc = nlohmann::json::parse(city().text);
+    nlohmann::json doc = nlohmann::json::parse(city(state).text);
     Time time;
     for (auto _ : state) {
         auto scene = loadSceneJson(doc, "city.json", Services{}, &time);
@@ -53,7 +55,7 @@ void BM_LoadSceneJson(benchmark::State& state) {
 void BM_LoadSceneFile(benchmark::State& state) {
     Time time;
     for (auto _ : state) {
-        auto scene = loadSceneFile(city().path, Services{}, &time);
+        auto scene = loadSceneFile(city(state).path, Services{}, &time);
         state.PauseTiming();
         if (scene->objects().size() != kObjects) state.SkipWithError("wrong object count");
         scene.reset();
@@ -65,7 +67,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
 void BM_LoadSceneFileAndBegin(benchmark::State& state) {
     Time time;
     for (auto _ : state) {
-        auto scene = loadSceneFile(city().path, Services{}, &time);
+        auto scene = loadSceneFile(city(state).path, Services{}, &time);
         scene->begin();
         state.PauseTiming();
         scene.reset();
@@ -73,11 +75,11 @@ void BM_LoadSceneFileAndBegin(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_JsonParseText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonParseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSceneJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSceneFileAndBegin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParseText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParseFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneJson)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFileAndBegin)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace miasto::bench
