@@ -78,17 +78,17 @@ inline int errorCount() {
 
 class TestWorld {
 public:
-    TestWorld() {
+    explicit TestWorld(uint64_t seed = 7) {
         registerAllComponents();
         logging::setConsoleEnabled(false);
         logging::clearCaptured();
         EngineOptions o;
         o.scenesDir = dir.path.string();
         o.profilePath = ":memory:";
-        o.seed = 7;
+        o.seed = seed;
         m_engine = std::make_unique<Engine>(o);
     }
-    explicit TestWorld(const json& scene) : TestWorld() { load(scene); }
+    explicit TestWorld(const json& scene, uint64_t seed = 7) : TestWorld(seed) { load(scene); }
 
     // Writes the scene as <name>.json in the scenes folder, so it can also be loaded by name.
     std::string add(const json& scene) {
