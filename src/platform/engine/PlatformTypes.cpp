@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/Collider.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/ui/UiTypes.h"
@@ -9,6 +10,7 @@
 namespace miasto {
 void registerPlatformTypes() {
     TypeRegistry::instance().add<Collider>("Collider");
+    registerPhysicsTypes();
     registerUiTypes();
     registerAudioTypes();
     registerAnimTypes();
