@@ -95,6 +95,10 @@ public:
         std::string name = scene.value("name", std::string("Test"));
         return dir.write(name + ".json", scene);
     }
+    // Copies a fixture from tests/scenes/ into the scenes folder, so scenes can load it by name.
+    std::string addFixture(const std::string& rel) {
+        return dir.write(std::filesystem::path(rel).filename().string(), readText(fixture(rel)));
+    }
     void load(const json& scene) { m_engine->start(add(scene)); }
     void loadFile(const std::string& path) { m_engine->start(path); }
 
