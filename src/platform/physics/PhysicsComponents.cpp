@@ -56,9 +56,16 @@ struct FieldTraits<ConstraintFlags> {
                 out = name;
                 return;
             }
+        // Whole groups first, then single axes: ["FreezePositionY", "FreezeRotation"].
         out = json::array();
+        uint32_t left = f.bits;
+        for (uint32_t group : {uint32_t(FreezePosition), uint32_t(FreezeRotation)})
+            if ((left & group) == group) {
+                out.push_back(group == FreezePosition ? "FreezePosition" : "FreezeRotation");
+                left &= ~group;
+            }
         for (const auto& [name, bits] : kConstraintNames)
-            if (std::popcount(bits) == 1 && (f.bits & bits)) out.push_back(name);
+            if (std::popcount(bits) == 1 && (left & bits)) out.push_back(name);
     }
     static void copy(ConstraintFlags& d, const ConstraintFlags& s, const RefRemap&) { d = s; }
 };

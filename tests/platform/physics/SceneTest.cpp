@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -190,6 +191,48 @@ TEST(PhysicsScene, ControllerHitsReachTheMoversObject) {
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_EQ(s.take(), (Log{"Walker:touch:Ground"}));
     EXPECT_NEAR(walker->transform().position().y, cc->skinWidth, 1e-3f);
+}
+
+TEST(PhysicsScene, ConstraintsReadFromNamesListsAndNumbers) {
+    registerOnce();
+    struct NoRefs : RefResolver {
+        Handle object(const std::string&) override { return {}; }
+        Handle templateObject(const std::string&) override { return {}; }
+        int layer(const nlohmann::json&) override { return 0; }
+    } refs;
+    struct Namer : RefNamer {
+        nlohmann::json name(Handle) const override { return nullptr; }
+    } namer;
+    const FieldInfo* field = TypeRegistry::instance().find("Rigidbody")->findField("constraints");
+    ASSERT_TRUE(field);
+    struct Case {
+        const char* text;
+        uint32_t bits;  // 0xffffffff: refused
+    };
+    const Case cases[] = {
+        {R"("FreezeAll")", FreezeAll},
+        {R"(["FreezePositionY", "FreezeRotation"])", FreezePositionY | FreezeRotation},
+        {"4", FreezePositionY},
+        {R"("None")", ConstraintsNone},
+        {R"("Frozen")", 0xffffffffu},
+        {"1", 0xffffffffu},
+        {"true", 0xffffffffu},
+    };
+    for (const Case& c : cases) {
+        Rigidbody rb;
+        const auto value = nlohmann::json::parse(c.text);
+        if (c.bits == 0xffffffffu) {
+            EXPECT_THROW(field->load(rb, value, refs), FieldError) << c.text;
+            continue;
+        }
+        field->load(rb, value, refs);
+        EXPECT_EQ(rb.constraints.bits, c.bits) << c.text;
+        nlohmann::json out;
+        field->dump(rb, out, namer);
+        Rigidbody again;
+        field->load(again, out, refs);
+        EXPECT_EQ(again.constraints.bits, c.bits) << "the dump reads back: " << out.dump();
+    }
 }
 
 }  // namespace
