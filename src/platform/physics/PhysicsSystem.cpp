@@ -394,6 +394,8 @@ void PhysicsSystem::deliverEnded() {
 void PhysicsSystem::onComponentRemoved(Component& c) {
     if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
         removeFrom(m_bodies, rb);
+        for (ShapeCollider* sc : m_colliders)
+            if (sc->m_rigidbody == rb) sc->m_rigidbody = nullptr;
         if (rb->m_body) m_world.destroyBody(rb->m_body);
         rb->m_body = {};
         m_bodiesChanged = true;

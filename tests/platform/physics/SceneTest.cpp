@@ -175,6 +175,18 @@ TEST(PhysicsScene, CollidersOfAChildMoveWithTheParentsBody) {
     EXPECT_EQ(hit->rigidbody, car->getComponent<Rigidbody>());
     EXPECT_FALSE(s.physics->raycast({0, 5, 0}, {0, -1, 0}, 3.4f, LayerMask::all(), true, car)
                      .has_value()) << "the caster's own hierarchy is skipped";
+
+    // Without its body the box stays where it is, fixed.
+    s.scene.destroy(car->getComponent<Rigidbody>());
+    s.scene.flushDestroyed();
+    car->transform().setPosition({0, 3, 0});
+    s.step(20);
+    EXPECT_FLOAT_EQ(car->transform().position().y, 3);
+    const auto moved = s.physics->raycast({0, 10, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->gameObject(), shell);
+    EXPECT_EQ(moved->rigidbody, nullptr);
+    EXPECT_NEAR(moved->point.y, 4.5f, 1e-3f) << "the fixed box followed its object's teleport";
 }
 
 TEST(PhysicsScene, ControllerHitsReachTheMoversObject) {
