@@ -165,6 +165,8 @@ void Engine::frame(float dt) {
 
     m_elapsed += m_time.deltaTime;
     ++m_time.frameCount;
+    // Between frames (script steps, a scene that loads now) the clock reads the next frame's start.
+    m_time.time = m_elapsed;
     applyPendingLoad();
 }
 

@@ -35,7 +35,13 @@ public:
     }
     void Ping() { events().push_back("ping@" + std::to_string(time().frameCount)); }
     void Note(std::string text) { events().push_back(text + "@" + std::to_string(time().frameCount)); }
-    static void reflect(Reflector<Probe>& r) { r.op(OP(Ping)).op(OP(Note)); }
+    void WaitASecond() { startCoroutine(waitASecond()); }
+    Seq waitASecond() {
+        events().push_back("wait@" + std::to_string(time().frameCount));
+        co_await WaitSeconds{1};
+        events().push_back("waited@" + std::to_string(time().frameCount));
+    }
+    static void reflect(Reflector<Probe>& r) { r.op(OP(Ping)).op(OP(Note)).op(OP(WaitASecond)); }
 };
 
 inline void registerProbe() {

@@ -92,6 +92,11 @@ TEST_F(Scripts, AStepRunsAtTheFirstFrameStartingAtOrAfterItsTimeOrAtItsFrameInFi
     EXPECT_EQ(world.engine().framesRun(), 61u);  // the run ends once the last step's frame has run
 }
 
+TEST_F(Scripts, AWaitBegunByAScriptStepLastsItsFullTimeFromThatFrame) {
+    run({{"steps", {{{"frame", 60}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "WaitASecond"}}}}}}}, frames(130));
+    EXPECT_THAT(events(), ElementsAre("wait@60", "waited@120"));
+}
+
 TEST_F(Scripts, AClickRunsTheButtonsBindingsUnlessTheButtonTakesNoInput) {
     run({{"steps", {{{"frame", 2}, {"click", {{"ref", "button"}}}}, {{"frame", 3}, {"click", {{"ref", "lockedButton"}}}},
                     {{"frame", 4}, {"call", {{"name", "Probe"}, {"component", "Probe"}, {"op", "Ping"}}}}}}});

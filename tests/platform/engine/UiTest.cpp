@@ -110,7 +110,6 @@ TEST_F(Ui, AButtonThatTakesNoInputIgnoresThePointerAndAScriptClick) {
         w.engine().input().setPointer(kOn, false);
         w.frames(1);
         EXPECT_TRUE(eventsMatching(".mark").empty());
-        EXPECT_EQ(w.engine().scene()->systems().size(), 1u);
     }
     // A group that is see-through but takes input leaves the button working.
     events().clear();

@@ -1,0 +1,205 @@
+// The miasto executable: exit statuses and messages, the dump, determinism, and the bundled
+// scenes played from the selector into the city.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::json;
+using ::testing::HasSubstr;
+
+struct Result {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        do path = std::filesystem::temp_directory_path() / ("miasto-app-" + std::to_string(rd()) + std::to_string(rd()));
+        while (!std::filesystem::create_directory(path));
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return (path / name).string();
+    }
+    std::filesystem::path path;
+};
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+Result miasto(const std::string& args) {
+    std::string cmd = quote(MIASTO_EXE) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+const std::string kBundled = quote(std::string(MIASTO_SOURCE_DIR) + "/scenes");
+
+std::string headless(const std::string& more) { return "--headless --profile :memory: --seed 3 --scenes " + kBundled + " " + more; }
+
+TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
+    for (const char* args : {"--frames abc", "--no-such-option", "--dt 5", "--headless --frames 3 --seconds 1", "--seed -x"}) {
+        Result r = miasto(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_FALSE(r.output.empty()) << args;
+    }
+}
+
+TEST(CommandLine, VersionAndListComponentsExitZero) {
+    Result v = miasto("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_THAT(v.output, HasSubstr("miasto"));
+    Result l = miasto("--list-components");
+    ASSERT_EQ(l.status, 0) << l.output;
+    json list = json::parse(l.output);
+    EXPECT_THAT(list.dump(), HasSubstr("InputManager"));
+    EXPECT_THAT(list.dump(), HasSubstr("LevelSelector"));
+}
+
+struct BrokenInput {
+    const char* what;
+    const char* file;
+    const char* text;
+    std::vector<std::string> mentions;
+};
+
+TEST(CommandLine, ABrokenScriptOrSceneExitsWithStatusThreeAndSaysWhatIsWrong) {
+    TempDir dir;
+    const std::vector<BrokenInput> cases = {
+        {"script with an unknown key", "script", R"({"steps": [{"at": 0, "tap": "Auto", "colour": 1}]})", {"step 0", "colour"}},
+        {"script with two actions in a step", "script", R"({"steps": [{"at": 0, "tap": "Auto", "quit": true}]})", {"step 0", "2 given"}},
+        {"script with an unknown component type", "script",
+         R"({"steps": [{"at": 0, "call": {"ref": "a", "component": "Nope", "op": "Go"}}]})", {"step 0", "Nope"}},
+        {"script that is not JSON", "script", R"({"steps": [)", {"JSON"}},
+        {"scene with an unknown component type", "scene", R"({"objects": [{"id": "car", "components": [{"type": "Nope"}]}]})",
+         {"'car'", "Nope"}},
+        {"scene with a wrong field value", "scene",
+         R"({"objects": [{"id": "gate", "components": [{"type": "LevelSelector", "Numergry": "one"}]}]})",
+         {"'gate'", "LevelSelector", "Numergry"}},
+    };
+    for (const BrokenInput& c : cases) {
+        std::string file = dir.write(std::string(c.file) + ".json", c.text);
+        std::string args = std::string(c.file) == "script" ? "--script " + quote(file) : "--scene " + quote(file);
+        Result r = miasto(headless(args + " --frames 2"));
+        EXPECT_EQ(r.status, 3) << c.what << "\n" << r.output;
+        EXPECT_THAT(r.output, HasSubstr(file)) << c.what;
+        for (const auto& m : c.mentions) EXPECT_THAT(r.output, HasSubstr(m)) << c.what;
+    }
+    for (const char* scene : {"NoSuchScene", "../scenes/LevelSelector"}) {
+        Result r = miasto(headless(std::string("--scene ") + quote(scene) + " --frames 2"));
+        EXPECT_EQ(r.status, 3) << scene << "\n" << r.output;
+    }
+}
+
+// Runs headless with the dump written to a file (log lines go to the console apart).
+json dumpOf(const std::string& args) {
+    TempDir dir;
+    std::string file = (dir.path / "dump.json").string();
+    Result r = miasto(headless(args + " --dump " + quote(file)));
+    EXPECT_EQ(r.status, 0) << r.output;
+    try {
+        std::ifstream in(file);
+        return json::parse(in);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no dump: " << r.output;
+        return json::object();
+    }
+}
+
+const json* objectById(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+std::vector<std::string> errorsIn(const json& dump) {
+    std::vector<std::string> out;
+    for (const json& l : dump["log"])
+        if (l["level"] != "info") out.push_back(l["text"]);
+    return out;
+}
+
+TEST(BundledScenes, BothLoadAndRunWithoutErrors) {
+    for (const char* scene : {"LevelSelector", "MiastoBeta"}) {
+        json d = dumpOf(std::string("--scene ") + scene + " --frames 30");
+        EXPECT_EQ(d["scene"], scene);
+        EXPECT_EQ(d["frame"], 30);
+        EXPECT_FALSE(d["objects"].empty());
+        EXPECT_TRUE(errorsIn(d).empty()) << scene << ": " << json(errorsIn(d)).dump();
+    }
+}
+
+TEST(BundledScenes, ClickingStartThenTheFemaleButtonEndsInTheCityWithTheFemaleModel) {
+    TempDir dir;
+    std::string script = dir.write("play.json", R"({
+      "steps": [
+        { "at": 0.2, "click": { "ref": "startButton" } },
+        { "at": 0.4, "snapshot": "choice" },
+        { "at": 0.5, "click": { "ref": "femaleButton" } },
+        { "at": 1.0, "quit": true }
+      ] })");
+    json d = dumpOf("--script " + quote(script));
+    EXPECT_EQ(d["scene"], "MiastoBeta");
+    EXPECT_EQ(d["scenesLoaded"], json({"LevelSelector", "MiastoBeta"}));
+    EXPECT_EQ(d["profile"]["NumerPostaci"], 1);
+    const json* female = objectById(d, "female");
+    const json* male = objectById(d, "male");
+    ASSERT_TRUE(female && male);
+    EXPECT_EQ((*female)["active"], true);
+    EXPECT_EQ((*male)["active"], false);
+    const json* canvas2 = objectById(d["snapshots"]["choice"], "canvas2");
+    ASSERT_NE(canvas2, nullptr);
+    EXPECT_EQ((*canvas2)["active"], true);
+    EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+}
+
+TEST(BundledScenes, TheSameScriptAndSeedGiveTheSameDumpTwice) {
+    TempDir dir;
+    std::string script = dir.write("walk.json", R"({
+      "profile": { "NumerGry": 1, "NumerDomu": 3 },
+      "steps": [
+        { "at": 0.1, "click": { "ref": "startButton" } },
+        { "at": 0.5, "axis": "Vertical", "value": 1 },
+        { "at": 1.0, "tap": "Auto" },
+        { "at": 1.2, "snapshot": "walking" },
+        { "at": 1.5, "call": { "ref": "uiCamera", "component": "InputManager", "op": "Misje" } }
+      ] })");
+    std::string out1 = dir.path / "one.json", out2 = dir.path / "two.json";
+    Result a = miasto(headless("--script " + quote(script) + " --seconds 2 --dump " + quote(out1)));
+    Result b = miasto(headless("--script " + quote(script) + " --seconds 2 --dump " + quote(out2)));
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    std::ifstream f1(out1), f2(out2);
+    std::string d1((std::istreambuf_iterator<char>(f1)), {}), d2((std::istreambuf_iterator<char>(f2)), {});
+    ASSERT_FALSE(d1.empty());
+    EXPECT_EQ(d1, d2);
+    json d = json::parse(d1);
+    EXPECT_EQ(d["scene"], "MiastoBeta");
+    EXPECT_EQ(d["profile"]["NumerDomu"], 3);
+    EXPECT_TRUE(d["snapshots"].contains("walking"));
+    EXPECT_EQ((*objectById(d, "missionCanvas"))["active"], true);
+}
+
+}  // namespace
