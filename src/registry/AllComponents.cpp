@@ -4,6 +4,7 @@
 #include "platform/framework/FrameworkTypes.h"
 #include "framework_ext/FrameworkExtTypes.h"
 #include "profile/ProfileTypes.h"
+#include "vehicles/VehiclesTypes.h"
 
 namespace miasto {
 
@@ -15,6 +16,7 @@ void registerAllComponents() {
     registerFrameworkTypes();
     registerProfileTypes();
     registerFrameworkExtTypes();
+    registerVehiclesTypes();
 }
 
 }  // namespace miasto

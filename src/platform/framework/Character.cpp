@@ -12,6 +12,7 @@ void CharacterAbility::start() {
     if (!_initialized) {
         _initialized = true;
         Initialization();
+        InitializeAnimatorParameters();
     }
 }
 
@@ -48,6 +49,17 @@ void Character::start() {
     SetInputManager(LinkedInputManager.get());
 }
 
+void Character::SetPlayerID(const std::string& newPlayerID) {
+    PlayerID = newPlayerID;
+    InputManager* found = nullptr;
+    for (InputManager* m : scene().findObjectsOfType<InputManager>())
+        if (m->PlayerID == PlayerID) {
+            found = m;
+            break;
+        }
+    SetInputManager(found);
+}
+
 void Character::update() {
     // Abilities run in three passes so early results (grounding, input) feed the main pass.
     auto live = [](CharacterAbility* a) { return a->isActiveAndEnabled() && a->AbilityPermitted; };
@@ -62,6 +74,8 @@ void Character::update() {
         if (live(a)) scene().guarded(*a, "ProcessAbility", [&] { a->ProcessAbility(); });
     for (CharacterAbility* a : list)
         if (live(a)) scene().guarded(*a, "LateProcessAbility", [&] { a->LateProcessAbility(); });
+    for (CharacterAbility* a : list)
+        if (live(a)) scene().guarded(*a, "UpdateAnimator", [&] { a->UpdateAnimator(); });
 }
 
 void Character::Reset() {

@@ -3,6 +3,7 @@
 // states that abilities read and write.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     void UnFreeze() { ConditionState = CharacterStates::Normal; }
     void SetInputManager(InputManager* manager);
     void Reset();
+    // Binds the input manager that carries this player id (the car a player gets into).
+    void SetPlayerID(const std::string& newPlayerID);
+    // Animator parameters the abilities registered; writes to any other are skipped.
+    void RegisterAnimatorParameter(const std::string& name) { m_animatorParameters.insert(name); }
+    bool HasAnimatorParameter(const std::string& name) const { return m_animatorParameters.count(name) != 0; }
 
     static void reflect(Reflector<Character>& r) {
         r.field(FIELD(PlayerID)).field(FIELD(CharacterType)).field(FIELD(CharacterModel)).field(FIELD(CharacterAnimator))
@@ -63,6 +69,7 @@ public:
 
 private:
     std::vector<Ref<CharacterAbility>> m_abilities;  // read as none once an ability is destroyed
+    std::set<std::string> m_animatorParameters;
 };
 
 }  // namespace miasto

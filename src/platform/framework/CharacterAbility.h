@@ -3,6 +3,9 @@
 // permitted skips its processing.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
 
@@ -10,10 +13,14 @@ namespace miasto {
 
 class Character;
 class InputManager;
+class TopDownController;
 
 class CharacterAbility : public Component {
 public:
     bool AbilityPermitted = true;  // false skips every phase
+    std::string AbilityStartSfx;       // played once when the ability starts
+    std::string AbilityInProgressSfx;  // looped while it is in use
+    std::string AbilityStopSfx;        // played once when it stops
 
     virtual void Initialization() {}
     virtual void HandleInput() {}
@@ -21,17 +28,40 @@ public:
     virtual void ProcessAbility() {}
     virtual void LateProcessAbility() {}
     virtual void ResetAbility() {}
+    // Animator parameters this ability feeds: registered once, written after the late phase.
+    virtual void InitializeAnimatorParameters() {}
+    virtual void UpdateAnimator() {}
+    virtual void OnDeath() {}
+    virtual void OnRespawn() {}
     void PermitAbility(bool permit) { AbilityPermitted = permit; }
 
     void start() override;
 
-    static void reflect(Reflector<CharacterAbility>& r) { r.field(FIELD(AbilityPermitted)); }
+    static void reflect(Reflector<CharacterAbility>& r) {
+        r.field(FIELD(AbilityPermitted)).field(FIELD(AbilityStartSfx)).field(FIELD(AbilityInProgressSfx))
+         .field(FIELD(AbilityStopSfx));
+    }
 
 protected:
+    // Ability sounds go through the scene's sound manager at the character's position.
+    void PlayAbilityStartSfx();
+    void PlayAbilityUsedSfx();
+    void StopAbilityUsedSfx();
+    void PlayAbilityStopSfx();
+    bool AbilityUsedSfxPlaying() const { return m_usedSfx != 0; }
+    // The character's controller, as the controller base; none without a character.
+    TopDownController* controller() const;
+    void RegisterAnimatorParameter(const std::string& name);
+    void UpdateAnimatorBool(const std::string& name, bool value) const;
+    void UpdateAnimatorFloat(const std::string& name, float value) const;
+
     Character* _character = nullptr;
     InputManager* _inputManager = nullptr;
     bool _initialized = false;
     friend class Character;
+
+private:
+    uint64_t m_usedSfx = 0;
 };
 
 }  // namespace miasto

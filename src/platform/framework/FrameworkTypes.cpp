@@ -7,6 +7,23 @@
 #include "platform/framework/LevelManager.h"
 #include "platform/framework/LevelSelector.h"
 #include "platform/framework/TouchJoystick.h"
+#include "platform/framework/AIBrain.h"
+#include "platform/framework/CharacterHandleWeapon.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/framework/CharacterOrientation3D.h"
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Feedback.h"
+#include "platform/framework/FeedbackInstantiate.h"
+#include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/FeedbackSetActive.h"
+#include "platform/framework/FeedbackSound.h"
+#include "platform/framework/Health.h"
+#include "platform/framework/MovingPlatform3D.h"
+#include "platform/framework/SoundManager.h"
+#include "platform/framework/TopDownController.h"
+#include "platform/framework/TopDownController3D.h"
+#include "platform/framework/WeaponAim.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -20,6 +37,23 @@ void registerFrameworkTypes() {
     t.add<LevelManager>("LevelManager");
     t.add<LevelSelector>("LevelSelector");
     t.add<LevelExitPoint>("LevelExitPoint");
+    // Walking, cars and what they touch.
+    t.add<TopDownController>("TopDownController");
+    t.add<TopDownController3D, TopDownController>("TopDownController3D");
+    t.add<CharacterMovement, CharacterAbility>("CharacterMovement");
+    t.add<CharacterOrientation3D, CharacterAbility>("CharacterOrientation3D");
+    t.add<CharacterHandleWeapon, CharacterAbility>("CharacterHandleWeapon");
+    t.add<WeaponAim>("WeaponAim");
+    t.add<Health>("Health");
+    t.add<AIBrain>("AIBrain");
+    t.add<DamageOnTouch>("DamageOnTouch");
+    t.add<MovingPlatform3D>("MovingPlatform3D");
+    t.add<SoundManager>("SoundManager");
+    t.add<FeedbackPlayer>("FeedbackPlayer");
+    t.add<Feedback>("Feedback");
+    t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
+    t.add<FeedbackSound, Feedback>("FeedbackSound");
+    t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
 }
 
 }  // namespace miasto

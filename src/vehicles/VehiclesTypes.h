@@ -1,0 +1,5 @@
+#pragma once
+namespace miasto {
+// The hover cars: controller, driving and orientation abilities, door scripts.
+void registerVehiclesTypes();
+}
