@@ -171,9 +171,10 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
             onHit(ControllerHit{h.point, h.normal, dir, t.moved, h.collider, h.body, h.userData});
         }
     }
+    const uint32_t flags = m_flags;
     --w.busy;
-    w.runDeferred();
-    return m_flags;
+    w.runDeferred();  // may destroy this mover: touch no member after it
+    return flags;
 }
 
 void CharacterMover::setPose(Vec3 position, const Quat& rotation) {
