@@ -2,6 +2,7 @@
 
 #include "platform/engine/PlatformTypes.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "camera/CameraTypes.h"
 #include "framework_ext/FrameworkExtTypes.h"
 #include "profile/ProfileTypes.h"
 #include "vehicles/VehiclesTypes.h"
@@ -16,6 +17,7 @@ void registerAllComponents() {
     registerFrameworkTypes();
     registerProfileTypes();
     registerFrameworkExtTypes();
+    registerCameraTypes();
     registerVehiclesTypes();
 }
 

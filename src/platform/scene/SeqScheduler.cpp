@@ -79,10 +79,15 @@ void SeqScheduler::resumeBatch(std::vector<Entry>& batch, double now, uint64_t f
 void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
     std::vector<Entry> batch;
     batch.swap(m_batch);
-    while (!m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance && m_timers.top().frame < frame) {
-        batch.push_back(m_timers.top());
+    // A wait begun in this very frame (a script step, a fresh scene) is never due before the next,
+    // but it must not hold back older waits that are due now.
+    std::vector<Entry> notYet;
+    while (!m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance) {
+        if (m_timers.top().frame < frame) batch.push_back(m_timers.top());
+        else notYet.push_back(m_timers.top());
         m_timers.pop();
     }
+    for (const Entry& e : notYet) m_timers.push(e);
     if (batch.empty() && !m_nextFrame.empty() && m_nextFrame.back().frame < frame) {
         batch.swap(m_nextFrame);  // the usual case: every frame wait is due, none of them copied
     } else {

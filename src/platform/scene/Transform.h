@@ -2,6 +2,7 @@
 // World values are composed on demand through the parent chain.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -11,6 +12,7 @@ namespace miasto {
 class GameObject;
 
 enum class Space { Self, World };
+inline auto enumNames(Space) { return std::array{"Self", "World"}; }
 
 class Transform {
 public:
