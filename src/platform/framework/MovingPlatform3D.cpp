@@ -7,9 +7,11 @@ namespace miasto {
 void MovingPlatform3D::awake() { m_start = transform().position() - Travel * Progress; }
 
 void MovingPlatform3D::fixedUpdate() {
+    const float dt = time().delta();
+    // Written before the world steps, so the kinematic body is in place for this step's contacts.
+    if (SpinSpeed != 0) transform().rotate(Vec3::up(), SpinSpeed * dt, Space::World);
     const float length = Travel.length();
     if (Speed <= 0 || length <= 0) return;
-    const float dt = time().delta();
     if (m_wait > 0) {
         m_wait -= dt;
         return;
@@ -20,7 +22,6 @@ void MovingPlatform3D::fixedUpdate() {
         m_direction = -m_direction;
         m_wait = WaitAtEnds;
     }
-    // Written before the world steps, so the kinematic body is in place for this step's contacts.
     transform().setPosition(m_start + Travel * Progress);
 }
 

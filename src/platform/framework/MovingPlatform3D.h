@@ -1,6 +1,7 @@
 // A platform that shuttles back and forth between its start and start + Travel, pausing at each
-// end. Characters standing on it ride along (their controllers follow the ground under them);
-// one caught underneath is pushed out with PushForce.
+// end, and may turn about the vertical as it goes (a turntable when Travel is zero). Characters
+// standing on it ride along (their controllers follow the ground under them); one caught
+// underneath is pushed out with PushForce.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -16,12 +17,14 @@ public:
     float Speed = 2;          // units/s; 0 stands still
     float WaitAtEnds = 1;     // seconds
     float Progress = 0;       // 0 at the start, 1 at the far end
+    float SpinSpeed = 0;      // degrees/s about the vertical, clockwise seen from above
 
     void awake() override;
     void fixedUpdate() override;
 
     static void reflect(Reflector<MovingPlatform3D>& r) {
-        r.field(FIELD(PushForce)).field(FIELD(Travel)).field(FIELD(Speed)).field(FIELD(WaitAtEnds)).field(FIELD(Progress));
+        r.field(FIELD(PushForce)).field(FIELD(Travel)).field(FIELD(Speed)).field(FIELD(WaitAtEnds)).field(FIELD(Progress))
+         .field(FIELD(SpinSpeed));
     }
 
 private:
