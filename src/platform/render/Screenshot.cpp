@@ -10,13 +10,13 @@
 
 namespace miasto {
 
-Color Image::pixel(int x, int y) const {
+Color RgbaImage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
     const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Color Image::average(int x0, int y0, int x1, int y1) const {
+Color RgbaImage::average(int x0, int y0, int x1, int y1) const {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width);
@@ -37,8 +37,8 @@ Color Image::average(int x0, int y0, int x1, int y1) const {
 
 namespace screenshot {
 
-Image capture(int width, int height) {
-    Image image;
+RgbaImage capture(int width, int height) {
+    RgbaImage image;
     if (width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) return image;
     image.width = width;
     image.height = height;
@@ -60,13 +60,13 @@ Image capture(int width, int height) {
     return image;
 }
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const RgbaImage& image, const std::string& path) {
     if (image.empty()) return false;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
-Image loadPng(const std::string& path) {
-    Image image;
+RgbaImage loadPng(const std::string& path) {
+    RgbaImage image;
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
     if (!data) return {};

@@ -10,7 +10,7 @@
 
 namespace miasto {
 
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
@@ -25,9 +25,9 @@ namespace screenshot {
 
 // Reads the colour buffer of the framebuffer bound for reading (the back buffer, before the
 // swap) in a current GL context; an empty image when there is none.
-Image capture(int width, int height);
-bool savePng(const Image& image, const std::string& path);  // false when the file cannot be written
-Image loadPng(const std::string& path);                     // empty when unreadable
+RgbaImage capture(int width, int height);
+bool savePng(const RgbaImage& image, const std::string& path);  // false when the file cannot be written
+RgbaImage loadPng(const std::string& path);                     // empty when unreadable
 
 }  // namespace screenshot
 

@@ -2,13 +2,13 @@
 // pixels back. Tests skip with a message when no display (nor the offscreen driver) opens.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "LeakSuppressions.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
@@ -36,22 +36,15 @@ protected:
             s_window.reset();
             return;
         }
-        keepDriversLoaded();
+        keepGlDriversLoaded();
         s_renderer = std::make_unique<Renderer>();
         if (!s_renderer->init()) s_skipReason = "renderer did not start: " + s_renderer->error();
         s_ui = std::make_unique<UiPainter>();
         if (!s_ui->init()) s_skipReason = "ui painter did not start";
     }
 
-    // The GL driver is unloaded when the window closes; kept in memory, the leak checker can
-    // still name it at exit (and LeakSuppressions.cpp leaves the driver's own leaks out).
-    static void keepDriversLoaded() {
-        for (const char* name : {"swrast_dri.so", "kms_swrast_dri.so", "libGLX_mesa.so.0", "libEGL_mesa.so.0",
-                                 "libLLVM-15.so.1", "libgallium_dri.so"})
-            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-
     static void TearDownTestSuite() {
+        if (s_window) keepGlDriversLoaded();
         s_ui.reset();
         s_renderer.reset();
         s_window.reset();
@@ -64,8 +57,8 @@ protected:
 
     // Draws the list, then whatever paintUi draws on top; returns the frame as read back.
     template <typename Paint>
-    Image frame(const RenderList& list, Paint paintUi) {
-        Image image;
+    RgbaImage frame(const RenderList& list, Paint paintUi) {
+        RgbaImage image;
         s_window->pollEvents();
         // A few frames, as the interface settles its layout and input over frames.
         for (int i = 0; i < 3; ++i) {
@@ -85,7 +78,7 @@ protected:
         }
         return image;
     }
-    Image frame(const RenderList& list) {
+    RgbaImage frame(const RenderList& list) {
         return frame(list, [](UiPainter&) {});
     }
 

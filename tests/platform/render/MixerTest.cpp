@@ -7,6 +7,7 @@
 #include "platform/audio/backend/AudioDevice.h"
 #include "platform/audio/backend/ClipLibrary.h"
 #include "platform/audio/backend/Mixer.h"
+#include "platform/audio/backend/SoundPlayer.h"
 
 using namespace miasto;
 
@@ -230,6 +231,62 @@ TEST(AudioDevice, StaysSilentAndHarmlessWhenNoDeviceOpens) {
     mixer.play(tone(1.0f));
     EXPECT_GT(mixFor(mixer, 0.05f).left, 0.1f);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+
+namespace {
+
+SoundEvent sound(SoundEvent::Kind kind, const char* clip, uint64_t source, bool loop = false, float pitch = 1) {
+    SoundEvent e;
+    e.kind = kind;
+    e.clip = clip;
+    e.source = source;
+    e.loop = loop;
+    e.pitch = pitch;
+    return e;
+}
+
+TEST(SoundPlayer, PlaysEachSourcesClipInOneVoiceAndOneShotsBesideIt) {
+    ClipLibrary clips;
+    clips.addBuiltIns();
+    Mixer mixer(kRate);
+    SoundPlayer player(mixer, clips);
+    using K = SoundEvent::Kind;
+    player.apply({sound(K::Play, "engine", 7, true)});
+    EXPECT_TRUE(player.sourcePlaying(7));
+    EXPECT_EQ(mixer.playingCount(), 1);
+    player.apply({sound(K::Play, "engine", 7, true)});  // Play again replaces the voice
+    EXPECT_EQ(mixer.playingCount(), 1);
+    player.apply({sound(K::OneShot, "coin", 7), sound(K::OneShot, "coin", 7)});
+    EXPECT_EQ(mixer.playingCount(), 3) << "one-shots overlap";
+    player.apply({sound(K::Pitch, "engine", 7, true, 2)});
+    player.apply({sound(K::Stop, "engine", 7)});
+    EXPECT_FALSE(player.sourcePlaying(7));
+    EXPECT_EQ(mixer.playingCount(), 2) << "stopping the source leaves its one-shots";
+    player.apply({sound(K::Play, "no such clip", 8)});
+    EXPECT_FALSE(player.sourcePlaying(8));
+    player.stopAll();
+    EXPECT_EQ(mixer.playingCount(), 0);
+    EXPECT_EQ(mixFor(mixer, 0.01f).peak, 0.0f);
+}
+
+TEST(SoundPlayer, APitchedEngineRunsFasterThroughItsLoop) {
+    ClipLibrary clips;
+    clips.addBuiltIns();
+    auto engine = clips.find("engine");
+    ASSERT_NE(engine, nullptr);
+    // A one-shot copy of the loop lasts its length divided by the pitch.
+    AudioClip once = *engine;
+    once.name = "engine_once";
+    clips.add(once);
+    Mixer mixer(kRate);
+    SoundPlayer player(mixer, clips);
+    player.apply({sound(SoundEvent::Kind::Play, "engine_once", 1, false, 2)});
+    mixFor(mixer, once.duration() / 2 - 0.02f);
+    EXPECT_TRUE(player.sourcePlaying(1));
+    mixFor(mixer, 0.04f);
+    EXPECT_FALSE(player.sourcePlaying(1));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ Vec2 onScreen(const RenderList& list, Vec3 p) {
     return {(ndc.x * 0.5f + 0.5f) * float(kWidth), (0.5f - ndc.y * 0.5f) * float(kHeight)};
 }
 
-Color around(const Image& image, Vec2 p, int radius = 3) {
+Color around(const RgbaImage& image, Vec2 p, int radius = 3) {
     return image.average(int(p.x) - radius, int(p.y) - radius, int(p.x) + radius + 1, int(p.y) + radius + 1);
 }
 
@@ -47,7 +47,7 @@ TEST_F(RenderTest, DrawsARedBoxOnTheGroundUnderTheSky) {
     RenderList list = baseScene();
     list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
                           .color = Color::red()});
-    Image image = frame(list);
+    RgbaImage image = frame(list);
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
@@ -77,7 +77,7 @@ TEST_F(RenderTest, TheDirectionalLightCastsTheBoxsShadowAwayFromIt) {
         list.lights[0].direction = {1, -1, 0};  // travelling towards +x: the shadow falls on the +x side
         list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
                               .color = Color::red()});
-        Image image = frame(list);
+        RgbaImage image = frame(list);
         float shadowed = luminance(around(image, onScreen(list, {2, 0, -0.5f})));
         float lit = luminance(around(image, onScreen(list, {-2, 0, -0.5f})));
         float ratio = shadowed / lit;
@@ -97,7 +97,7 @@ TEST_F(RenderTest, DrawsEveryShapeKindWhereItIsPlaced) {
         list.items.push_back({.shape = c.shape, .meshName = c.mesh,
                               .world = Mat4::trs({0, 1, 0}, Quat::euler(0, 30, 0), {2, 1, 2}),
                               .color = Color::green()});
-        Image image = frame(list);
+        RgbaImage image = frame(list);
         Color centre = around(image, onScreen(list, {0, 1, 0}));
         EXPECT_GT(centre.g, 2 * centre.r) << "shape " << int(c.shape) << " " << c.mesh;
         EXPECT_GT(centre.g, 2 * centre.b) << "shape " << int(c.shape) << " " << c.mesh;
@@ -111,7 +111,7 @@ TEST_F(RenderTest, DrawsAThousandBoxesInOneInstancedCall) {
             list.items.push_back({.shape = ShapeKind::Box,
                                   .world = Mat4::trs({-10 + x * 0.5f, 0.2f, -2 + z * 0.5f}, Quat::identity(), {0.3f, 0.4f, 0.3f}),
                                   .color = {1, 0.8f, 0.1f, 1}});
-    Image image = frame(list);
+    RgbaImage image = frame(list);
     EXPECT_EQ(s_renderer->stats().instances, 1001);
     EXPECT_LE(s_renderer->stats().drawCalls, 4);  // ground and boxes, in the shadow and colour passes
     EXPECT_GE(s_renderer->stats().triangles, 1000u * 12u);
@@ -131,13 +131,13 @@ TEST_F(RenderTest, LightsReachOnlyWhereTheyShine) {
         RenderList list = baseScene();
         list.lights = {c.light};
         list.environment.ambientIntensity = 0.1f;
-        Image image = frame(list);
+        RgbaImage image = frame(list);
         float bright = luminance(around(image, onScreen(list, c.bright)));
         float dark = luminance(around(image, onScreen(list, c.dark)));
         EXPECT_GT(bright, dark * 3 + 0.05f) << c.name;
         // Switched off, the same light adds nothing.
         list.lights[0].enabled = false;
-        Image off = frame(list);
+        RgbaImage off = frame(list);
         EXPECT_NEAR(luminance(around(off, onScreen(list, c.bright))), dark, 0.03f) << c.name;
     }
 }
@@ -161,7 +161,7 @@ TEST_F(RenderTest, BlendsSeeThroughShapesOverWhatIsBehind) {
                           .color = {0.5f, 0.0f, 0.5f, 0.5f}});  // see-through, in front and listed first
     list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 2}, Quat::identity(), {4, 4, 1}),
                           .color = Color::blue()});
-    Image image = frame(list);
+    RgbaImage image = frame(list);
     Color mixed = around(image, onScreen(list, {0, 1, 0.4f}));
     EXPECT_GT(mixed.r, 0.08f);
     EXPECT_GT(mixed.b, mixed.r * 1.3f);  // the blue behind shows through
@@ -175,7 +175,7 @@ TEST_F(RenderTest, LinesBillboardsAndSpritesAppearWhereTheyArePlaced) {
     list.billboards.push_back({.position = {2, 2, 1}, .size = 1.5f, .color = {1, 1, 1, 1}});
     list.sprites.push_back({.world = Mat4::trs({-2, 2, 1}, Quat::lookRotation(Vec3{-2, 2, 1} - list.camera.position), {1.5f, 1.5f, 1}),
                             .color = {1, 0, 1, 1}});
-    Image image = frame(list);
+    RgbaImage image = frame(list);
     Color line = around(image, onScreen(list, {0, 0.1f, -2}), 1);
     EXPECT_GT(line.g, 0.8f);
     EXPECT_LT(line.r, 0.2f);
@@ -219,7 +219,7 @@ TEST_F(RenderTest, TheVignetteDarkensOnlyTheCorners) {
     for (float strength : {0.0f, 0.6f}) {
         RenderList list = baseScene(false);
         list.environment.vignette = strength;
-        Image image = frame(list);
+        RgbaImage image = frame(list);
         float corner = luminance(image.average(0, 0, 12, 12));
         float centre = luminance(image.average(kWidth / 2 - 6, kHeight / 2 - 6, kWidth / 2 + 6, kHeight / 2 + 6));
         EXPECT_NEAR(centre, luminance(kSky), 0.02f);
@@ -230,19 +230,19 @@ TEST_F(RenderTest, TheVignetteDarkensOnlyTheCorners) {
 
 TEST_F(RenderTest, SavesTheFrameAsAPngTheRightWayUp) {
     RenderList list = baseScene(false);
-    Image image = frame(list, [](UiPainter& ui) {
+    RgbaImage image = frame(list, [](UiPainter& ui) {
         ui.rectangle({.rect = {0, 0, 1280, 200}, .color = Color::yellow()});  // a band along the top
     });
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "render_test_frame.png").string();
     ASSERT_TRUE(screenshot::savePng(image, path));
-    Image loaded = screenshot::loadPng(path);
+    RgbaImage loaded = screenshot::loadPng(path);
     std::filesystem::remove(path);
     ASSERT_EQ(loaded.width, kWidth);
     ASSERT_EQ(loaded.height, kHeight);
     EXPECT_EQ(loaded.rgba, image.rgba);
     expectNear(loaded.average(0, 0, kWidth, 40), Color::yellow(), 0.02f, "top band");
     expectNear(loaded.average(0, kHeight - 40, kWidth, kHeight), kSky, 0.02f, "bottom is sky");
-    EXPECT_FALSE(screenshot::savePng(Image{}, path));
+    EXPECT_FALSE(screenshot::savePng(RgbaImage{}, path));
     EXPECT_TRUE(screenshot::loadPng(path).empty());
 }
 

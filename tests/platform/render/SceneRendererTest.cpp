@@ -29,7 +29,7 @@ TEST_F(SceneRendererTest, DrawsTheScenesShapesFromItsCameraAndItsInterfaceOnTop)
     UiPainter painter;
     ASSERT_TRUE(painter.init({.fit = UiFit::Stretch}));
     SceneRenderer drawer(*s_renderer, painter);
-    Image image;
+    RgbaImage image;
     for (int i = 0; i < 3; ++i) {
         drawer.draw(*f.scene, {kWidth, kHeight, kWidth, kHeight}, {}, 1.0f / 60);
         image = screenshot::capture(kWidth, kHeight);

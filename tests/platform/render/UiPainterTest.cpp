@@ -20,7 +20,7 @@ struct Ink {
     float centreX = 0;
 };
 
-Ink inkIn(const Image& image, int x0, int y0, int x1, int y1) {
+Ink inkIn(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     long count = 0, total = 0;
     double sumX = 0;
     for (int y = y0; y < y1; ++y)
@@ -37,7 +37,7 @@ Ink inkIn(const Image& image, int x0, int y0, int x1, int y1) {
 class UiPainterTest : public GlHarness {};
 
 TEST_F(UiPainterTest, DrawsRectanglesWhereTheCanvasPlacesThemScaledToTheWindow) {
-    Image image = frame(blackScene(), [](UiPainter& ui) {
+    RgbaImage image = frame(blackScene(), [](UiPainter& ui) {
         ui.rectangle({.rect = {100, 100, 200, 100}, .color = Color::yellow()});
         ui.rectangle({.rect = {800, 400, 200, 200}, .color = {0, 1, 0, 0.5f}});  // half opacity
     });
@@ -54,7 +54,7 @@ TEST_F(UiPainterTest, DrawsRectanglesWhereTheCanvasPlacesThemScaledToTheWindow) 
 TEST_F(UiPainterTest, AlignsTextInsideItsRect) {
     struct Case { PaintHAlign align; float lo, hi; };  // where the ink's centre falls, share of the rect's width
     for (Case c : {Case{PaintHAlign::Left, 0.0f, 0.3f}, Case{PaintHAlign::Center, 0.4f, 0.6f}, Case{PaintHAlign::Right, 0.7f, 1.0f}}) {
-        Image image = frame(blackScene(), [&](UiPainter& ui) {
+        RgbaImage image = frame(blackScene(), [&](UiPainter& ui) {
             ui.text({.rect = {200, 200, 800, 100}, .text = "MIASTO", .size = 64, .color = Color::white(), .hAlign = c.align,
                      .vAlign = PaintVAlign::Middle});
         });
@@ -72,7 +72,7 @@ TEST_F(UiPainterTest, WrapsLongTextAtTheRectsWidth) {
     const std::string words = "one two three four five six seven eight";
     EXPECT_NEAR(s_ui->measureText("a\nb", 30).y, 60, 1e-3f);
     EXPECT_GT(s_ui->measureText(words, 30).x, 300);
-    Image image = frame(blackScene(), [&](UiPainter& ui) {
+    RgbaImage image = frame(blackScene(), [&](UiPainter& ui) {
         ui.text({.rect = {100, 100, 200, 400}, .text = words, .size = 30, .color = Color::white()});
     });
     EXPECT_EQ(inkIn(image, 152, 40, kWidth, kHeight).share, 0) << "no line runs past the rect";
@@ -80,7 +80,7 @@ TEST_F(UiPainterTest, WrapsLongTextAtTheRectsWidth) {
 }
 
 TEST_F(UiPainterTest, DrawsIconsAndPartlyFilledBars) {
-    Image image = frame(blackScene(), [](UiPainter& ui) {
+    RgbaImage image = frame(blackScene(), [](UiPainter& ui) {
         ui.image({.rect = {100, 100, 400, 40}, .color = Color::red(), .fill = 0.25f});
         ui.image({.rect = {600, 100, 100, 100}, .color = Color::white(), .icon = PaintIcon::Circle});
         ui.image({.rect = {800, 100, 100, 100}, .color = Color::white(), .icon = PaintIcon::Star});
@@ -162,7 +162,7 @@ TEST_F(UiPainterTest, AStretchedCanvasPlacesRectanglesByEachAxisScale) {
     stretched.beginFrame(kWidth, kHeight, kWidth, kHeight, 1.0f / 60);
     stretched.rectangle({.rect = {10, 10, 20, 10}, .color = Color::white()});
     stretched.endFrame();
-    Image image = screenshot::capture(kWidth, kHeight);
+    RgbaImage image = screenshot::capture(kWidth, kHeight);
     s_window->swapBuffers();
     EXPECT_GT(luminance(image.average(22, 42, 58, 78)), 0.98f) << "inside (20, 40)-(60, 80)";
     EXPECT_LT(luminance(image.average(22, 82, 58, 100)), 0.01f) << "below it";
@@ -178,7 +178,7 @@ TEST_F(UiPainterTest, FallsBackToTheBuiltInFontWhenTheFileIsMissing) {
     fallback.beginFrame(kWidth, kHeight, kWidth, kHeight, 1.0f / 60);
     fallback.text({.rect = {100, 100, 600, 100}, .text = "FALLBACK", .size = 48, .color = Color::white()});
     fallback.endFrame();
-    Image image = screenshot::capture(kWidth, kHeight);
+    RgbaImage image = screenshot::capture(kWidth, kHeight);
     s_window->swapBuffers();
     EXPECT_GT(inkIn(image, 50, 50, 350, 100).share, 0.015f);
 }

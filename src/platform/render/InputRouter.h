@@ -1,0 +1,65 @@
+// Turns window events into the game's input: every key under its name, bound keys and
+// controller buttons as named buttons, WASD / arrows and the left stick as the movement axes,
+// the mouse and the first finger as the pointer, and every finger as a touch. Positions are
+// window points, as the interface's pointer events expect.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/render/WindowEvent.h"
+
+namespace miasto {
+
+struct KeyAxis {
+    std::string axis;
+    std::string negativeKey, positiveKey;
+};
+
+struct StickAxis {
+    ControllerAxis stick = ControllerAxis::LeftX;
+    std::string axis;
+    bool inverted = false;  // the sticks report up as negative
+};
+
+struct InputBindings {
+    std::map<std::string, std::string> keyButtons;               // key name -> button name
+    std::map<ControllerButton, std::string> controllerButtons;
+    std::vector<KeyAxis> keyAxes;
+    std::vector<StickAxis> stickAxes;
+    float deadZone = 0.2f;                                       // stick travel ignored around the centre
+
+    // E "Auto", Space "Jump", Shift "Drift", Ctrl "Boost"; WASD and the arrows; the left stick
+    // moves, the right stick aims, A jumps, B "Auto", X "Boost", the right shoulder "Drift".
+    static InputBindings defaults();
+};
+
+class InputRouter {
+public:
+    explicit InputRouter(InputBindings bindings = InputBindings::defaults()) : m_bindings(std::move(bindings)) {}
+
+    InputBindings& bindings() { return m_bindings; }
+    void handle(const WindowEvent& event, Input& input);
+    void setWindowSize(int width, int height) { m_width = width; m_height = height; }
+    void releaseAll(Input& input);  // focus lost: nothing stays held
+    void frameSampled();            // after the frame has read the input: touch edges are spent
+
+private:
+    void updateAxes(Input& input);
+    void updateButton(const std::string& name, Input& input);
+
+    InputBindings m_bindings;
+    std::set<std::string> m_keysHeld;
+    std::set<ControllerButton> m_padHeld;
+    std::map<ControllerAxis, float> m_sticks;
+    std::map<int64_t, Touch> m_touches;
+    int64_t m_pointerFinger = -1;
+    bool m_mouseHeld = false;
+    Vec2 m_pointer;
+    int m_width = 1280, m_height = 720;
+};
+
+}  // namespace miasto

@@ -1,0 +1,135 @@
+#include "platform/render/WindowedRunner.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "platform/audio/backend/AudioDevice.h"
+#include "platform/audio/backend/ClipLibrary.h"
+#include "platform/audio/backend/Mixer.h"
+#include "platform/audio/backend/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiPainter.h"
+#include "platform/ui/UiSystem.h"
+
+namespace miasto {
+
+using Clock = std::chrono::steady_clock;
+
+struct WindowedRunner::Impl {
+    Renderer renderer;
+    UiPainter painter;
+    SceneRenderer scene{renderer, painter};
+    ClipLibrary clips;
+    Mixer mixer;
+    AudioDevice device;
+    SoundPlayer sounds{mixer, clips};
+    Clock::time_point started, lastFrame;
+};
+
+WindowedRunner::WindowedRunner(Engine& engine, WindowedOptions options)
+    : m_engine(engine), m_options(std::move(options)), m_impl(std::make_unique<Impl>()) {}
+
+WindowedRunner::~WindowedRunner() {
+    if (m_engine.onDraw) m_engine.onDraw = nullptr;
+    m_engine.onSceneLoaded = nullptr;
+    m_impl->device.close();
+    m_impl->painter.shutdown();
+    m_impl->renderer.shutdown();
+    m_window.close();
+}
+
+SceneRenderer& WindowedRunner::sceneRenderer() { return m_impl->scene; }
+Renderer& WindowedRunner::renderer() { return m_impl->renderer; }
+ClipLibrary& WindowedRunner::clips() { return m_impl->clips; }
+Mixer& WindowedRunner::mixer() { return m_impl->mixer; }
+
+bool WindowedRunner::open() {
+    if (!m_window.open(m_options.window)) {
+        m_error = "no window: " + m_window.error();
+        return false;
+    }
+    if (!m_impl->renderer.init()) {
+        m_error = m_impl->renderer.error();
+        return false;
+    }
+    // The interface lays itself out in its fixed reference and takes pointer events stretched to
+    // the window; the painter stretches the same way, so what is drawn is where it is clicked.
+    if (!m_impl->painter.init({.fit = UiFit::Stretch})) {
+        m_error = "the interface painter did not start";
+        return false;
+    }
+    m_impl->clips.addBuiltIns();
+    if (m_options.sound) m_impl->device.open(m_impl->mixer);
+    m_window.setEventHandler([this](const WindowEvent& e) {
+        if (e.type == WindowEventType::Quit) m_engine.quit();
+        if (e.type == WindowEventType::FocusLost) m_input.releaseAll(m_engine.input());
+        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == "f11") m_window.toggleFullscreen();
+        m_input.handle(e, m_engine.input());
+    });
+    m_engine.onDraw = [this] { drawFrame(); };
+    m_engine.onSceneLoaded = [this](Scene&) { m_impl->sounds.stopAll(); };
+    m_impl->started = m_impl->lastFrame = Clock::now();
+    return true;
+}
+
+void WindowedRunner::drawFrame() {
+    Scene* scene = m_engine.scene();
+    if (!scene) return;
+    FrameSize size{m_window.width(), m_window.height(), m_window.drawableWidth(), m_window.drawableHeight()};
+    const Input& in = m_engine.input();
+    InterfacePointer pointer;
+    if (UiSystem* ui = scene->system<UiSystem>()) pointer.position = ui->toReference(in.pointerPosition());
+    pointer.held = in.pointerHeld();
+    m_impl->scene.draw(*scene, size, pointer, m_frameDt);
+    ++m_framesDrawn;
+    // The frame is saved when its turn comes, or earlier when the game is about to quit.
+    const bool last = m_framesDrawn >= m_options.screenshotFrame || m_engine.quitRequested();
+    if (!m_options.screenshotPath.empty() && !m_screenshotSaved && last) {
+        // Read back before the swap: the back buffer still holds this frame.
+        RgbaImage image = screenshot::capture(size.drawableWidth, size.drawableHeight);
+        m_screenshotSaved = screenshot::savePng(image, m_options.screenshotPath);
+        m_screenshotFailed = !m_screenshotSaved;
+        if (m_screenshotFailed) spdlog::error("screenshot: could not write {}", m_options.screenshotPath);
+        m_done = true;
+    }
+}
+
+bool WindowedRunner::step() {
+    if (m_done || m_engine.quitRequested()) return false;
+    const Clock::time_point now = Clock::now();
+    m_frameDt = std::min(std::chrono::duration<float>(now - m_impl->lastFrame).count(), m_options.maxFrameTime);
+    m_impl->lastFrame = now;
+    // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
+    if (!m_options.screenshotPath.empty() || m_frameDt <= 0) m_frameDt = 1.0f / 60.0f;
+
+    m_input.setWindowSize(m_window.width(), m_window.height());
+    m_window.pollEvents();
+    m_window.takeEvents();  // already handed over through the handler
+    if (Scene* scene = m_engine.scene())
+        if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
+
+    m_engine.frame(m_frameDt);
+    m_input.frameSampled();
+    m_impl->sounds.apply(m_engine.audio().takePending());
+    m_window.swapBuffers();
+
+    if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
+        m_done = true;
+    return !m_done && !m_engine.quitRequested();
+}
+
+int WindowedRunner::run() {
+    if (!m_window.isOpen() && !open()) {
+        spdlog::error("{}", m_error);
+        return 1;
+    }
+    while (step()) {
+    }
+    return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved) ? 1 : 0;
+}
+
+}  // namespace miasto

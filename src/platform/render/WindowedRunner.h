@@ -1,0 +1,73 @@
+// Runs the game in a window: each frame takes the window's events into the game's input, runs
+// one engine frame with the real time that passed, draws the scene and its interface when the
+// engine asks, plays the frame's sounds and shows the frame. With a screenshot path it saves a
+// frame as PNG after a few frames and stops.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/InputRouter.h"
+#include "platform/render/Window.h"
+
+namespace miasto {
+
+class Engine;
+class Renderer;
+class SceneRenderer;
+class ClipLibrary;
+class Mixer;
+
+struct WindowedOptions {
+    WindowConfig window;
+    std::string screenshotPath;        // save a frame here, then stop
+    uint64_t screenshotFrame = 30;     // the frame saved: the interface and effects settle first
+    double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
+    bool sound = true;                 // false: no sound device (the sounds are still consumed)
+    float maxFrameTime = 0.1f;         // a longer gap (a dragged window, a breakpoint) counts as this
+};
+
+class WindowedRunner {
+public:
+    WindowedRunner(Engine& engine, WindowedOptions options);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    // Opens the window, the renderer, the interface painter and the sound device; false with
+    // error() when no window opens. No sound device is not an error: the game is silent.
+    bool open();
+    // Frames until the game quits, the window closes, the screenshot is saved or the time limit
+    // passes. 0 on a normal end; 1 when the window did not open or the screenshot was not written.
+    int run();
+    bool step();                       // one frame; false once the run should end
+    const std::string& error() const { return m_error; }
+
+    InputRouter& input() { return m_input; }
+    Window& window() { return m_window; }
+    SceneRenderer& sceneRenderer();
+    Renderer& renderer();
+    ClipLibrary& clips();
+    Mixer& mixer();
+    uint64_t framesDrawn() const { return m_framesDrawn; }
+    bool screenshotSaved() const { return m_screenshotSaved; }
+
+private:
+    struct Impl;
+    void drawFrame();
+
+    Engine& m_engine;
+    WindowedOptions m_options;
+    Window m_window;
+    InputRouter m_input;
+    std::unique_ptr<Impl> m_impl;
+    std::string m_error;
+    uint64_t m_framesDrawn = 0;
+    bool m_screenshotSaved = false;
+    bool m_screenshotFailed = false;
+    bool m_done = false;
+    float m_frameDt = 0;
+};
+
+}  // namespace miasto
