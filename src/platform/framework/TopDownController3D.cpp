@@ -51,7 +51,8 @@ void TopDownController3D::lateUpdate() {
 void TopDownController3D::rideGround() {
     GameObject* ground = m_ground.get();
     if (!ground || !Grounded) return;
-    const Vec3 carried = ground->transform().transformPoint(m_groundLocalPoint) - transform().position();
+    // The ground's own motion at the point stood on; a teleport since then is not undone.
+    const Vec3 carried = ground->transform().transformPoint(m_groundLocalPoint) - m_groundWorldPoint;
     if (carried.sqrLength() > 1e-10f) mover().move(carried);
 }
 
@@ -82,7 +83,8 @@ void TopDownController3D::step(float dt) {
     if (grounded && Velocity.y < 0) Velocity.y = 0;
 
     m_ground = grounded ? m_groundHit : Ref<GameObject>();
-    if (GameObject* ground = m_ground.get()) m_groundLocalPoint = ground->transform().inverseTransformPoint(transform().position());
+    m_groundWorldPoint = transform().position();
+    if (GameObject* ground = m_ground.get()) m_groundLocalPoint = ground->transform().inverseTransformPoint(m_groundWorldPoint);
 }
 
 void TopDownController3D::onControllerColliderHit(const ControllerColliderHit& hit) {

@@ -48,7 +48,8 @@ private:
     Vec3 m_groundNormal;
     Ref<GameObject> m_groundHit;  // touched by the current move
     Ref<GameObject> m_ground;     // stood on after the last move
-    Vec3 m_groundLocalPoint;      // own position in the ground's space
+    Vec3 m_groundWorldPoint;      // own position after the last move
+    Vec3 m_groundLocalPoint;      // the same point in the ground's space
 };
 
 }  // namespace miasto

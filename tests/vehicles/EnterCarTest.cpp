@@ -1,0 +1,297 @@
+// Getting into and out of a hover car through its doors, with the game's template in a small car
+// park: the one-second sequences, the free-door choice, blocked doors, taking over an AI-driven
+// car, the drone, a talking character in the way, and the two doors' occupancy values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CarScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/framework/AIBrain.h"
+#include "platform/framework/Character.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/InputManager.h"
+#include "platform/physics/CharacterController.h"
+#include "vehicles/CharacterCarMovement.h"
+#include "vehicles/CharacterEnterCar.h"
+#include "vehicles/CharacterOrientation3DCar.h"
+#include "vehicles/Prawedrzwiskrypt.h"
+#include "vehicles/TopDownController3DCar.h"
+
+namespace miasto::test {
+namespace {
+
+const Vec3 kLeftZone{-2, 0, 0};   // centres of the door zones of the car at the origin
+const Vec3 kRightZone{2, 0, 0};
+
+json box(const std::string& id, Vec3 at, const std::string& tag = "Untagged") {
+    return {{"id", id}, {"name", id}, {"tag", tag}, {"position", {at.x, at.y, at.z}},
+            {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
+}
+
+class CarPark {
+public:
+    explicit CarPark(json scene = carScene("CarPark.json")) : w(scene) {
+        im = w.comp<InputManager>("uiCamera");
+        left = w.comp<CharacterEnterCar>("car/doorL");
+        right = w.comp<Prawedrzwiskrypt>("car/doorR");
+    }
+    GameObject* car() { return w.obj("car"); }
+    GameObject* player() { return w.obj("player"); }
+    Animator* door(const char* id) { return w.comp<Animator>(std::string("car/") + id); }
+    template <class T> T* onCar() { return car()->getComponent<T>(); }
+
+    void standAt(Vec3 p) {
+        player()->transform().setPosition(p);
+        w.frames(5);
+    }
+    // The on-screen interact button held for a few frames, then released.
+    void press(int frames = 3) {
+        im->WejdzAuto();
+        w.frames(frames);
+        im->OdcisnijWejdzAuto();
+    }
+    void enterThrough(Vec3 zone) {
+        standAt(zone);
+        press();
+        w.frames(65);
+    }
+    int sounds(const std::string& clip) const {
+        const auto& e = const_cast<TestWorld&>(w).engine().audio().events();
+        return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const SoundEvent& s) {
+            return s.clip == clip && s.kind != SoundEvent::Kind::Stop;
+        }));
+    }
+
+    TestWorld w;
+    InputManager* im = nullptr;
+    CharacterEnterCar* left = nullptr;
+    Prawedrzwiskrypt* right = nullptr;
+};
+
+class Entering : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Entering, TheLeftDoorHandsTheCarToThePlayerAfterOneSecond) {
+    const bool hover = GetParam();
+    json scene = carScene("CarPark.json");
+    scene["objects"].back()["overrides"] = {{"", {{"CharacterCarMovement", {{"ModernHoover", hover}}}}}};
+    CarPark p(scene);
+    p.standAt(kLeftZone);
+    p.im->WejdzAuto();
+    p.w.frames(2);
+    // At the press: frozen at the door, the door opening, the car already the player's.
+    EXPECT_EQ(p.car()->tag(), "Player");
+    EXPECT_TRUE(p.player()->activeSelf());
+    EXPECT_TRUE(p.player()->getComponent<CharacterMovement>()->MovementForbidden);
+    EXPECT_TRUE(p.door("doorLeftPanel")->GetBool("StartAnimatingL"));
+    EXPECT_EQ(p.left->Autodziala, 0);
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(50);
+    EXPECT_TRUE(p.player()->activeSelf());  // not yet a second
+
+    p.w.frames(15);
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_FALSE(p.player()->getComponent<CharacterMovement>()->MovementForbidden);
+    EXPECT_EQ(p.left->Autodziala, 1);
+    EXPECT_EQ(p.right->Autodziala, 0);
+    EXPECT_EQ(p.car()->tag(), "Player");
+    EXPECT_EQ(p.car()->layer(), 10);
+    auto* character = p.onCar<Character>();
+    EXPECT_EQ(character->CharacterType, CharacterTypes::Player);
+    EXPECT_EQ(character->PlayerID, "Player1");
+    EXPECT_TRUE(p.onCar<TopDownController3DCar>()->enabled());
+    EXPECT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    EXPECT_FALSE(p.onCar<CharacterMovement>()->enabled());
+    EXPECT_TRUE(p.w.comp<DamageOnTouch>("car/body")->enabled());
+    EXPECT_EQ(p.onCar<CharacterOrientation3DCar>()->enabled(), !hover);
+    EXPECT_EQ(p.im->autokola, hover);
+    EXPECT_TRUE(p.w.comp<AudioSource>("car/doorL")->isPlaying());  // the engine
+    EXPECT_EQ(p.sounds("engine"), 1);
+    EXPECT_EQ(p.sounds("wsiadanie"), 1);
+    EXPECT_TRUE(p.w.obj("car/fidback")->activeSelf());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Entering, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Hover" : "Direct"); });
+
+TEST(Leaving, ThePlayerIsPlacedAtOnceAndTheCarParksOneSecondLater) {
+    CarPark p;
+    p.enterThrough(kLeftZone);
+    p.car()->transform().setPosition({0, 0.05f, 10});  // wherever the drive ended
+    p.w.frames(5);
+    p.im->WejdzAuto();
+    p.w.frames(2);  // two frames of the request are needed for the first leave
+    expectNear(positionOf(p.player()), positionOf(p.w.obj("car/exitL")), 1e-4f);
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.left->Autodziala, 2);
+    EXPECT_EQ(p.right->Autodziala, 2);
+    EXPECT_TRUE(p.door("doorLeftPanel")->GetBool("StartAnimatingL"));
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(61);
+    EXPECT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(p.car()->tag(), "PlayerCar");
+    EXPECT_EQ(p.car()->layer(), 10);  // not restored
+    EXPECT_EQ(p.onCar<Character>()->CharacterType, CharacterTypes::AI);
+    EXPECT_EQ(p.onCar<Character>()->PlayerID, "auto");
+    for (Component* c : std::initializer_list<Component*>{
+             p.onCar<TopDownController3DCar>(), p.onCar<CharacterCarMovement>(), p.onCar<CharacterOrientation3DCar>(),
+             p.onCar<CharacterController>(), p.onCar<CharacterMovement>(), p.w.comp<DamageOnTouch>("car/body")})
+        EXPECT_FALSE(c->enabled()) << c->typeName();
+    EXPECT_FALSE(p.w.comp<AudioSource>("car/doorL")->isPlaying());
+    EXPECT_FALSE(p.w.obj("car/fidback")->activeSelf());
+    EXPECT_FALSE(p.left->carEnterLock);
+    // Walking again from the exit point.
+    p.w.engine().input().setAxis("Horizontal", -1);
+    p.w.frames(30);
+    EXPECT_LT(positionOf(p.player()).x, positionOf(p.w.obj("car/exitL")).x - 1.0f);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
+    CarPark p;
+    p.enterThrough(kLeftZone);
+    p.w.engine().input().tapButton("Auto");
+    p.w.frames(70);
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.left->enterlockcount, 1);
+    p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves
+    p.w.frames(70);
+    EXPECT_TRUE(p.player()->activeSelf());
+}
+
+struct Blocked {
+    const char* name;
+    bool leftBlocked, rightBlocked;
+    const char* exitAt;  // none: the player stays in
+};
+
+class BlockedDoors : public ::testing::TestWithParam<Blocked> {};
+
+TEST_P(BlockedDoors, ThePlayerLeavesThroughAFreeDoorOrNotAtAll) {
+    const Blocked& b = GetParam();
+    json scene = carScene("CarPark.json");
+    // Crates parked in the door zones, away from the car until it is driven.
+    scene["objects"].push_back(box("crateL", {-2.3f, 0, 30}));
+    scene["objects"].push_back(box("crateR", {2.3f, 0, 30}));
+    CarPark p(scene);
+    p.enterThrough(kLeftZone);
+    if (b.leftBlocked) p.w.obj("crateL")->transform().setPosition({-2.3f, 0, 0});
+    if (b.rightBlocked) p.w.obj("crateR")->transform().setPosition({2.3f, 0, 0});
+    p.w.frames(5);
+    EXPECT_EQ(p.left->BlockedDoorsLeft, b.leftBlocked);
+    EXPECT_EQ(p.right->BlockedDoorsRight, b.rightBlocked);
+    p.press(4);
+    p.w.frames(70);
+    if (!b.exitAt) {
+        EXPECT_FALSE(p.player()->activeSelf());
+        EXPECT_EQ(p.left->Autodziala, 1);
+        EXPECT_EQ(p.car()->tag(), "Player");
+        return;
+    }
+    EXPECT_TRUE(p.player()->activeSelf());
+    expectNear(positionOf(p.player()), positionOf(p.w.obj(b.exitAt)), 0.1f);
+    EXPECT_EQ(p.car()->tag(), "PlayerCar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, BlockedDoors,
+                         ::testing::Values(Blocked{"BothFree", false, false, "car/exitL"},
+                                           Blocked{"LeftOccupied", true, false, "car/doorR"},
+                                           Blocked{"RightOccupied", false, true, "car/exitL"},
+                                           Blocked{"BothOccupied", true, true, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TakingOver, AnAiDrivenCarOpensBothDoorsAndPlaysTheTakeoverOnce) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].back()["components"] = {{{"type", "AIBrain"}}};
+    scene["objects"].back()["overrides"] = {{"", {{"CharacterMovement", {{"enabled", true}}}}}};
+    CarPark p(scene);
+    p.w.frames(2);
+    EXPECT_TRUE(p.w.obj("car/fidback")->activeSelf());  // an AI-driven car shows its driving effects
+
+    p.standAt(kRightZone);
+    p.im->WejdzAuto();
+    p.w.frames(2);
+    EXPECT_TRUE(p.door("doorRightPanel")->GetBool("StartAnimatingR"));
+    EXPECT_TRUE(p.door("doorLeftPanel")->GetBool("StartAnimatingL"));
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(65);
+    EXPECT_EQ(p.right->Autodziala, 1);
+    EXPECT_EQ(p.left->Autodziala, 0);
+    EXPECT_FALSE(p.onCar<AIBrain>()->enabled());
+    EXPECT_FALSE(p.onCar<CharacterMovement>()->enabled());
+    EXPECT_EQ(p.sounds("takeover"), 1);
+
+    p.press();
+    p.w.frames(65);
+    ASSERT_TRUE(p.player()->activeSelf());
+    p.enterThrough(kRightZone);
+    EXPECT_EQ(p.right->Autodziala, 1);
+    EXPECT_EQ(p.sounds("takeover"), 1);
+    EXPECT_FALSE(p.onCar<AIBrain>()->enabled());  // it stays the player's car
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST(EnteringWithADrone, TheDroneIsDestroyedAtThePress) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back({{"id", "drone"}, {"name", "Drone"}, {"tag", "Drone"}, {"position", {-4, 2, 0}}});
+    CarPark p(scene);
+    p.standAt(kLeftZone);
+    ASSERT_NE(p.w.scene().findWithTag("Drone"), nullptr);
+    p.press();
+    EXPECT_EQ(p.w.scene().findWithTag("Drone"), nullptr);
+    EXPECT_EQ(p.w.obj("drone"), nullptr);
+}
+
+TEST(EnteringNextToSomeoneToTalkTo, TheRequestIsIgnoredUntilTheyLeave) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back(box("npc", {-2.3f, 0, 0.6f}, "DialogNPC"));
+    CarPark p(scene);
+    p.enterThrough(kLeftZone);
+    EXPECT_TRUE(p.left->blokadawsiadania);
+    EXPECT_TRUE(p.player()->activeSelf());
+    EXPECT_NE(p.car()->tag(), "Player");
+    p.w.obj("npc")->transform().setPosition({-20, 0, 0});
+    p.w.frames(5);
+    EXPECT_FALSE(p.left->blokadawsiadania);
+    p.press();
+    p.w.frames(65);
+    EXPECT_FALSE(p.player()->activeSelf());
+}
+
+// Missions read the two values together: 1 in either means driving, 2 in either means left.
+TEST(Occupancy, TheDoorsNeverDisagreeAcrossEnteringAndLeavingByEitherDoor) {
+    CarPark p;
+    std::vector<std::pair<int, int>> seen;
+    auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            p.w.frames(1);
+            const std::pair<int, int> now{p.left->Autodziala, p.right->Autodziala};
+            ASSERT_FALSE((now.first == 1 && now.second == 2) || (now.first == 2 && now.second == 1))
+                << now.first << "/" << now.second;
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+        }
+    };
+    auto use = [&](Vec3 zone) {
+        p.standAt(zone);
+        p.im->WejdzAuto();
+        watch(3);
+        p.im->OdcisnijWejdzAuto();
+        watch(65);
+        p.im->WejdzAuto();
+        watch(3);
+        p.im->OdcisnijWejdzAuto();
+        watch(65);
+        ASSERT_TRUE(p.player()->activeSelf());
+    };
+    use(kLeftZone);
+    use(kRightZone);
+    use(kLeftZone);
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {2, 2}, {0, 1}, {2, 2}, {1, 0}, {2, 2}};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace miasto::test
