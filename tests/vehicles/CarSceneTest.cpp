@@ -1,0 +1,69 @@
+// The whole road through the headless runner, driven by a script as a player would: walk to the
+// car, get in, drive twenty units, get out; then the same run again gives the same state.
+#include <gtest/gtest.h>
+
+#include "CarScene.h"
+
+namespace miasto::test {
+namespace {
+
+const json& objectIn(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return o;
+    throw std::runtime_error("no object " + id + " in the dump");
+}
+
+json fieldsOf(const json& object, const std::string& type) {
+    for (const json& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    throw std::runtime_error("no component " + type);
+}
+
+Vec3 at(const json& object) { return {object["position"][0], object["position"][1], object["position"][2]}; }
+
+json runDrive() {
+    TestWorld w;
+    w.load(carScene("DriveAround.json"));
+    Script script = Script::fromFile(fixture("vehicles/drive.json"));
+    return json::parse(w.run(script));
+}
+
+TEST(DriveAround, WalkInDriveTwentyUnitsAndGetOut) {
+    const json dump = runDrive();
+
+    const json& driving = dump["snapshots"]["driving"];
+    EXPECT_FALSE(objectIn(driving, "player")["active"]);
+    EXPECT_EQ(objectIn(driving, "car")["tag"], "Player");
+    EXPECT_EQ(fieldsOf(objectIn(driving, "car/doorL"), "CharacterEnterCar")["Autodziala"], 1);
+
+    const json& car = objectIn(dump, "car");
+    const json& player = objectIn(dump, "player");
+    const Vec3 carAt = at(car);
+    EXPECT_NEAR(carAt.x, 0, 1e-3);
+    EXPECT_GT(carAt.z, 19.5f);
+    EXPECT_LT(carAt.z, 21.5f);
+    EXPECT_EQ(car["tag"], "PlayerCar");
+    EXPECT_EQ(car["layer"], 10);
+    EXPECT_TRUE(player["active"]);
+    expectNear(at(player), at(objectIn(dump, "car/exitL")), 0.15f);
+    expectNear(at(objectIn(dump, "car/exitL")), carAt + Vec3{-3.6f, 0, 0}, 1e-3f);
+    EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorL"), "CharacterEnterCar")["Autodziala"], 2);
+    EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorR"), "Prawedrzwiskrypt")["Autodziala"], 2);
+
+    // Played once on the engine's source, at 0.7 of its volume.
+    const float source = fieldsOf(objectIn(dump, "car/doorL"), "AudioSource")["volume"];
+    int gotIn = 0;
+    for (const json& s : dump["sounds"])
+        gotIn += s["clip"] == "wsiadanie" && std::abs(s["volume"].get<float>() - 0.7f * source) < 1e-4f;
+    EXPECT_EQ(gotIn, 1);
+    for (const json& l : dump["log"]) EXPECT_NE(l["level"], "error") << l["text"];
+}
+
+TEST(DriveAround, TheSameScriptGivesTheSameState) {
+    const json a = runDrive(), b = runDrive();
+    EXPECT_EQ(a["objects"], b["objects"]);
+    EXPECT_EQ(a["sounds"], b["sounds"]);
+}
+
+}  // namespace
+}  // namespace miasto::test
