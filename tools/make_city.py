@@ -5,6 +5,8 @@ the JSON it writes is committed so the game needs no Python."""
 import json
 import os
 
+import city_cars
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
     (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
@@ -105,7 +107,8 @@ def level():
 def player():
     return {"id": "player", "name": "PlayerA", "tag": "Player", "layer": "Characters", "position": [0, 0, 0],
             "components": [{"type": "Character", "PlayerID": "Player1"},
-                           {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}],
+                           {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}]
+            + city_cars.walking_components(),
             "children": [{"id": "male", "name": "Male"}, {"id": "female", "name": "Female", "active": False}]}
 
 
@@ -113,8 +116,9 @@ def scene():
     return {
         "name": "MiastoBeta",
         "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
-        "layers": {"Characters": 9, "Cars": 10, "Ground": 8},
-        "objects": [ui_camera(), interface()] + level() + [player()],
+        "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
+        "objects": [ui_camera(), interface()] + level() + [player()] + city_cars.objects(),
+        "templates": city_cars.templates(),
     }
 
 
