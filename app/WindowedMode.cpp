@@ -1,18 +1,44 @@
 #include "WindowedMode.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
+#include "platform/engine/Dump.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Script.h"
+#include "platform/render/WindowedRunner.h"
 
 namespace miasto {
 
 std::string runWindowed(Engine& engine, Script* script, const std::string& screenshotPath, bool wantDump) {
-    // The window arrives with the drawing layer; until then the game runs as it would headless.
-    if (!screenshotPath.empty()) std::fprintf(stderr, "miasto: screenshots need the windowed front end\n");
-    std::fprintf(stderr, "miasto: the windowed front end is not part of this build yet; running headless\n");
-    HeadlessRunner runner(engine, script, RunLimits{});
-    return runner.run(wantDump);
+    WindowedOptions options;
+    options.screenshotPath = screenshotPath;
+    // With a script, the screenshot waits for the script's end.
+    if (script && !screenshotPath.empty()) options.screenshotFrame = UINT64_MAX;
+    WindowedRunner runner(engine, options);
+    if (!runner.open()) throw std::runtime_error(runner.error());
+
+    nlohmann::json snaps = nlohmann::json::object();
+    auto onSnapshot = [&](const std::string& name) { snaps[name] = dumpState(engine); };
+    bool scriptDone = false;
+    for (;;) {
+        if (script && !scriptDone) {
+            script->runDue(engine, engine.framesRun(), engine.elapsed(), onSnapshot);
+            if (script->quitRequested()) engine.quit();
+            if (script->finished()) {
+                scriptDone = true;
+                // A few more frames so the last steps' effects are drawn.
+                if (!screenshotPath.empty()) runner.setScreenshotFrame(runner.framesDrawn() + 3);
+            }
+        }
+        if (!runner.step()) break;
+    }
+    if (!screenshotPath.empty() && !runner.screenshotSaved())
+        throw std::runtime_error("the screenshot could not be written to " + screenshotPath);
+    if (!wantDump) return {};
+    nlohmann::json d = dumpState(engine);
+    d["snapshots"] = std::move(snaps);
+    return d.dump(2);
 }
 
 }  // namespace miasto

@@ -5,6 +5,8 @@ the JSON it writes is committed so the game needs no Python."""
 import json
 import os
 
+import city_layout
+
 import city_cars
 
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
@@ -22,11 +24,12 @@ def label(oid, text, size=28):
 
 
 def pad_button(oid, name, anchor, colour, text, ops=None, active=True):
+    # The word is the image's picture, so it shows and hides with the image.
     comps = [rect(anchor, size=(110, 110)), {"type": "CanvasGroup"},
-             {"type": "Image", "color": colour, "cornerRadius": 55}]
+             {"type": "Image", "color": colour, "cornerRadius": 55, "sprite": text}]
     if ops:
         comps.append({"type": "Button", **ops})
-    obj = {"id": oid, "name": name, "components": comps, "children": [label(oid + "Label", text, 22)]}
+    obj = {"id": oid, "name": name, "components": comps}
     if not active:
         obj["active"] = False
     return obj
@@ -72,8 +75,11 @@ def interface():
                       "components": [rect((0.5, 0.5), size=(760, 460)), {"type": "Image", "color": [0.08, 0.1, 0.16, 0.92], "cornerRadius": 16}],
                       "children": [{"id": "missionTitle", "name": "Title",
                                     "components": [rect((0.5, 0.12), size=(700, 60)), {"type": "Text", "text": "Missions", "fontSize": 40}]}]}
+    touch = {"id": "touchControls", "name": "TouchControls",
+             "components": [rect((0, 0), (1, 1)), {"type": "MobileOnly"}],
+             "children": [joystick, arrows, aim, interact] + buttons + gadgets}
     return {"id": "ui", "name": "Interface", "components": [{"type": "Canvas"}],
-            "children": [joystick, arrows, aim, interact, mission_button, mission_canvas] + buttons + gadgets}
+            "children": [touch, mission_button, mission_canvas]}
 
 
 def ui_camera():
@@ -88,7 +94,7 @@ def ui_camera():
         im_fields["Button" + short] = {"ref": oid}
         im_fields["Button" + short + "im"] = {"ref": oid}
     return {"id": "uiCamera", "name": "UiCamera", "tag": "UiCamera", "position": [0, 30, -22], "rotation": [55, 0, 0],
-            "components": [im_fields], "children": [{"id": "carCamera", "name": "CarCamera", "active": False}]}
+            "components": [im_fields], "children": [city_layout.car_camera()]}
 
 
 def level():
@@ -109,7 +115,26 @@ def player():
             "components": [{"type": "Character", "PlayerID": "Player1"},
                            {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}]
             + city_cars.walking_components(),
-            "children": [{"id": "male", "name": "Male"}, {"id": "female", "name": "Female", "active": False}]}
+            "children": [figure("male", "Male", [0.2, 0.45, 0.85, 1], [0.2, 0.2, 0.25, 1], True),
+                         figure("female", "Female", [0.9, 0.3, 0.45, 1], [0.35, 0.22, 0.15, 1], False)]}
+
+
+def figure(oid, name, shirt, hair, active):
+    """A player model: body, head and hair, shown or hidden as one."""
+    part = lambda pid, pname, pos, scale, shape, colour: {
+        "id": pid, "name": pname, "position": pos, "scale": scale,
+        "components": [{"type": "MeshRenderer", "shape": shape, "color": colour}]}
+    return {"id": oid, "name": name, "active": active,
+            "children": [part(oid + "Body", "Body", [0, 0.75, 0], [0.7, 0.75, 0.7], "Capsule", shirt),
+                         part(oid + "Head", "Head", [0, 1.65, 0], [0.42, 0.42, 0.42], "Sphere", [0.96, 0.8, 0.66, 1]),
+                         part(oid + "Hair", "Hair", [0, 1.78, -0.04], [0.44, 0.26, 0.44], "Sphere", hair),
+                         part(oid + "Nose", "Nose", [0, 1.62, 0.2], [0.08, 0.08, 0.1], "Box", [0.9, 0.7, 0.58, 1])]}
+
+
+def city():
+    # Keep the spawn and the houses' doorsteps free of buildings.
+    clear = [(0, 0, 7)] + [(p[0], p[2], 5) for _, p in HOUSES] + city_cars.KEEP_CLEAR
+    return city_layout.sky_and_sun() + city_layout.cameras() + [city_layout.ground(), city_layout.blocks(clear), city_layout.lamps()]
 
 
 def scene():
@@ -117,7 +142,7 @@ def scene():
         "name": "MiastoBeta",
         "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
         "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
-        "objects": [ui_camera(), interface()] + level() + [player()] + city_cars.objects(),
+        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects(),
         "templates": city_cars.templates(),
     }
 

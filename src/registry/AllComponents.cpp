@@ -2,8 +2,10 @@
 
 #include "platform/engine/PlatformTypes.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "platform/render/components/RenderTypes.h"
 #include "camera/CameraTypes.h"
 #include "framework_ext/FrameworkExtTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "profile/ProfileTypes.h"
 #include "vehicles/VehiclesTypes.h"
 
@@ -14,10 +16,12 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     registerPlatformTypes();
+    registerRenderTypes();
     registerFrameworkTypes();
     registerProfileTypes();
     registerFrameworkExtTypes();
     registerCameraTypes();
+    registerFrontendTypes();
     registerVehiclesTypes();
 }
 

@@ -43,8 +43,14 @@ void collectElement(const GameObject& o, const InterfacePointer& pointer, std::v
                 Color color = scaled(image->color, 1, alpha);
                 if (button && !button->acceptsInput()) color = scaled(color, 0.78f, 0.5f);
                 else if (button && pointer.held && r.contains(pointer.position)) color = scaled(color, 0.78f, 1);
-                out.push_back(PaintImage{.rect = rect, .color = color, .icon = iconForSprite(image->sprite),
-                                         .cornerRadius = image->cornerRadius});
+                const PaintIcon icon = iconForSprite(image->sprite);
+                out.push_back(PaintImage{.rect = rect, .color = color, .icon = icon, .cornerRadius = image->cornerRadius});
+                // A sprite that names no drawn icon is a word painted on the image (the pad's
+                // FIRE, DOOR ...): it comes and goes with the image.
+                if (icon == PaintIcon::None && !image->sprite.empty())
+                    out.push_back(PaintText{.rect = rect, .text = image->sprite, .size = std::min(r.h * 0.26f, 30.0f),
+                                            .color = scaled(Color::white(), 1, alpha * image->color.a),
+                                            .hAlign = PaintHAlign::Center, .vAlign = PaintVAlign::Middle, .wrap = false});
             } else if (auto* text = dynamic_cast<const Text*>(c)) {
                 out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize,
                                         .color = scaled(text->color, 1, alpha), .hAlign = horizontal(text->alignment),

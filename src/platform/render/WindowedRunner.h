@@ -51,6 +51,8 @@ public:
     ClipLibrary& clips();
     Mixer& mixer();
     uint64_t framesDrawn() const { return m_framesDrawn; }
+    // A script that runs longer than the planned frame moves the screenshot to its end.
+    void setScreenshotFrame(uint64_t frame) { m_options.screenshotFrame = frame; }
     bool screenshotSaved() const { return m_screenshotSaved; }
 
 private:
