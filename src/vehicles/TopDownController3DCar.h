@@ -12,17 +12,16 @@
 #include <optional>
 
 #include "platform/core/Math.h"
+#include "platform/framework/AIBrain.h"
+#include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/TopDownController.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/LayerMask.h"
 
 namespace miasto {
 
-class AIBrain;
-class CharacterController;
-class Collider;
-class DamageOnTouch;
-class Rigidbody;
 class Seq;
 struct ControllerColliderHit;
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/framework/TopDownController.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/scene/LayerMask.h"
 
 namespace miasto {
 
-class CharacterController;
 struct ControllerColliderHit;
 
 class TopDownController3D : public TopDownController {
