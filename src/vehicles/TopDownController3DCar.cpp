@@ -71,7 +71,8 @@ void TopDownController3DCar::ApplyImpact() {
 }
 
 void TopDownController3DCar::ProcessUpdate() {
-    if (!FreeMovement) return;
+    // A paused frame has no length to move in or to measure a velocity over.
+    if (!FreeMovement || time().delta() <= 0) return;
     _newVelocity = Velocity;
     _positionLastFrame = transform().position();
     AddInput();
