@@ -39,7 +39,8 @@ struct RenderLight {
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Plane, Quad, Mesh };
 
 // Box, sphere, capsule and cylinder fill a unit cube centred on the origin (the capsule and
-// cylinder stand along y, 2 units tall, radius 0.5); the plane is 10 x 10 units in xz facing +y.
+// cylinder stand along y, 2 units tall, radius 0.5); the plane is 10 x 10 units in xz facing +y,
+// takes shadows and casts none.
 struct DrawItem {
     ShapeKind shape = ShapeKind::Box;
     std::string meshName{};                     // ShapeKind::Mesh: a mesh registered with the Renderer
@@ -76,7 +77,7 @@ struct RenderEnvironment {
     bool fog = true;
     float fogStart = 60;                       // world units from the camera
     float fogEnd = 220;
-    float vignette = 0.25f;                    // 0 = none, 1 = strong dark corners
+    float vignette = 0.25f;                    // 0 = none, 1 = strong dark corners (of shapes; the sky stays clear)
 };
 
 struct RenderList {

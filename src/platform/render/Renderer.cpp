@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,16 +46,28 @@ struct Batch {
     std::vector<gl::Instance> all;
 };
 
+// The lights of one frame as the lit shader takes them: directional lights first (the shadow
+// caster, when there is one, at index 0), then point and spot lights.
+struct FrameLights {
+    int directional = 0, point = 0, spot = 0;
+    bool shadows = false;
+    std::array<float, 3 * RenderList::kMaxLights> dirDirection{}, dirColor{}, pointColor{};
+    std::array<float, 4 * RenderList::kMaxLights> pointPosition{}, spotPosition{}, spotDirection{}, spotColor{};
+};
+
 }  // namespace
 
 struct Renderer::Impl {
-    gl::GlProgram lit, depth, line, billboard, vignette;
+    gl::GlProgram depth, line, billboard;
+    std::map<int, std::unique_ptr<gl::GlProgram>> litPrograms;  // by light set-up
+    std::string litError;
     std::array<gl::GlMesh, kBuiltInShapes> shapes;
     std::unordered_map<std::string, std::unique_ptr<gl::GlMesh>> meshes;
     std::unordered_set<std::string> warnedMeshes;
     gl::GlShadowMap shadowMap;
-    GLuint lineVao = 0, lineBuffer = 0, emptyVao = 0;
+    GLuint lineVao = 0, lineBuffer = 0;
 
+    FrameLights lights;
     std::vector<Batch> batches;
     std::unordered_map<gl::GlMesh*, size_t> batchOf;
     std::vector<std::pair<float, size_t>> blended;  // (distance, item index), drawn far to near
@@ -70,19 +83,35 @@ struct Renderer::Impl {
         return &shapes[size_t(ShapeKind::Box)];
     }
 
+    // The lit program for a light set-up, compiled the first time it is needed.
+    gl::GlProgram* lit(int directional, int point, int spot, bool shadows, bool unlit) {
+        const int key = (((directional * 16 + point) * 16 + spot) * 2 + int(shadows)) * 2 + int(unlit);
+        auto& slot = litPrograms[key];
+        if (!slot) {
+            slot = std::make_unique<gl::GlProgram>();
+            std::string fragment = gl::shaders::litDefines(directional, point, spot, shadows, unlit) + gl::shaders::kLitFragment;
+            if (!slot->build(gl::shaders::kLitVertex, fragment.c_str(), litError)) {
+                spdlog::error("renderer: lit shader ({} directional, {} point, {} spot lights): {}", directional, point, spot,
+                              litError);
+                slot.reset();
+                litPrograms.erase(key);
+                return nullptr;
+            }
+        }
+        return slot.get();
+    }
+
     void destroy() {
-        lit.destroy();
+        litPrograms.clear();
         depth.destroy();
         line.destroy();
         billboard.destroy();
-        vignette.destroy();
         for (auto& s : shapes) s.destroy();
         meshes.clear();
         shadowMap.destroy();
         if (lineVao) glDeleteVertexArrays(1, &lineVao);
         if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
-        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-        lineVao = lineBuffer = emptyVao = 0;
+        lineVao = lineBuffer = 0;
     }
 };
 
@@ -96,10 +125,11 @@ bool Renderer::init(const RendererSettings& settings) {
     Impl& r = *m_impl;
     std::string error;
     namespace s = gl::shaders;
-    if (!r.lit.build(s::kLitVertex, s::kLitFragment, error) || !r.depth.build(s::kDepthVertex, s::kDepthFragment, error) ||
+    // The usual set-up (a sun with shadows) is compiled now; others when a frame first needs them.
+    if (!r.lit(1, 0, 0, true, false) || !r.lit(0, 0, 0, false, true)) error = r.litError;
+    if (!error.empty() || !r.depth.build(s::kDepthVertex, s::kDepthFragment, error) ||
         !r.line.build(s::kLineVertex, s::kLineFragment, error) ||
-        !r.billboard.build(s::kBillboardVertex, s::kBillboardFragment, error) ||
-        !r.vignette.build(s::kVignetteVertex, s::kVignetteFragment, error)) {
+        !r.billboard.build(s::kBillboardVertex, s::kBillboardFragment, error)) {
         m_error = "renderer shaders: " + error;
         r.destroy();
         return false;
@@ -118,7 +148,6 @@ bool Renderer::init(const RendererSettings& settings) {
                           reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glGenVertexArrays(1, &r.emptyVao);
 
     setSettings(settings);
     return true;
@@ -128,7 +157,7 @@ void Renderer::shutdown() {
     if (m_impl) m_impl->destroy();
 }
 
-bool Renderer::isReady() const { return m_impl->lit.id() != 0; }
+bool Renderer::isReady() const { return m_impl->depth.id() != 0; }
 
 void Renderer::setSettings(const RendererSettings& settings) {
     m_settings = settings;
@@ -179,9 +208,16 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
         if (added && it->second >= r.batches.size()) r.batches.emplace_back();
         Batch& batch = r.batches[it->second];
         batch.mesh = mesh;
-        (item.castsShadows ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color, item.emission));
+        // A plane is ground or a wall seen from above: it takes shadows and casts none worth the fill.
+        const bool casts = item.castsShadows && item.shape != ShapeKind::Plane;
+        (casts ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color, item.emission));
     }
     const size_t batchCount = r.batchOf.size();
+    // The ground goes last: whatever stands on it is drawn first, and the depth test then skips
+    // shading the ground that it covers.
+    auto plane = std::find_if(r.batches.begin(), r.batches.begin() + long(batchCount),
+                              [&](const Batch& b) { return b.mesh == &r.shapes[size_t(ShapeKind::Plane)]; });
+    if (plane != r.batches.begin() + long(batchCount)) std::rotate(plane, plane + 1, r.batches.begin() + long(batchCount));
     for (size_t i = 0; i < batchCount; ++i) {
         Batch& b = r.batches[i];
         b.all = b.casters;
@@ -189,32 +225,60 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
         b.mesh->setInstances(b.all.data(), b.all.size());
     }
 
-    // Lights: the first eight enabled ones; the first directional one with shadows gets the map.
-    std::array<float, 32> lightPosition{}, lightDirection{}, lightColor{};
-    int lightCount = 0, shadowLight = -1;
+    // Lights: the first eight enabled ones. The first directional one with shadows gets the map
+    // and goes first among the directional lights.
+    FrameLights& L = r.lights;
+    L = FrameLights{};
+    const RenderLight* shadowCaster = nullptr;
+    std::array<const RenderLight*, RenderList::kMaxLights> directional{}, points{}, spots{};
+    int taken = 0;
     for (const RenderLight& light : list.lights) {
         if (!light.enabled) continue;
-        if (lightCount == RenderList::kMaxLights) break;
-        const int k = lightCount * 4;
-        Vec3 dir = light.direction.normalized();
-        if (dir.sqrLength() == 0) dir = Vec3::down();
-        lightPosition[k] = light.position.x;
-        lightPosition[k + 1] = light.position.y;
-        lightPosition[k + 2] = light.position.z;
-        lightPosition[k + 3] = float(int(light.type));
-        lightDirection[k] = dir.x;
-        lightDirection[k + 1] = dir.y;
-        lightDirection[k + 2] = dir.z;
-        lightDirection[k + 3] = light.range;
-        lightColor[k] = light.color.r * light.intensity;
-        lightColor[k + 1] = light.color.g * light.intensity;
-        lightColor[k + 2] = light.color.b * light.intensity;
-        lightColor[k + 3] = std::cos(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
-        if (shadowLight < 0 && light.type == LightType::Directional && light.castsShadows && light.intensity > 0)
-            shadowLight = lightCount;
-        ++lightCount;
+        if (taken++ == RenderList::kMaxLights) break;
+        if (light.type == LightType::Point) {
+            points[size_t(L.point++)] = &light;
+        } else if (light.type == LightType::Spot) {
+            spots[size_t(L.spot++)] = &light;
+        } else if (!shadowCaster && light.castsShadows && light.intensity > 0 && m_settings.shadows && r.shadowMap.size() > 0) {
+            shadowCaster = &light;
+            std::rotate(directional.begin(), directional.end() - 1, directional.end());  // make room at the front
+            directional[0] = &light;
+            ++L.directional;
+        } else {
+            directional[size_t(L.directional++)] = &light;
+        }
     }
-    if (!m_settings.shadows || r.shadowMap.size() == 0) shadowLight = -1;
+    L.shadows = shadowCaster != nullptr;
+    auto direction = [](const RenderLight& light) {
+        Vec3 d = light.direction.normalized();
+        return d.sqrLength() == 0 ? Vec3::down() : d;
+    };
+    auto put = [](float* out, std::initializer_list<float> values) { std::copy(values.begin(), values.end(), out); };
+    for (int i = 0; i < L.directional; ++i) {
+        const RenderLight& light = *directional[size_t(i)];
+        const Vec3 d = direction(light);
+        put(&L.dirDirection[size_t(i) * 3], {d.x, d.y, d.z});
+        put(&L.dirColor[size_t(i) * 3], {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
+    }
+    auto inverseRange2 = [](const RenderLight& light) {
+        const float range = std::max(light.range, 1e-3f);
+        return 1.0f / (range * range);
+    };
+    for (int i = 0; i < L.point; ++i) {
+        const RenderLight& light = *points[size_t(i)];
+        put(&L.pointPosition[size_t(i) * 4], {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
+        put(&L.pointColor[size_t(i) * 3], {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
+    }
+    for (int i = 0; i < L.spot; ++i) {
+        const RenderLight& light = *spots[size_t(i)];
+        const Vec3 d = direction(light);
+        // Full inside 70% of the half angle, fading out to the cone's edge.
+        const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        put(&L.spotPosition[size_t(i) * 4], {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
+        put(&L.spotDirection[size_t(i) * 4], {d.x, d.y, d.z, std::cos(half)});
+        put(&L.spotColor[size_t(i) * 4], {light.color.r * light.intensity, light.color.g * light.intensity,
+                                          light.color.b * light.intensity, std::cos(half * 0.7f)});
+    }
 
     GLint targetFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer);
@@ -228,9 +292,8 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     glFrontFace(GL_CW);
 
     Mat4 shadowMatrix = Mat4::scale({0, 0, 0});
-    if (shadowLight >= 0) {
-        Vec3 dir{lightDirection[size_t(shadowLight) * 4], lightDirection[size_t(shadowLight) * 4 + 1],
-                 lightDirection[size_t(shadowLight) * 4 + 2]};
+    if (shadowCaster) {
+        const Vec3 dir = direction(*shadowCaster);
         Mat4 lightViewProjection = fitShadow(camera, dir, m_settings.shadowDistance, r.shadowMap.size());
         shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
         r.shadowMap.bindForWriting();
@@ -253,30 +316,44 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Opaque shapes.
-    gl::GlProgram& lit = r.lit;
-    lit.use();
-    setMatrix(lit.uniform("uViewProjection"), viewProjection);
-    setMatrix(lit.uniform("uShadowMatrix"), shadowMatrix);
     const float shadowTexel = 1.0f / float(std::max(r.shadowMap.size(), 1));
-    glUniform1f(lit.uniform("uShadowNormalOffset"), m_settings.shadowDistance * shadowTexel * 1.5f);
-    glUniform1f(lit.uniform("uShadowTexel"), shadowTexel);
-    setRgb(lit.uniform("uSkyAmbient"), env.skyAmbient, env.ambientIntensity);
-    setRgb(lit.uniform("uGroundAmbient"), env.groundAmbient, env.ambientIntensity);
-    glUniform1i(lit.uniform("uLightCount"), lightCount);
-    glUniform4fv(lit.uniform("uLightPosition[0]"), RenderList::kMaxLights, lightPosition.data());
-    glUniform4fv(lit.uniform("uLightDirection[0]"), RenderList::kMaxLights, lightDirection.data());
-    glUniform4fv(lit.uniform("uLightColor[0]"), RenderList::kMaxLights, lightColor.data());
-    glUniform1i(lit.uniform("uShadowLight"), shadowLight);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.shadowMap.texture());
-    glUniform1i(lit.uniform("uShadowMap"), 0);
-    setVec3(lit.uniform("uCameraPosition"), camera.position);
-    glUniform3f(lit.uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-    setRgb(lit.uniform("uFogColor"), camera.clearColor);
-    glUniform1i(lit.uniform("uUnlit"), 0);
+    auto useLit = [&](bool unlit) -> gl::GlProgram* {
+        gl::GlProgram* p = unlit ? r.lit(0, 0, 0, false, true) : r.lit(L.directional, L.point, L.spot, L.shadows, false);
+        if (!p) return nullptr;
+        p->use();
+        setMatrix(p->uniform("uViewProjection"), viewProjection);
+        setMatrix(p->uniform("uShadowMatrix"), shadowMatrix);
+        glUniform1f(p->uniform("uShadowNormalOffset"), m_settings.shadowDistance * shadowTexel * 1.5f);
+        setRgb(p->uniform("uSkyAmbient"), env.skyAmbient, env.ambientIntensity);
+        setRgb(p->uniform("uGroundAmbient"), env.groundAmbient, env.ambientIntensity);
+        if (L.directional > 0) {
+            glUniform3fv(p->uniform("uDirDirection[0]"), L.directional, L.dirDirection.data());
+            glUniform3fv(p->uniform("uDirColor[0]"), L.directional, L.dirColor.data());
+        }
+        if (L.point > 0) {
+            glUniform4fv(p->uniform("uPointPosition[0]"), L.point, L.pointPosition.data());
+            glUniform3fv(p->uniform("uPointColor[0]"), L.point, L.pointColor.data());
+        }
+        if (L.spot > 0) {
+            glUniform4fv(p->uniform("uSpotPosition[0]"), L.spot, L.spotPosition.data());
+            glUniform4fv(p->uniform("uSpotDirection[0]"), L.spot, L.spotDirection.data());
+            glUniform4fv(p->uniform("uSpotColor[0]"), L.spot, L.spotColor.data());
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.shadowMap.texture());
+        glUniform1i(p->uniform("uShadowMap"), 0);
+        setVec3(p->uniform("uCameraPosition"), camera.position);
+        setVec3(p->uniform("uCameraForward"), forward);
+        glUniform3f(p->uniform("uVignette"), std::clamp(env.vignette, 0.0f, 1.0f), 1.0f / float(viewportWidth),
+                    1.0f / float(viewportHeight));
+        glUniform3f(p->uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+        setRgb(p->uniform("uFogColor"), camera.clearColor);
+        return p;
+    };
+    gl::GlProgram* lit = useLit(false);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (size_t i = 0; i < batchCount; ++i) {
+    for (size_t i = 0; lit && i < batchCount; ++i) {
         const Batch& b = r.batches[i];
         b.mesh->drawInstances();
         ++m_stats.drawCalls;
@@ -311,9 +388,9 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
 
     // Blended shapes, far to near, in runs of the same mesh.
     glDepthMask(GL_FALSE);
-    if (!r.blended.empty()) {
+    if (!r.blended.empty() && lit) {
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        lit.use();
+        lit->use();
         for (size_t i = 0; i < r.blended.size();) {
             gl::GlMesh* mesh = r.meshFor(list.items[r.blended[i].second]);
             r.scratch.clear();
@@ -364,24 +441,11 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
         r.scratch.clear();
         for (auto& [distance, i] : r.blended) r.scratch.push_back(makeInstance(list.sprites[i].world, list.sprites[i].color));
-        lit.use();
-        glUniform1i(lit.uniform("uUnlit"), 1);
-        quad.setInstances(r.scratch.data(), r.scratch.size());
-        quad.drawInstances();
-        glUniform1i(lit.uniform("uUnlit"), 0);
-        ++m_stats.drawCalls;
-    }
-
-    if (env.vignette > 0) {
-        glDisable(GL_DEPTH_TEST);
-        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-        r.vignette.use();
-        glUniform2f(r.vignette.uniform("uViewport"), float(viewportWidth), float(viewportHeight));
-        glUniform1f(r.vignette.uniform("uStrength"), std::clamp(env.vignette, 0.0f, 1.0f));
-        glBindVertexArray(r.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++m_stats.drawCalls;
+        if (useLit(true)) {
+            quad.setInstances(r.scratch.data(), r.scratch.size());
+            quad.drawInstances();
+            ++m_stats.drawCalls;
+        }
     }
 
     glDepthMask(GL_TRUE);

@@ -142,6 +142,30 @@ TEST_F(RenderTest, LightsReachOnlyWhereTheyShine) {
     }
 }
 
+TEST_F(RenderTest, EveryLightOfAMixedSetShinesAndOnlyEightAreTaken) {
+    RenderList list = baseScene();
+    list.environment.ambientIntensity = 0.05f;
+    list.lights = {
+        {.type = LightType::Directional, .direction = {0, -1, 0}, .intensity = 0.1f, .castsShadows = false},
+        {.type = LightType::Point, .position = {-3, 1, 0}, .intensity = 3, .range = 2.5f},
+        {.type = LightType::Spot, .position = {3, 4, 0}, .direction = {0, -1, 0}, .intensity = 3, .range = 10, .spotAngle = 30},
+        {.type = LightType::Point, .position = {0, 1, -3}, .intensity = 3, .range = 2.5f},
+    };
+    const Vec3 dark{0, 0, 3};
+    RgbaImage image = frame(list);
+    const float base = luminance(around(image, onScreen(list, dark)));
+    for (Vec3 lit : {Vec3{-3, 0, 0}, Vec3{3, 0, 0}, Vec3{0, 0, -3}})
+        EXPECT_GT(luminance(around(image, onScreen(list, lit))), base * 3 + 0.05f) << lit.x << "," << lit.z;
+
+    // Four more dim lights make eight; a ninth, bright one over the dark spot is left out.
+    for (int i = 0; i < 4; ++i)
+        list.lights.push_back({.type = LightType::Point, .position = {-8, 1, 8}, .intensity = 0.01f, .range = 1});
+    list.lights.push_back({.type = LightType::Point, .position = {0, 1, 3}, .intensity = 5, .range = 3});
+    EXPECT_NEAR(luminance(around(frame(list), onScreen(list, dark))), base, 0.02f);
+    list.lights.erase(list.lights.begin() + 4, list.lights.begin() + 8);  // now it is among the first eight
+    EXPECT_GT(luminance(around(frame(list), onScreen(list, dark))), base * 3 + 0.05f);
+}
+
 TEST_F(RenderTest, AGlowingShapeShowsItsColourWithoutAnyLight) {
     for (float emission : {0.0f, 1.0f}) {
         RenderList list = baseScene(false);
@@ -215,16 +239,17 @@ TEST_F(RenderTest, FogHidesWhatIsFarAway) {
     }
 }
 
-TEST_F(RenderTest, TheVignetteDarkensOnlyTheCorners) {
+TEST_F(RenderTest, TheVignetteDarkensTheCornersOfShapesAndLeavesTheSkyClear) {
     for (float strength : {0.0f, 0.6f}) {
-        RenderList list = baseScene(false);
+        RenderList list = baseScene();
         list.environment.vignette = strength;
         RgbaImage image = frame(list);
-        float corner = luminance(image.average(0, 0, 12, 12));
-        float centre = luminance(image.average(kWidth / 2 - 6, kHeight / 2 - 6, kWidth / 2 + 6, kHeight / 2 + 6));
-        EXPECT_NEAR(centre, luminance(kSky), 0.02f);
+        // The bottom of the view is ground from side to side.
+        float corner = luminance(image.average(0, kHeight - 12, 12, kHeight));
+        float centre = luminance(image.average(kWidth / 2 - 6, kHeight - 12, kWidth / 2 + 6, kHeight));
         if (strength > 0) EXPECT_LT(corner, centre * 0.75f);
-        else EXPECT_NEAR(corner, centre, 0.01f);
+        else EXPECT_NEAR(corner / centre, 1, 0.05f);
+        expectNear(image.average(0, 0, 12, 12), kSky, 0.02f, "the sky in the top corner");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/gl/Shaders.h"
 
+#include <string>
+
 namespace miasto::gl::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -14,11 +16,14 @@ layout(location = 7) in float aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vShadow;
 out float vEmission;
+out float vDepth;  // along the view: linear over a triangle, so it interpolates exactly
 void main() {
     mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
     vec4 p = world * vec4(aPosition, 1.0);
@@ -30,73 +35,94 @@ void main() {
     vColor = aColor;
     vEmission = aEmission;
     vShadow = (uShadowMatrix * vec4(p.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+    vDepth = dot(p.xyz - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * p;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per light set-up (see litDefines): loops of constant length unroll into plain
+// code, which the software rasteriser runs far faster than loops over uniform arrays.
+const char* const kLitFragment = R"(
+#if POINT + SPOT > 0
 in vec3 vWorld;
+#endif
 in vec3 vNormal;
 in vec4 vColor;
+#if SHADOWS
 in vec3 vShadow;
+#endif
 in float vEmission;
+in float vDepth;
 out vec4 fragColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // xyz; w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightDirection[8];  // xyz: where the light travels; w: range
-uniform vec4 uLightColor[8];      // rgb times intensity; w: cosine of the spot's half angle
-uniform int uShadowLight;         // index of the light the shadow map belongs to, or -1
+#if DIRECTIONAL > 0
+uniform vec3 uDirDirection[DIRECTIONAL];  // where the light travels; the first one may cast shadows
+uniform vec3 uDirColor[DIRECTIONAL];      // colour times intensity
+#endif
+#if POINT > 0
+uniform vec4 uPointPosition[POINT];       // xyz; w: 1 / range squared
+uniform vec3 uPointColor[POINT];          // colour times intensity
+#endif
+#if SPOT > 0
+uniform vec4 uSpotPosition[SPOT];         // xyz; w: 1 / range squared
+uniform vec4 uSpotDirection[SPOT];        // xyz where it shines; w: cosine of the cone's edge
+uniform vec4 uSpotColor[SPOT];            // colour times intensity; w: cosine where the cone is full
+#endif
+#if SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;                // start, end, 1 when on
+#endif
+uniform vec3 uFog;                        // start, end, 1 when on
 uniform vec3 uFogColor;
-uniform int uUnlit;
+uniform vec3 uVignette;                   // strength, 1 / viewport width, 1 / viewport height
 
-float shadowFactor() {
-    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    // Four bilinear comparisons: a soft 4x4 texel edge for the price of four taps.
-    float d = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0))
-            + texture(uShadowMap, vShadow + vec3( d, -d, 0.0))
-            + texture(uShadowMap, vShadow + vec3(-d,  d, 0.0))
-            + texture(uShadowMap, vShadow + vec3( d,  d, 0.0));
-    return s * 0.25;
+// Wrapped diffuse: the terminator is soft, so shapes read well from above.
+float wrapped(float nDotL) { return clamp(nDotL * 0.77 + 0.23, 0.0, 1.0); }
+
+#if POINT + SPOT > 0
+// Light reaching this point from a local light, before its cone: soft to zero at its range.
+float reach(vec4 position, vec3 n, out vec3 l) {
+    vec3 toLight = position.xyz - vWorld;
+    float d2 = dot(toLight, toLight);
+    l = toLight * inversesqrt(max(d2, 1e-8));
+    float x2 = min(d2 * position.w, 1.0);
+    return (1.0 - x2) * (1.0 - x2) * wrapped(dot(n, l));
 }
+#endif
 
 void main() {
     vec3 color = vColor.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        for (int i = 0; i < uLightCount; ++i) {
-            int type = int(uLightPosition[i].w);
-            vec3 l;
-            float attenuation = 1.0;
-            if (type == 0) {
-                l = -uLightDirection[i].xyz;
-            } else {
-                vec3 toLight = uLightPosition[i].xyz - vWorld;
-                float dist = length(toLight);
-                l = toLight / max(dist, 1e-4);
-                float x = clamp(dist / max(uLightDirection[i].w, 1e-4), 0.0, 1.0);
-                attenuation = (1.0 - x * x) * (1.0 - x * x);
-                if (type == 2) {
-                    float outer = uLightColor[i].w;
-                    attenuation *= smoothstep(outer, mix(outer, 1.0, 0.3), dot(-l, uLightDirection[i].xyz));
-                }
-            }
-            // Wrapped diffuse: the terminator is soft, so shapes read well from above.
-            float diffuse = clamp((dot(n, l) + 0.3) / 1.3, 0.0, 1.0);
-            if (i == uShadowLight) diffuse *= shadowFactor();
-            light += uLightColor[i].rgb * (diffuse * attenuation);
-        }
-        color *= light + vec3(vEmission);
+#if !UNLIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(vEmission);
+#if DIRECTIONAL > 0
+    for (int i = 0; i < DIRECTIONAL; ++i) {
+        float diffuse = wrapped(dot(n, -uDirDirection[i]));
+#if SHADOWS
+        // One bilinear comparison: a soft edge a texel wide.
+        if (i == 0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+            diffuse *= texture(uShadowMap, vShadow);
+#endif
+        light += uDirColor[i] * diffuse;
     }
-    float fog = uFog.z * clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#endif
+    vec3 l;
+#if POINT > 0
+    for (int i = 0; i < POINT; ++i) light += uPointColor[i] * reach(uPointPosition[i], n, l);
+#endif
+#if SPOT > 0
+    for (int i = 0; i < SPOT; ++i) {
+        float r = reach(uSpotPosition[i], n, l);
+        light += uSpotColor[i].rgb * (r * smoothstep(uSpotDirection[i].w, uSpotColor[i].w, dot(-l, uSpotDirection[i].xyz)));
+    }
+#endif
+    color *= light;
+    // Darker corners: a lens's fall-off, on shapes only (the sky stays clear).
+    vec2 fromCentre = gl_FragCoord.xy * uVignette.yz - 0.5;
+    color *= 1.0 - uVignette.x * smoothstep(0.35, 0.75, length(fromCentre));
+#endif
+    float fog = uFog.z * clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
@@ -171,22 +197,10 @@ void main() {
 }
 )";
 
-const char* const kVignetteVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+std::string litDefines(int directional, int point, int spot, bool shadows, bool unlit) {
+    auto line = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+    return "#version 330 core\n" + line("DIRECTIONAL", directional) + line("POINT", point) + line("SPOT", spot) +
+           line("SHADOWS", shadows) + line("UNLIT", unlit);
 }
-)";
-
-const char* const kVignetteFragment = R"(#version 330 core
-uniform vec2 uViewport;
-uniform float uStrength;
-out vec4 fragColor;
-void main() {
-    vec2 uv = gl_FragCoord.xy / uViewport - 0.5;
-    float v = 1.0 - uStrength * smoothstep(0.35, 0.75, length(uv));
-    fragColor = vec4(v, v, v, 1.0);
-}
-)";
 
 }  // namespace miasto::gl::shaders
