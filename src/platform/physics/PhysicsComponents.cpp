@@ -6,6 +6,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/scene/ReflectionImpl.h"
 
 #include <utility>
@@ -83,6 +84,7 @@ void registerPhysicsTypes() {
     r.add<CapsuleCollider, Collider>("CapsuleCollider");
     r.add<MeshCollider, Collider>("MeshCollider");
     r.add<CharacterController, Collider>("CharacterController");
+    r.add<WheelCollider>("WheelCollider");
 }
 
 }  // namespace miasto

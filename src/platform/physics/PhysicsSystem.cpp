@@ -6,6 +6,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelStep.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -64,6 +66,8 @@ void PhysicsSystem::add(CharacterController& cc) {
     cc.m_system = this;
     m_movers.push_back(&cc);
 }
+
+void PhysicsSystem::add(WheelCollider& w) { m_wheels.push_back(&w); }
 
 Rigidbody* PhysicsSystem::rigidbodyOf(Collider* c) {
     if (auto* s = dynamic_cast<ShapeCollider*>(c)) return s->m_rigidbody;
@@ -299,6 +303,7 @@ void PhysicsSystem::physicsStep(float h) {
     for (ShapeCollider* c : m_colliders) sync(*c);
     for (CharacterController* cc : m_movers) sync(*cc);
     m_bodiesChanged = false;
+    if (!m_wheels.empty()) stepWheels(m_world, m_wheels, m_world.settings().fixedDeltaTime);
     m_world.step();
     writeBack();
     deliver(m_world.takeEvents());
@@ -409,6 +414,8 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
         if (cc->m_mover) m_world.destroyMover(cc->m_mover);
         cc->m_mover = {};
         if (c.destroyed()) deliverEnded();
+    } else if (auto* w = dynamic_cast<WheelCollider*>(&c)) {
+        removeFrom(m_wheels, w);
     }
 }
 

@@ -23,6 +23,7 @@ class Collider;
 class Rigidbody;
 class ShapeCollider;
 class CharacterController;
+class WheelCollider;
 
 struct RaycastInfo {
     Vec3 point;
@@ -68,6 +69,7 @@ public:
     void add(Rigidbody& rb);
     void add(ShapeCollider& c);
     void add(CharacterController& cc);
+    void add(WheelCollider& w);
     void sync(Rigidbody& rb);
     void sync(ShapeCollider& c);
     void sync(CharacterController& cc);
@@ -92,6 +94,7 @@ private:
     std::vector<Rigidbody*> m_bodies;
     std::vector<ShapeCollider*> m_colliders;
     std::vector<CharacterController*> m_movers;
+    std::vector<WheelCollider*> m_wheels;
     bool m_bodiesChanged = false;
 };
 
