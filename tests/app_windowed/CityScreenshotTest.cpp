@@ -1,0 +1,104 @@
+// The city as a player first sees it: the game is started in a window, saves a screenshot, and the
+// picture is checked region by region (not against a golden image).
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * w + x)]; }
+};
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        do path = std::filesystem::temp_directory_path() / ("miasto-shot-" + std::to_string(rd()));
+        while (!std::filesystem::create_directory(path));
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+bool haveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+Picture shoot(const std::string& extraArgs, const std::filesystem::path& png) {
+    std::string cmd = std::string("'") + MIASTO_EXE + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
+                      "/scenes' " + extraArgs + " --screenshot '" + png.string() + "' > /dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &p.w, &p.h, &n, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Share of pixels in the box whose colour lies within tol of the wanted one (0..255 per channel).
+double shareNear(const Picture& p, int x0, int y0, int x1, int y1, int r, int g, int b, int tol) {
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const unsigned char* c = p.at(x, y);
+            if (std::abs(c[0] - r) <= tol && std::abs(c[1] - g) <= tol && std::abs(c[2] - b) <= tol) ++hits;
+        }
+    return all ? double(hits) / all : 0;
+}
+
+double lumaSpread(const Picture& p) {
+    double sum = 0, sq = 0;
+    size_t n = static_cast<size_t>(p.w) * p.h;
+    for (size_t i = 0; i < n; ++i) {
+        double l = 0.3 * p.rgb[3 * i] + 0.59 * p.rgb[3 * i + 1] + 0.11 * p.rgb[3 * i + 2];
+        sum += l;
+        sq += l * l;
+    }
+    double mean = sum / n;
+    return std::sqrt(sq / n - mean * mean);
+}
+
+TEST(CityScreenshot, ShowsTheStreetsThePlayerAtTheCentreAndTheInterface) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
+    TempDir dir;
+    Picture p = shoot("--scene MiastoBeta", dir.path / "city.png");
+    ASSERT_EQ(p.w, 1280);
+    ASSERT_EQ(p.h, 720);
+    EXPECT_GT(lumaSpread(p), 20.0) << "a flat picture: nothing drawn";
+    // The follow camera keeps the player in the middle: the figure's blue shirt is there.
+    EXPECT_GT(shareNear(p, 600, 290, 680, 390, 40, 100, 200, 60), 0.02);
+    // Dark asphalt of the streets somewhere across the picture.
+    EXPECT_GT(shareNear(p, 0, 0, 1280, 720, 55, 57, 63, 25), 0.05);
+    // The MISSIONS button in the top left corner, orange.
+    EXPECT_GT(shareNear(p, 10, 45, 145, 100, 240, 140, 40, 45), 0.5);
+    // No touch controls on a desktop: the joystick's pale disc is not drawn at the bottom left.
+    EXPECT_LT(shareNear(p, 100, 500, 230, 620, 225, 230, 240, 20), 0.2);
+}
+
+TEST(CityScreenshot, OnAPhoneTheTouchControlsAreDrawn) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
+    TempDir dir;
+    Picture p = shoot("--scene MiastoBeta --mobile", dir.path / "phone.png");
+    ASSERT_EQ(p.w, 1280);
+    // The red FIRE button of the walking layout, on the right.
+    EXPECT_GT(shareNear(p, 1135, 520, 1220, 600, 210, 70, 60, 50), 0.3);
+}
+
+}  // namespace
