@@ -242,6 +242,29 @@ TEST(CarController, ImpactsPointUpwardsAndOnlyStrongOnesMoveTheCar) {
     EXPECT_GT(positionOf(w.obj("car")).x, before.x + 0.5f);
 }
 
+class Paused : public ::testing::TestWithParam<const char*> {};
+
+// A paused game (time scale 0) runs frames of no length: nothing may divide by them.
+TEST_P(Paused, APausedFrameKeepsTheMeasuredSpeedAndVelocity) {
+    json scene = controllerScene();
+    componentOf(objectById(scene, "car"), "TopDownController3DCar")["UpdateMode"] = GetParam();
+    TestWorld w(scene);
+    auto* car = w.comp<TopDownController3DCar>("car");
+    for (int i = 0; i < 30; ++i) {
+        car->SetMovement({0, 0, 5});
+        w.frames(1, kStep);
+    }
+    const Vec3 speed = car->Speed, velocity = car->Velocity, at = positionOf(w.obj("car"));
+    ASSERT_NEAR(speed.z, 5, 0.01f);
+    w.engine().time().timeScale = 0;
+    w.frames(5, kStep);
+    EXPECT_EQ(car->Speed, speed);
+    EXPECT_EQ(car->Velocity, velocity);
+    EXPECT_EQ(positionOf(w.obj("car")), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Paused, ::testing::Values("EveryPhysicsStep", "EveryFrame"));
+
 TEST(CarController, MovePositionTeleportsOnlyWhenTheWayIsFree) {
     json scene = controllerScene();
     scene["objects"].push_back(box("wall", {0, 1, 6}, {10, 2, 0.5f}, 0));
