@@ -292,10 +292,16 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     glFrontFace(GL_CW);
 
     Mat4 shadowMatrix = Mat4::scale({0, 0, 0});
+    float shadowNormalOffset = 0;
     if (shadowCaster) {
         const Vec3 dir = direction(*shadowCaster);
-        Mat4 lightViewProjection = fitShadow(camera, dir, m_settings.shadowDistance, r.shadowMap.size());
+        Mat4 lightViewProjection = fitShadow(camera, float(viewportWidth) / float(viewportHeight), dir, m_settings.shadowDistance, r.shadowMap.size());
         shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
+        // Look up the map a texel and a half off the surface, against self-shadowing stripes. The
+        // map's side in world units is 2 over the length of the light matrix's first row.
+        const Mat4& m = lightViewProjection;
+        const float perUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
+        shadowNormalOffset = 1.5f * 2.0f / (perUnit * float(r.shadowMap.size()));
         r.shadowMap.bindForWriting();
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);  // planes and open meshes cast from both sides
@@ -316,14 +322,13 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Opaque shapes.
-    const float shadowTexel = 1.0f / float(std::max(r.shadowMap.size(), 1));
     auto useLit = [&](bool unlit) -> gl::GlProgram* {
         gl::GlProgram* p = unlit ? r.lit(0, 0, 0, false, true) : r.lit(L.directional, L.point, L.spot, L.shadows, false);
         if (!p) return nullptr;
         p->use();
         setMatrix(p->uniform("uViewProjection"), viewProjection);
         setMatrix(p->uniform("uShadowMatrix"), shadowMatrix);
-        glUniform1f(p->uniform("uShadowNormalOffset"), m_settings.shadowDistance * shadowTexel * 1.5f);
+        glUniform1f(p->uniform("uShadowNormalOffset"), shadowNormalOffset);
         setRgb(p->uniform("uSkyAmbient"), env.skyAmbient, env.ambientIntensity);
         setRgb(p->uniform("uGroundAmbient"), env.groundAmbient, env.ambientIntensity);
         if (L.directional > 0) {

@@ -15,7 +15,7 @@ namespace miasto {
 struct RendererSettings {
     bool shadows = true;
     int shadowMapSize = 1024;          // texels per side
-    float shadowDistance = 70;         // world units covered by the shadow map, around the view
+    float shadowDistance = 70;         // shadows reach this far from the camera at most, world units
 };
 
 struct RenderStats {

@@ -4,30 +4,43 @@
 
 namespace miasto {
 
-Vec3 shadowFocus(const RenderCamera& camera, float distance) {
-    Vec3 forward = camera.rotation * Vec3::forward();
-    if (forward.y < -0.05f) {
-        float t = std::clamp(-camera.position.y / forward.y, 0.0f, distance);
-        return camera.position + forward * t;
-    }
-    return camera.position + forward * (distance * 0.5f);
+std::array<Vec3, 4> groundFootprint(const RenderCamera& camera, float aspect, float maxDistance) {
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+    std::array<Vec3, 4> out;
+    int k = 0;
+    for (float y : {-1.0f, 1.0f})
+        for (float x : {-1.0f, 1.0f}) {
+            Vec3 ray = (camera.rotation * Vec3{x * tanHalf * aspect, y * tanHalf, 1}).normalized();
+            float t = maxDistance;
+            if (ray.y < -1e-4f) t = std::clamp(-camera.position.y / ray.y, 0.0f, maxDistance);
+            out[size_t(k++)] = camera.position + ray * t;
+        }
+    return out;
 }
 
-Mat4 fitShadow(const RenderCamera& camera, Vec3 lightDirection, float distance, int mapSize) {
+Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize) {
     Vec3 dir = lightDirection.normalized();
     if (dir.sqrLength() == 0) dir = Vec3::down();
     Vec3 up = std::abs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
-    Mat4 lightView = Mat4::lookAt(Vec3::zero(), dir, up);
+    const Mat4 lightView = Mat4::lookAt(Vec3::zero(), dir, up);
 
-    Vec3 centre = lightView.multiplyPoint3x4(shadowFocus(camera, distance));
-    const float texel = distance / float(std::max(mapSize, 1));
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (Vec3 p : groundFootprint(camera, aspect, maxDistance)) {
+        Vec3 q = lightView.multiplyPoint3x4(p);
+        lo = Vec3::min(lo, q);
+        hi = Vec3::max(hi, q);
+    }
+    // A square a little larger than the footprint, its side in steps of 2 units.
+    const float side = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + 2.0f) / 2.0f) * 2.0f;
+    const float texel = side / float(std::max(mapSize, 1));
+    Vec3 centre = (lo + hi) * 0.5f;
     centre.x = std::floor(centre.x / texel) * texel;
     centre.y = std::floor(centre.y / texel) * texel;
 
-    const float half = distance * 0.5f;
-    const float depth = std::max(distance, 200.0f);  // tall buildings behind the focus still cast
-    return Mat4::orthographic(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
-                              centre.z - depth, centre.z + depth) *
+    const float half = side * 0.5f;
+    const float depth = 200.0f;  // tall buildings between the light and the ground still cast
+    return Mat4::orthographic(centre.x - half, centre.x + half, centre.y - half, centre.y + half, centre.z - depth,
+                              centre.z + depth) *
            lightView;
 }
 

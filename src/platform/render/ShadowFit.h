@@ -1,17 +1,21 @@
-// Where the shadow map looks: an orthographic box along the light, centred on the part of the
-// ground the camera looks at, and moved only in whole texels so shadow edges do not crawl as
+// Where the shadow map looks: an orthographic box along the light that just covers the ground
+// the camera sees (no further than a distance), so its texels are spent where the player looks.
+// In the light's view a caster and its shadow line up, so covering the seen ground covers every
+// shadow on it. The box moves in whole texels and grows in steps, so shadow edges do not crawl as
 // the camera follows the player.
 #pragma once
+
+#include <array>
 
 #include "platform/render/RenderList.h"
 
 namespace miasto {
 
 // Light view-projection: world to [-1, 1] clip space of the shadow map.
-Mat4 fitShadow(const RenderCamera& camera, Vec3 lightDirection, float distance, int mapSize);
+Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize);
 
-// The point the shadow map is centred on: where the view's centre meets the ground (y = 0),
-// no further than distance; half that distance ahead when the camera looks level or up.
-Vec3 shadowFocus(const RenderCamera& camera, float distance);
+// The ground (y = 0) under the view's four corners, each no further than maxDistance from the
+// camera; a corner looking above the horizon reaches out maxDistance along its ray.
+std::array<Vec3, 4> groundFootprint(const RenderCamera& camera, float aspect, float maxDistance);
 
 }  // namespace miasto

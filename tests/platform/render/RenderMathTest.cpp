@@ -81,40 +81,67 @@ TEST(LineRibbon, SurvivesLookingStraightAlongTheLine) {
     EXPECT_NEAR((out[0].position - out[1].position).length(), 1.0f, 1e-4f);
 }
 
-TEST(ShadowFit, CentresOnTheGroundTheCameraLooksAtAndCoversTheDistance) {
-    RenderCamera camera;
-    camera.position = {10, 20, -20};
-    camera.rotation = Quat::euler(45, 0, 0);  // looking down at (10, 0, 0)
-    const float distance = 60;
-    const Vec3 focus = shadowFocus(camera, distance);
-    EXPECT_NEAR(focus.x, 10, 1e-3f);
-    EXPECT_NEAR(focus.y, 0, 1e-3f);
-    EXPECT_NEAR(focus.z, 0, 1e-3f);
+bool insideMap(const Mat4& light, Vec3 p) {
+    Vec3 c = light.multiplyPoint(p);
+    return std::abs(c.x) <= 1 && std::abs(c.y) <= 1 && std::abs(c.z) <= 1;
+}
 
-    const Mat4 light = fitShadow(camera, {0.4f, -1, 0.3f}, distance, 1024);
-    Vec3 c = light.multiplyPoint(focus);
-    EXPECT_NEAR(c.x, 0, 0.01f);
-    EXPECT_NEAR(c.y, 0, 0.01f);
-    EXPECT_GT(c.z, -1);
-    EXPECT_LT(c.z, 1);
-    // A tall building next to the focus is inside; a point far outside the covered square is not.
-    Vec3 roof = light.multiplyPoint(focus + Vec3{5, 40, 5});
-    EXPECT_LT(std::max(std::abs(roof.x), std::abs(roof.y)), 1);
-    EXPECT_GT(roof.z, -1);
-    Vec3 far = light.multiplyPoint(focus + Vec3{distance, 0, distance});
-    EXPECT_GT(std::max(std::abs(far.x), std::abs(far.y)), 1);
+TEST(ShadowFit, FindsTheGroundUnderTheViewsCorners) {
+    RenderCamera camera;
+    camera.position = {0, 20, -20};
+    camera.rotation = Quat::euler(45, 0, 0);
+    camera.fieldOfView = 60;
+    auto ground = groundFootprint(camera, 16.0f / 9.0f, 200);
+    for (Vec3 p : ground) EXPECT_NEAR(p.y, 0, 1e-3f);
+    // Bottom corners are nearer than the top ones, and the view is symmetric left to right.
+    EXPECT_LT(ground[0].z, ground[2].z);
+    EXPECT_NEAR(ground[0].x, -ground[1].x, 1e-3f);
+    EXPECT_LT(ground[0].x, 0);
+    // Looking level, the upper corners reach out the whole distance along their rays.
+    camera.rotation = Quat::identity();
+    camera.position = {0, 2, 0};
+    auto level = groundFootprint(camera, 1, 50);
+    EXPECT_NEAR((level[2] - camera.position).length(), 50, 1e-3f);
+    EXPECT_NEAR(level[0].y, 0, 1e-3f);
+}
+
+TEST(ShadowFit, CoversTheSeenGroundAndLittleMore) {
+    struct Case { Vec3 position; Vec3 euler; Vec3 light; };
+    const Case cases[] = {
+        {{10, 20, -20}, {45, 0, 0}, {0.4f, -1, 0.3f}},
+        {{0, 30, 0}, {89, 30, 0}, {0.35f, -1, 0.25f}},   // straight down
+        {{5, 12, -8}, {35, 120, 0}, {-1, -0.5f, 0}},     // a low sun
+        {{0, 3, 0}, {5, 0, 0}, {0, -1, 0.01f}},          // nearly level: capped by the distance
+    };
+    const float aspect = 16.0f / 9.0f, distance = 70;
+    for (const Case& c : cases) {
+        RenderCamera camera;
+        camera.position = c.position;
+        camera.rotation = Quat::euler(c.euler);
+        const Mat4 light = fitShadow(camera, aspect, c.light, distance, 1024);
+        auto ground = groundFootprint(camera, aspect, distance);
+        float span = 0;
+        for (Vec3 p : ground) {
+            EXPECT_TRUE(insideMap(light, p)) << c.euler.x << " " << c.euler.y;
+            // Whatever stands between the sun and the seen ground, up to 30 units up the ray, casts on it.
+            EXPECT_TRUE(insideMap(light, p - c.light.normalized() * 30)) << "a caster on the way to the sun";
+            for (Vec3 q : ground) span = std::max(span, (p - q).length());
+        }
+        // The map's side (2 over the first row's length) is no larger than the footprint needs.
+        const float side = 2 / Vec3{light.m[0][0], light.m[1][0], light.m[2][0]}.length();
+        EXPECT_LE(side, span + 4) << c.euler.x << " " << c.euler.y;
+    }
 }
 
 TEST(ShadowFit, MovesOnlyInWholeTexels) {
     RenderCamera camera;
     camera.rotation = Quat::euler(60, 0, 0);
-    const float distance = 64;
     const int size = 256;
     const Vec3 dir{0.3f, -1, 0.2f};
     camera.position = {0, 15, -8};
-    const Mat4 a = fitShadow(camera, dir, distance, size);
+    const Mat4 a = fitShadow(camera, 1.5f, dir, 70, size);
     camera.position += Vec3{0.013f, 0, 0.007f};
-    const Mat4 b = fitShadow(camera, dir, distance, size);
+    const Mat4 b = fitShadow(camera, 1.5f, dir, 70, size);
     // The same world point lands on the map at offsets that differ by whole texels.
     const Vec3 p{1, 0, 2};
     const float texelsPerUnit = float(size) / 2;  // clip space spans 2 units
@@ -122,15 +149,6 @@ TEST(ShadowFit, MovesOnlyInWholeTexels) {
     float dy = (b.multiplyPoint(p).y - a.multiplyPoint(p).y) * texelsPerUnit;
     EXPECT_NEAR(dx, std::round(dx), 1e-2f);
     EXPECT_NEAR(dy, std::round(dy), 1e-2f);
-}
-
-TEST(ShadowFit, LooksAheadWhenTheCameraLooksLevel) {
-    RenderCamera camera;
-    camera.position = {0, 2, 0};
-    camera.rotation = Quat::identity();
-    Vec3 focus = shadowFocus(camera, 50);
-    EXPECT_NEAR(focus.z, 25, 1e-3f);
-    EXPECT_NEAR(focus.y, 2, 1e-3f);
 }
 
 }  // namespace

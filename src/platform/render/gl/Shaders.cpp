@@ -102,7 +102,7 @@ void main() {
 #if SHADOWS
         // One bilinear comparison: a soft edge a texel wide.
         if (i == 0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-            diffuse *= texture(uShadowMap, vShadow);
+            diffuse *= 0.3 + 0.7 * texture(uShadowMap, vShadow);  // some sky light reaches into shadow
 #endif
         light += uDirColor[i] * diffuse;
     }
