@@ -11,8 +11,9 @@ LAYERS = {"Obstacles": 11}
 
 
 # Where the city's buildings must leave room for the yard's ramps, obstacles, platform and cars.
-KEEP_CLEAR = [(-30, -4, 9), (-18, -4, 7), (5, 15, 4), (-6, 24, 4), (12, 24, 4), (24, -2, 7), (24, 14, 7),
-              (6, 4, 5), (-8, 4, 5)]
+# Spots the buildings keep away from (x, z, radius): everything here stands on the streets, which
+# run through x and z = -32, -16, 0, 16, 32; the ramps reach a little over the pavements.
+KEEP_CLEAR = [(-16, 8, 7), (-16, -22, 8)]
 
 
 def templates():
@@ -28,38 +29,39 @@ def box(oid, name, pos, size, layer="Default", rot=(0, 0, 0), extra=()):
 def ground():
     return [
         box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground"),
-        # Too steep to drive or walk up (the cars manage 30 degrees, walkers 45): cars slide off.
-        box("steepRamp", "SteepRamp", (-30, 2.5, -4), (10, 1, 12), "Ground", rot=(-50, 0, 0)),
-        # A gentle one beside it, for comparison.
-        box("gentleRamp", "GentleRamp", (-18, 0.6, -4), (8, 1, 12), "Ground", rot=(-12, 0, 0)),
+        # On the street at x = -16, rising northwards: one too steep to drive or walk up (cars manage
+        # 30 degrees, walkers 45), so what tries slides back; a gentle one for comparison.
+        box("steepRamp", "SteepRamp", (-16, 2.5, -22), (6, 1, 10), "Ground", rot=(-50, 0, 0)),
+        box("gentleRamp", "GentleRamp", (-16, 0.6, 8), (6, 1, 10), "Ground", rot=(-12, 0, 0)),
     ]
 
 
 def obstacles():
-    # Loose crates the cars shove aside.
+    # Loose crates on the street north of the start, for the cars to shove aside.
     crates = [box("crate%d" % i, "Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2),
                   extra=[{"type": "Rigidbody", "mass": 20}])
-              for i, (x, z) in enumerate([(4, 14), (6, 14), (5, 16)], 1)]
+              for i, (x, z) in enumerate([(0, 22), (-2.2, 28), (2.2, 28)], 1)]
     # Solid things on the obstacle layer: a car body touching one stops dead until it turns away.
-    blocks = [box("block%d" % i, "Block%d" % i, (x, 1, z), (2, 2, 2), "Obstacles")
-              for i, (x, z) in enumerate([(-6, 24), (12, 24)], 1)]
-    wall = [box("wall", "Wall", (0, 1.5, 40), (60, 3, 1), "Obstacles")]
+    blocks = [box("block%d" % i, "Block%d" % i, (x, 1, 16), (2, 2, 2), "Obstacles") for i, x in enumerate([-6, 8], 1)]
+    wall = [box("wall", "Wall", (0, 1.5, 40), (12, 3, 1), "Obstacles")]
     return crates + blocks + wall
 
 
 def platform():
-    return [box("platform", "MovingPlatform", (24, -0.2, -2), (8, 0.6, 8), "Ground",
+    # Shuttles along the street at x = 16, across the crossing at z = 0.
+    return [box("platform", "MovingPlatform", (16, -0.2, -10), (5, 0.6, 8), "Ground",
                 extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                       {"type": "MovingPlatform3D", "Travel": [0, 0, 16], "Speed": 2, "WaitAtEnds": 1.5}])]
+                       {"type": "MovingPlatform3D", "Travel": [0, 0, 20], "Speed": 2, "WaitAtEnds": 1.5}])]
 
 
 def cars():
     return [
-        # Direct mode: the stick is the direction of travel.
-        {"id": "car1", "name": "HoverCar", "instance": "hoverCar", "position": [6, 0, 4]},
-        # Hover mode: the stick's x turns, its y drives along the heading.
-        {"id": "car2", "name": "HoverCarTank", "instance": "hoverCar", "position": [-8, 0, 4],
-         "overrides": {"": {"CharacterCarMovement": {"ModernHoover": True}}}},
+        # Direct mode: the stick is the direction of travel. North of the start, facing north.
+        {"id": "car1", "name": "HoverCar", "instance": "hoverCar", "position": [0, 0, 6]},
+        # Hover mode: the stick's x turns, its y drives along the heading. East of the start, facing east.
+        {"id": "car2", "name": "HoverCarTank", "instance": "hoverCar", "position": [8, 0, 0],
+         "overrides": {"": {"CharacterCarMovement": {"ModernHoover": True, "floatinput": 90, "rot": [0, 90, 0]}},
+                       "model": {"rotation": [0, 90, 0]}}},
     ]
 
 
