@@ -21,9 +21,11 @@ def templates():
         return [json.load(f)]
 
 
-def box(oid, name, pos, size, layer="Default", rot=(0, 0, 0), extra=()):
-    return {"id": oid, "name": name, "layer": layer, "position": list(pos), "rotation": list(rot),
-            "components": [{"type": "BoxCollider", "size": list(size)}] + list(extra)}
+def box(oid, name, pos, size, layer="Default", rot=(0, 0, 0), extra=(), colour=None):
+    """A box of that size: the object is scaled to it, so its collider and its drawing match."""
+    drawn = [{"type": "MeshRenderer", "shape": "Box", "color": colour}] if colour else []
+    return {"id": oid, "name": name, "layer": layer, "position": list(pos), "rotation": list(rot), "scale": list(size),
+            "components": [{"type": "BoxCollider"}] + drawn + list(extra)}
 
 
 def ground():
@@ -31,19 +33,21 @@ def ground():
         box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground"),
         # On the street at x = -16, rising northwards: one too steep to drive or walk up (cars manage
         # 30 degrees, walkers 45), so what tries slides back; a gentle one for comparison.
-        box("steepRamp", "SteepRamp", (-16, 2.5, -22), (6, 1, 10), "Ground", rot=(-50, 0, 0)),
-        box("gentleRamp", "GentleRamp", (-16, 0.6, 8), (6, 1, 10), "Ground", rot=(-12, 0, 0)),
+        box("steepRamp", "SteepRamp", (-16, 2.5, -22), (6, 1, 10), "Ground", rot=(-50, 0, 0), colour=[0.75, 0.45, 0.3, 1]),
+        box("gentleRamp", "GentleRamp", (-16, 0.6, 8), (6, 1, 10), "Ground", rot=(-12, 0, 0), colour=[0.5, 0.65, 0.45, 1]),
     ]
 
 
 def obstacles():
     # Loose crates on the street north of the start, for the cars to shove aside.
     crates = [box("crate%d" % i, "Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2),
-                  extra=[{"type": "Rigidbody", "mass": 20}])
+                  extra=[{"type": "Rigidbody", "mass": 20}], colour=[0.72, 0.52, 0.3, 1])
               for i, (x, z) in enumerate([(0, 22), (-2.2, 28), (2.2, 28)], 1)]
     # Solid things on the obstacle layer: a car body touching one stops dead until it turns away.
-    blocks = [box("block%d" % i, "Block%d" % i, (x, 1, 16), (2, 2, 2), "Obstacles") for i, x in enumerate([-6, 8], 1)]
-    wall = [box("wall", "Wall", (0, 1.5, 40), (12, 3, 1), "Obstacles")]
+    concrete = [0.62, 0.62, 0.66, 1]
+    blocks = [box("block%d" % i, "Block%d" % i, (x, 1, 16), (2, 2, 2), "Obstacles", colour=concrete)
+              for i, x in enumerate([-6, 8], 1)]
+    wall = [box("wall", "Wall", (0, 1.5, 40), (12, 3, 1), "Obstacles", colour=concrete)]
     return crates + blocks + wall
 
 
@@ -51,7 +55,8 @@ def platform():
     # Shuttles along the street at x = 16, across the crossing at z = 0.
     return [box("platform", "MovingPlatform", (16, -0.2, -10), (5, 0.6, 8), "Ground",
                 extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                       {"type": "MovingPlatform3D", "Travel": [0, 0, 20], "Speed": 2, "WaitAtEnds": 1.5}])]
+                       {"type": "MovingPlatform3D", "Travel": [0, 0, 20], "Speed": 2, "WaitAtEnds": 1.5}],
+                colour=[0.95, 0.78, 0.25, 1])]
 
 
 def cars():
@@ -61,7 +66,8 @@ def cars():
         # Hover mode: the stick's x turns, its y drives along the heading. East of the start, facing east.
         {"id": "car2", "name": "HoverCarTank", "instance": "hoverCar", "position": [8, 0, 0],
          "overrides": {"": {"CharacterCarMovement": {"ModernHoover": True, "floatinput": 90, "rot": [0, 90, 0]}},
-                       "model": {"rotation": [0, 90, 0]}}},
+                       "model": {"rotation": [0, 90, 0]},
+                       "hull": {"MeshRenderer": {"color": [0.2, 0.45, 0.9, 1]}}}},
     ]
 
 
