@@ -2,11 +2,13 @@
 // speed cap, with the stick driven through the input axes as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CarScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/framework/Character.h"
+#include "platform/render/components/ParticleSystem.h"
 #include "vehicles/CharacterCarMovement.h"
 #include "vehicles/TopDownController3DCar.h"
 
@@ -86,6 +88,36 @@ TEST(CarMovement, AMultiplierNeverLiftsTheSpeedAboveTheTopSpeed) {
     w.engine().input().setAxis("Vertical", 1);
     w.frames(80, kStep);
     EXPECT_NEAR(m->_movementVector.length(), 6.0f, 1e-4f);
+}
+
+TEST(CarMovement, DustFliesWhileDrivingOnTheGroundAndALandingReplaysItsEffects) {
+    json scene = movementScene(false);
+    json& car = objectById(scene, "car");
+    car["position"] = {0, 3, 0};  // dropped, so it lands once
+    json& m = componentOf(car, "CharacterCarMovement");
+    m["WalkParticles"] = {{{"ref", "dust"}}};
+    m["TouchTheGroundParticles"] = {{{"ref", "puff"}}};
+    m["TouchTheGroundSfx"] = {"land", "thud"};
+    for (const char* id : {"dust", "puff"})
+        car["children"].push_back({{"id", id}, {"name", id}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", true}}}}});
+    TestWorld w(scene);
+    auto* dust = w.comp<ParticleSystem>("dust");
+    auto* puff = w.comp<ParticleSystem>("puff");
+    w.frames(1, kStep);
+    EXPECT_FALSE(dust->isPlaying());  // stopped when the ability starts
+    EXPECT_FALSE(puff->isPlaying());
+    w.frames(60, kStep);
+    EXPECT_TRUE(puff->isPlaying());   // replayed on landing
+    const auto& sounds = w.engine().audio().events();
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundEvent& e) { return e.clip == "land"; }), 1);
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundEvent& e) { return e.clip == "thud"; }), 1);
+    EXPECT_FALSE(dust->isPlaying());
+    w.engine().input().setAxis("Vertical", 1);
+    w.frames(10, kStep);
+    EXPECT_TRUE(dust->isPlaying());
+    w.engine().input().setAxis("Vertical", 0);
+    w.frames(60, kStep);
+    EXPECT_FALSE(dust->isPlaying());
 }
 
 class HoverYaw : public ::testing::TestWithParam<float> {};
