@@ -304,15 +304,23 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
         shadowNormalOffset = 1.5f * 2.0f / (perUnit * float(r.shadowMap.size()));
         r.shadowMap.bindForWriting();
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);  // planes and open meshes cast from both sides
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
+        glCullFace(GL_FRONT);
         r.depth.use();
         setMatrix(r.depth.uniform("uLightViewProjection"), lightViewProjection);
         for (size_t i = 0; i < batchCount; ++i) {
+            // A closed built-in shape casts with its far side only: half the fill, and no acne on
+            // its lit side. Open meshes cast from both sides.
+            const gl::GlMesh* mesh = r.batches[i].mesh;
+            const bool closed = mesh >= &r.shapes[size_t(ShapeKind::Box)] && mesh <= &r.shapes[size_t(ShapeKind::Cylinder)];
+            if (closed) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
             r.batches[i].mesh->drawInstances(r.batches[i].casters.size());
             ++m_stats.drawCalls;
         }
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer));
     }
