@@ -8,6 +8,12 @@ void ClipLibrary::addBuiltIns() {
     for (auto make : {synth::engineLoop, synth::doorOpen, synth::doorClose, synth::click, synth::coin,
                       synth::wrongBuzz, synth::shot, synth::explosion, synth::musicLoop})
         add(make());
+    // The game's own clip names, voiced by the synthesised sounds.
+    static const std::pair<const char*, const char*> gameNames[] = {
+        {"wsiadanie", "door_close"}, {"otwieranie", "door_open"}, {"land", "click"}, {"jump", "click"},
+        {"crash", "explosion"},      {"hit", "shot"},             {"kasa", "coin"},  {"pickup", "coin"},
+    };
+    for (const auto& [name, target] : gameNames) alias(name, target);
 }
 
 void ClipLibrary::add(AudioClip clip) {
