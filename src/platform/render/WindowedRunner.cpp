@@ -113,6 +113,7 @@ bool WindowedRunner::step() {
         if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
 
     m_engine.frame(m_frameDt);
+    adaptQuality(std::chrono::duration<float>(Clock::now() - now).count());
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
     m_window.swapBuffers();
@@ -120,6 +121,20 @@ bool WindowedRunner::step() {
     if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
         m_done = true;
     return !m_done && !m_engine.quitRequested();
+}
+
+void WindowedRunner::adaptQuality(float frameSeconds) {
+    // A slow machine first gets a smaller shadow map, then no shadows, rather than a choppy game.
+    if (!m_options.adaptiveQuality || !m_options.screenshotPath.empty()) return;
+    m_frameCost = m_frameCost <= 0 ? frameSeconds : m_frameCost * 0.95f + frameSeconds * 0.05f;
+    if (++m_framesSinceAdapt < 90 || m_frameCost < 1.0f / 55.0f || m_qualityStep >= 2) return;
+    RendererSettings settings;
+    if (++m_qualityStep == 1) settings.shadowMapSize = 512;
+    else settings.shadows = false;
+    m_impl->renderer.setSettings(settings);
+    spdlog::info("frames take {:.1f} ms; {}", m_frameCost * 1000, m_qualityStep == 1 ? "smaller shadow map" : "shadows off");
+    m_framesSinceAdapt = 0;
+    m_frameCost = 0;
 }
 
 int WindowedRunner::run() {

@@ -26,6 +26,7 @@ struct WindowedOptions {
     double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
     bool sound = true;                 // false: no sound device (the sounds are still consumed)
     float maxFrameTime = 0.1f;         // a longer gap (a dragged window, a breakpoint) counts as this
+    bool adaptiveQuality = true;       // drop shadow quality when frames take longer than 1/55 s
 };
 
 class WindowedRunner {
@@ -58,6 +59,7 @@ public:
 private:
     struct Impl;
     void drawFrame();
+    void adaptQuality(float frameSeconds);
 
     Engine& m_engine;
     WindowedOptions m_options;
@@ -70,6 +72,9 @@ private:
     bool m_screenshotFailed = false;
     bool m_done = false;
     float m_frameDt = 0;
+    float m_frameCost = 0;             // smoothed seconds of work per frame
+    int m_framesSinceAdapt = 0;
+    int m_qualityStep = 0;
 };
 
 }  // namespace miasto
