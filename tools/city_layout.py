@@ -89,6 +89,8 @@ def tree(oid, x, z):
 
 
 def lamps():
+    # The lamps' lights stay off by day (and spare every pixel eight more lights); the night switches
+    # them on.
     children = []
     corners = [(-HALF + i * BLOCK + STREET / 2 + 0.6, -HALF + j * BLOCK + STREET / 2 + 0.6)
                for i in range(GRID) for j in range(GRID) if (i + j) % 2 == 0]
@@ -98,7 +100,7 @@ def lamps():
                                        "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": [0.25, 0.27, 0.3, 1]}]},
                                       {"id": "lamp%dh" % n, "name": "Head", "position": [0, 3.3, 0], "scale": [0.45, 0.45, 0.45],
                                        "components": [{"type": "MeshRenderer", "shape": "Sphere", "color": [1, 0.93, 0.7, 1], "emission": 0.9},
-                                                      {"type": "Light", "lightType": "Point", "color": [1, 0.85, 0.6, 1],
+                                                      {"type": "Light", "enabled": False, "lightType": "Point", "color": [1, 0.85, 0.6, 1],
                                                        "intensity": 0.6, "range": 7, "castShadows": False}]}]})
     return {"id": "lamps", "name": "Lamps", "children": children}
 
