@@ -8,6 +8,7 @@
 #include "frontend/FrontendTypes.h"
 #include "profile/ProfileTypes.h"
 #include "vehicles/VehiclesTypes.h"
+#include "vehicles/WheeledTypes.h"
 
 namespace miasto {
 
@@ -23,6 +24,7 @@ void registerAllComponents() {
     registerCameraTypes();
     registerFrontendTypes();
     registerVehiclesTypes();
+    registerWheeledTypes();
 }
 
 }  // namespace miasto

@@ -1,0 +1,113 @@
+#include "vehicles/CharacterEnterCarKola.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/framework/Character.h"
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/InputManager.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Seq.h"
+#include "vehicles/PrawedrzwiskryptKola.h"
+#include "vehicles/WheelVehicle.h"
+
+namespace miasto {
+
+void CharacterEnterCarKola::start() {
+    // No ability processing of its own: the character's phases have nothing to set up here.
+    _initialized = true;
+    findInputManager();
+    _WheelVehicle = auto_->getComponent<WheelVehicle>();
+    _WheelVehicle->setEnabled(false);
+    Fidback->setActive(false);
+    m_AudioSource = getComponent<AudioSource>();
+    m_AudioSource->Stop();
+    carEnterLock = false;
+    _DamageOnTouch = autobody->getComponent<DamageOnTouch>();
+    _characterController = auto_->getComponent<CharacterController>();
+    _Character = auto_->getComponent<Character>();
+    _Character->PlayerID = "auto";
+    _PrawedrzwiskryptKola = WyjsciePrawe->getComponent<PrawedrzwiskryptKola>();
+    _DamageOnTouch->setEnabled(false);
+    freezeCar(true);
+}
+
+WheeledCarDoor* CharacterEnterCarKola::otherDoor() const { return _PrawedrzwiskryptKola.get(); }
+
+void CharacterEnterCarKola::onTriggerStay(Collider& other) {
+    GameObject& o = other.gameObject();
+    // Only someone to talk to blocks this door.
+    if (o.compareTag("DialogNPC")) {
+        blokadawsiadania = true;
+        if (carDriven()) BlockedDoorsLeft = true;
+    }
+    if (o.name() != "PlayerA") return;
+    playerAtDoor(false);
+    if (blokadawsiadania || !enterRequested()) return;
+    wchodziL = true;
+    getIn(otwieranieL, "StartAnimatingL");
+}
+
+void CharacterEnterCarKola::onTriggerExit(Collider& other) {
+    BlockedDoorsLeft = false;
+    if (other.gameObject().compareTag("DialogNPC")) blokadawsiadania = false;
+}
+
+void CharacterEnterCarKola::update() {
+    BlockedDoorsRighta = _PrawedrzwiskryptKola->BlockedDoorsRight;
+    if (!_characterController->enabled()) return;
+    if (!enterRequested()) {
+        if (Animator* a = otwieranieL.get()) a->SetBool("StartAnimatingL", false);
+        if (Animator* a = otwieranieR.get()) a->SetBool("StartAnimatingR", false);
+        return;
+    }
+    const float speed = _WheelVehicle->Speed();
+    if (speed < -10 || speed > 10) return;
+    if (BlockedDoorsLeft && BlockedDoorsRighta) return;
+
+    // The request has to be seen on two such frames before the first leave.
+    if (!carEnterLock) {
+        if (++enterlockcount <= 1) return;
+        carEnterLock = true;
+        enterlockcount = 0;
+    }
+
+    PrawedrzwiskryptKola& right = *_PrawedrzwiskryptKola;
+    GameObject& figure = player ? *player : *right.player;
+    if (!BlockedDoorsLeft) {
+        figure.transform().setPosition(WyjscieLewe->transform().position());
+        Animator& door = otwieranieL ? *otwieranieL : *right.otwieranieL;
+        door.SetBool("StartAnimatingL", true);
+    } else {
+        figure.transform().setPosition(WyjsciePrawe->transform().position());
+        Animator& door = otwieranieR ? *otwieranieR : *right.otwieranieR;
+        door.SetBool("StartAnimatingR", true);
+    }
+    _WheelVehicle->Handbrake(true);
+    startCoroutine(Wlącz());
+}
+
+Seq CharacterEnterCarKola::Wlącz() {
+    Autodziala = 2;
+    _PrawedrzwiskryptKola->Autodziala = 2;
+    _inputManager2->autokola = false;
+    _WheelVehicle->isPlayer = false;  // with the handbrake on it brakes to a stop meanwhile
+    co_await WaitSeconds{1};
+
+    freezeCar(true);
+    _DamageOnTouch->setEnabled(false);
+    _characterController->setEnabled(false);
+    if (WheelVehicle* v = _WheelVehicle.get()) v->setEnabled(false);
+    autobody->setLayer(8);
+    _Character->PlayerID = "auto";
+    auto_->setTag("PlayerCar");
+    m_AudioSource->Stop();
+    Fidback->setActive(false);
+    GameObject& figure = player ? *player : *_PrawedrzwiskryptKola->player;
+    figure.setActive(true);
+    carEnterLock = false;
+    _Character->CharacterType = CharacterTypes::AI;
+}
+
+}  // namespace miasto

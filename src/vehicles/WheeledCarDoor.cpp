@@ -1,0 +1,83 @@
+#include "vehicles/WheeledCarDoor.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/framework/Character.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/InputManager.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Seq.h"
+#include "vehicles/WheelVehicle.h"
+
+namespace miasto {
+
+void WheeledCarDoor::findInputManager() {
+    kamera = scene().findWithTag("UiCamera");
+    _inputManager2 = kamera ? kamera->getComponent<InputManager>() : nullptr;
+}
+
+bool WheeledCarDoor::enterRequested() const { return _inputManager2->InteractRequested(); }
+
+bool WheeledCarDoor::carDriven() const {
+    const WheelVehicle* v = _WheelVehicle.get();
+    return v && v->enabled();
+}
+
+void WheeledCarDoor::playerAtDoor(bool rightFirst) {
+    _WheelVehicle = auto_->getComponent<WheelVehicle>();
+    _WheelVehicle->Handbrake(false);
+    auto refresh = [](Ref<Animator>& animator, GameObject* door) {
+        if (door) animator = door->getComponent<Animator>();
+    };
+    if (rightFirst) {
+        refresh(otwieranieR, Drzwiprawe.get());
+        refresh(otwieranieL, Drzwilewe.get());
+    } else {
+        refresh(otwieranieL, Drzwilewe.get());
+        refresh(otwieranieR, Drzwiprawe.get());
+    }
+}
+
+void WheeledCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
+    Dron = scene().findWithTag("Drone");
+    if (GameObject* drone = Dron.get(); drone && drone->activeSelf()) scene().destroy(drone);
+    auto_->setTag("Player");
+    player = scene().find("PlayerA");
+    _CharacterMovement = player->getComponent<CharacterMovement>();
+    _CharacterMovement->MovementForbidden = true;
+    door->SetBool(parameter, true);
+    startCoroutine(Wylącz());
+}
+
+void WheeledCarDoor::freezeCar(bool frozen) {
+    Auto_Rigidbody = auto_->getComponent<Rigidbody>();
+    Auto_Rigidbody->constraints = ConstraintFlags{frozen ? uint32_t(FreezeAll) : uint32_t(ConstraintsNone)};
+}
+
+Seq WheeledCarDoor::Wylącz() {
+    _inputManager2->autokola = true;
+    co_await WaitSeconds{1};
+    _DamageOnTouch->setEnabled(true);
+    _characterController->setEnabled(true);
+    if (WheelVehicle* v = _WheelVehicle.get()) {
+        v->setEnabled(true);
+        v->isPlayer = true;
+    }
+    autobody->setLayer(10);
+    freezeCar(false);
+    _Character->PlayerID = "Player1";
+    _CharacterMovement->MovementForbidden = false;
+    m_AudioSource->PlayOneShot(wsiadanie, 0.7f);
+    m_AudioSource->Play();
+    Fidback->setActive(true);
+    player->setActive(false);
+    auto_->setLayer(10);
+    _Character->CharacterType = CharacterTypes::Player;
+    Autodziala = 1;
+    if (WheeledCarDoor* other = otherDoor()) other->Autodziala = 0;
+}
+
+}  // namespace miasto
