@@ -147,11 +147,25 @@ def scene():
     }
 
 
+def wheeled_cars(city):
+    """Two wheeled cars parked on the streets west and south of the start, facing away from it:
+    instances of scenes/templates/WheeledCar.json, which goes into the city's templates."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "scenes", "templates", "WheeledCar.json")) as f:
+        city["templates"].append(json.load(f))
+    city["objects"] += [
+        {"id": "wheeledCar1", "name": "WheeledCar", "instance": "wheeledCar", "position": [-8, 0, 0], "rotation": [0, 270, 0]},
+        {"id": "wheeledCar2", "name": "WheeledCarGreen", "instance": "wheeledCar", "position": [0, 0, -8],
+         "rotation": [0, 180, 0], "overrides": {"wheeledShell": {"MeshRenderer": {"color": [0.25, 0.62, 0.35, 1]}}}},
+    ]
+    return city
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "scenes", "MiastoBeta.json")
     with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(wheeled_cars(scene()), f, indent=1)
         f.write("\n")
 
 

@@ -26,7 +26,7 @@ protected:
     Input& input() { return w.engine().input(); }
 
     void SetUp() override { w.frames(10, kStep); }
-    std::string zone(bool left) const { return car.id + (left ? "/doorL" : "/doorR"); }
+    std::string zone(bool left) const { return car.id + (left ? "/wheeledDoorL" : "/wheeledDoorR"); }
     void standAt(bool left) {
         player()->transform().setPosition(positionOf(w.obj(zone(left))));
         w.frames(3, kStep);
@@ -88,7 +88,7 @@ TEST_P(EnterThrough, TheDoorOpensAndOneSecondLaterTheCarIsThePlayers) {
     EXPECT_TRUE(player()->activeSelf());
     EXPECT_TRUE(player()->getComponent<CharacterMovement>()->MovementForbidden);
     EXPECT_TRUE(drone->isDestroyed());
-    const auto* panel = w.comp<Animator>(car.id + (left ? "/doorLeftPanel" : "/doorRightPanel"));
+    const auto* panel = w.comp<Animator>(car.id + (left ? "/wheeledDoorLeftPanel" : "/wheeledDoorRightPanel"));
     EXPECT_TRUE(panel->GetBool(left ? "StartAnimatingL" : "StartAnimatingR"));
     EXPECT_FALSE(car.vehicle().enabled());
 
@@ -102,14 +102,14 @@ TEST_P(EnterThrough, TheDoorOpensAndOneSecondLaterTheCarIsThePlayers) {
     EXPECT_TRUE(car.vehicle().isPlayer);
     EXPECT_EQ(car.body().constraints.bits, uint32_t(ConstraintsNone));
     EXPECT_TRUE(car.root()->getComponent<CharacterController>()->enabled());
-    EXPECT_TRUE(w.comp<DamageOnTouch>(car.id + "/body")->enabled());
-    EXPECT_EQ(w.obj(car.id + "/body")->layer(), 10);
+    EXPECT_TRUE(w.comp<DamageOnTouch>(car.id + "/wheeledBody")->enabled());
+    EXPECT_EQ(w.obj(car.id + "/wheeledBody")->layer(), 10);
     EXPECT_EQ(car.root()->layer(), 10);
     const auto* character = car.root()->getComponent<Character>();
     EXPECT_EQ(character->PlayerID, "Player1");
     EXPECT_EQ(character->CharacterType, CharacterTypes::Player);
-    EXPECT_TRUE(w.obj(car.id + "/fidback")->activeSelf());
-    EXPECT_TRUE(w.comp<AudioSource>(car.id + "/doorL")->isPlaying());
+    EXPECT_TRUE(w.obj(car.id + "/wheeledEffects")->activeSelf());
+    EXPECT_TRUE(w.comp<AudioSource>(car.id + "/wheeledDoorL")->isPlaying());
     EXPECT_EQ(oneShots("wsiadanie"), 1);
     EXPECT_EQ(car.left().Autodziala, left ? 1 : 0);
     EXPECT_EQ(car.right().Autodziala, left ? 0 : 1);
@@ -144,7 +144,7 @@ TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     EXPECT_EQ(car.right().Autodziala, 2);
     EXPECT_FALSE(player()->activeSelf());
     const Vec3 exit = positionOf(player());
-    EXPECT_NEAR(Vec3::distance(exit, positionOf(w.obj(car.id + "/exitL"))), 0, 0.1f);  // a frame's roll on
+    EXPECT_NEAR(Vec3::distance(exit, positionOf(w.obj(car.id + "/wheeledExitL"))), 0, 0.1f);  // a frame's roll on
 
     w.frames(52, kStep);
     EXPECT_TRUE(player()->activeSelf());
@@ -154,13 +154,13 @@ TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     EXPECT_EQ(car.body().constraints.bits, uint32_t(FreezeAll));
     EXPECT_FALSE(car.vehicle().enabled());
     EXPECT_FALSE(car.root()->getComponent<CharacterController>()->enabled());
-    EXPECT_FALSE(w.comp<DamageOnTouch>(car.id + "/body")->enabled());
-    EXPECT_EQ(w.obj(car.id + "/body")->layer(), 8);
+    EXPECT_FALSE(w.comp<DamageOnTouch>(car.id + "/wheeledBody")->enabled());
+    EXPECT_EQ(w.obj(car.id + "/wheeledBody")->layer(), 8);
     const auto* character = car.root()->getComponent<Character>();
     EXPECT_EQ(character->PlayerID, "auto");
     EXPECT_EQ(character->CharacterType, CharacterTypes::AI);
-    EXPECT_FALSE(w.comp<AudioSource>(car.id + "/doorL")->isPlaying());
-    EXPECT_FALSE(w.obj(car.id + "/fidback")->activeSelf());
+    EXPECT_FALSE(w.comp<AudioSource>(car.id + "/wheeledDoorL")->isPlaying());
+    EXPECT_FALSE(w.obj(car.id + "/wheeledEffects")->activeSelf());
 
     // A parked car stays put, and walking up to it lets the handbrake off.
     const Vec3 parked = positionOf(car.root());
@@ -204,8 +204,8 @@ TEST_P(LeaveBy, AFreeDoor) {
     input().tapButton("Auto");
     w.frames(1, kStep);
     // The exit door opens while the button is down.
-    const auto* leftPanel = w.comp<Animator>(car.id + "/doorLeftPanel");
-    const auto* rightPanel = w.comp<Animator>(car.id + "/doorRightPanel");
+    const auto* leftPanel = w.comp<Animator>(car.id + "/wheeledDoorLeftPanel");
+    const auto* rightPanel = w.comp<Animator>(car.id + "/wheeledDoorRightPanel");
     EXPECT_EQ(leftPanel->GetBool("StartAnimatingL"), c.exit == 1);
     EXPECT_EQ(rightPanel->GetBool("StartAnimatingR"), c.exit == 2);
     w.frames(55, kStep);
@@ -215,7 +215,7 @@ TEST_P(LeaveBy, AFreeDoor) {
         return;
     }
     ASSERT_TRUE(player()->activeSelf());
-    const Vec3 expected = c.exit == 1 ? positionOf(w.obj(car.id + "/exitL")) : r;
+    const Vec3 expected = c.exit == 1 ? positionOf(w.obj(car.id + "/wheeledExitL")) : r;
     EXPECT_NEAR(Vec3::distance(positionOf(player()), expected), 0, 0.1f);
 }
 

@@ -38,8 +38,8 @@ struct Car {
     WheelVehicle& vehicle() const { return *w.comp<WheelVehicle>(id); }
     Rigidbody& body() const { return *w.comp<Rigidbody>(id); }
     WheelCollider& wheel(const std::string& name) const { return *w.comp<WheelCollider>(id + "/wheel" + name); }
-    CharacterEnterCarKola& left() const { return *w.comp<CharacterEnterCarKola>(id + "/doorL"); }
-    PrawedrzwiskryptKola& right() const { return *w.comp<PrawedrzwiskryptKola>(id + "/doorR"); }
+    CharacterEnterCarKola& left() const { return *w.comp<CharacterEnterCarKola>(id + "/wheeledDoorL"); }
+    PrawedrzwiskryptKola& right() const { return *w.comp<PrawedrzwiskryptKola>(id + "/wheeledDoorR"); }
     float forwardSpeed() const { return root()->transform().inverseTransformDirection(body().velocity()).z; }
     // What getting in does to the car, without the doors: the vehicle on and the body free.
     void takeWheel() const {
