@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/WindowedRunner.h"
 #include "registry/AllComponents.h"
 
@@ -34,6 +35,7 @@ void walkInCircles(Engine& e, int frame) {
 }
 
 void BM_CityWindowed(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
     auto engine = cityEngine();
     WindowedOptions options;
     options.window.vsync = false;
@@ -46,6 +48,9 @@ void BM_CityWindowed(benchmark::State& state) {
         state.SkipWithError(runner.error().c_str());
         return;
     }
+    RendererSettings settings;
+    settings.shadows = shadows;
+    runner.renderer().setSettings(settings);
     int frame = 0;
     for (int i = 0; i < 30; ++i) runner.step();  // warm the shader and mesh caches
     for (auto _ : state) {
@@ -54,7 +59,7 @@ void BM_CityWindowed(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CityWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_CityWindowed)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_CityHeadless(benchmark::State& state) {
     auto engine = cityEngine();

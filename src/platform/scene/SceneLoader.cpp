@@ -44,7 +44,18 @@ public:
                     fail("", "", "", "every template needs a string 'id'");
                 m_templateJson[t["id"].get<std::string>()] = &t;
             }
-            for (const json& t : doc["templates"]) create(expanded(t), nullptr, true);
+            // A template's own ids live under its id ("hoverCar/body"), so two templates may both
+            // have a "body"; references inside the template follow.
+            for (const json& t : doc["templates"]) {
+                json scoped = expand(t, 0);
+                std::set<std::string> inner;
+                collectIds(scoped, inner);
+                std::string root = scoped["id"].get<std::string>();
+                inner.erase(root);
+                renameIds(scoped, inner, root, root);
+                m_expanded.push_back(std::move(scoped));
+                create(m_expanded.back(), nullptr, true);
+            }
         }
         if (doc.contains("objects")) {
             if (!doc["objects"].is_array()) fail("", "", "", "'objects' must be a list");
@@ -223,12 +234,13 @@ private:
         }
     }
 
-    static void renameIds(json& o, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid) {
+    static void renameIds(json& o, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid,
+                          bool isRoot = true) {
         if (o.contains("id") && o["id"].is_string()) o["id"] = renamed(o["id"].get<std::string>(), rootId, iid);
-        if (!o.contains("id")) o["id"] = iid;  // the root of an id-less template
+        if (!o.contains("id") && isRoot) o["id"] = iid;  // the root of an id-less template
         if (o.contains("components")) renameRefs(o["components"], inner, rootId, iid);
         if (o.contains("children") && o["children"].is_array())
-            for (json& ch : o["children"]) renameIds(ch, inner, rootId, iid);
+            for (json& ch : o["children"]) renameIds(ch, inner, rootId, iid, false);
     }
 
     static json* findById(json& o, const std::string& id) {

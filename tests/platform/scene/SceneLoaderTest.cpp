@@ -128,5 +128,25 @@ TEST_F(SceneLoader, OverridesOfMissingObjectsOrComponentsAreRefused) {
     }
 }
 
+TEST_F(SceneLoader, TwoTemplatesMayUseTheSameIdsInsideThem) {
+    auto withBody = [](const std::string& id) {
+        return json{{"id", id},
+                    {"name", id},
+                    {"components", {{{"type", "Holder"}, {"part", {{"ref", "body"}}}}}},
+                    {"children", json::array({{{"id", "body"}, {"name", "Body"}}, {{"name", "NoId"}}, {{"name", "NoIdEither"}}})}};
+    };
+    json doc = {{"name", "Yard"},
+                {"templates", {withBody("hover"), withBody("wheeled")}},
+                {"objects", {{{"id", "h1"}, {"instance", "hover"}}, {{"id", "w1"}, {"instance", "wheeled"}}}}};
+    auto scene = loadSceneJson(doc, "yard.json", Services{}, &time);
+    GameObject* hover = scene->findById("hover");
+    ASSERT_TRUE(hover && scene->findById("hover/body") && scene->findById("wheeled/body"));
+    EXPECT_EQ(hover->getComponent<Holder>()->part.get(), scene->findById("hover/body"));
+    // A copy made from the template at run time points inside itself.
+    GameObject* copy = scene->instantiate(*hover);
+    EXPECT_EQ(copy->getComponent<Holder>()->part.get(), copy->child(0));
+    EXPECT_EQ(scene->findById("w1")->getComponent<Holder>()->part.get(), scene->findById("w1/body"));
+}
+
 }  // namespace
 }  // namespace miasto::test
