@@ -2,6 +2,7 @@
 // a type that does not override a per-step hook is never put on that step's list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/scene/Handle.h"
@@ -24,6 +25,10 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
+    // Components come from pools by size, so those made one after another sit side by side in
+    // memory and the per-frame loops over them stay in cache.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

@@ -225,9 +225,9 @@ template <void (Component::*Hook)()>
 void Scene::dispatch(std::vector<Component*>& list, const char* name) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        // The components are scattered on the heap; fetch a few ahead so the checks do not stall.
+        // Fetch a few ahead so the checks do not stall on a component not yet in cache.
         if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        if (!c->m_live || !c->m_started) continue;
+        if (!c->m_live || !c->m_started) [[unlikely]] continue;
         try {
             (c->*Hook)();
         } catch (const std::exception& e) {
