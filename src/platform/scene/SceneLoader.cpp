@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -389,11 +390,13 @@ std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLab
 }
 
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services, Time* time) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneLoadError(path + ": cannot be read");
+    // Parsing from memory is several times faster than from the stream.
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(text);
     } catch (const json::parse_error& e) {
         throw SceneLoadError(path + ": not valid JSON: " + e.what());
     }
