@@ -79,7 +79,6 @@ void WheelCollider::onDisable() { lift(); }
 
 void WheelCollider::lift() {
     isGrounded = false;
-    m_contact.grounded = false;
     m_hit = WheelHit{};
     m_length = suspensionDistance;
 }

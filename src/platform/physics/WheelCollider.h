@@ -60,7 +60,7 @@ public:
     bool GetGroundHit(WheelHit& hit) const;  // false in the air
     // Where the visible wheel is: on the suspension, steered and spun.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
-    float angularVelocity() const { return m_contact.angularVelocity; }  // rad/s
+    float angularVelocity() const { return m_angularVelocity; }  // rad/s
     float suspensionLength() const { return m_length; }  // mount to wheel centre, world units
     float inertia() const { return 0.5f * mass * radius * radius; }
 
@@ -69,7 +69,7 @@ private:
     void lift();  // no ground under it any more
 
     Ref<Rigidbody> m_body;  // the body it drives, looked up again when it goes
-    WheelContact m_contact;
+    float m_angularVelocity = 0;  // rad/s, kept from step to step
     WheelHit m_hit;
     float m_length = 0;
     float m_spin = 0;  // degrees about the axle, for the pose

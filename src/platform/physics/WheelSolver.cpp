@@ -33,25 +33,18 @@ Vec3 mul(const float m[3][3], Vec3 v) {
 
 Vec3 velocityAt(const WheelBody& b, Vec3 r) { return b.velocity + Vec3::cross(b.angularVelocity, r); }
 
-// The velocity change at r from a unit impulse j at r, as a body with frozen axes takes it.
-void impulseResponse(const WheelBody& b, Vec3 r, Vec3 j, Vec3& dv, Vec3& dw) {
+// The velocity change of a body with frozen axes from a unit impulse j at r; returns how fast the
+// point r then moves along j.
+float impulseResponse(const WheelBody& b, Vec3 r, Vec3 j, Vec3& dv, Vec3& dw) {
     const Vec3 jl = Vec3::scale(j, b.linearFactor);
     dv = jl * b.inverseMass;
     dw = mul(b.inverseInertia, Vec3::scale(Vec3::cross(r, jl), b.angularFactor));
+    return std::max(0.0f, Vec3::dot(j, dv + Vec3::cross(dw, r)));
 }
 
-void applyImpulse(WheelBody& b, Vec3 r, Vec3 j) {
-    Vec3 dv, dw;
-    impulseResponse(b, r, j, dv, dw);
-    b.velocity += dv;
-    b.angularVelocity += dw;
-}
-
-// How fast the point r moves along d per unit of impulse along d.
-float inverseMassAlong(const WheelBody& b, Vec3 r, Vec3 d) {
-    Vec3 dv, dw;
-    impulseResponse(b, r, d, dv, dw);
-    return std::max(0.0f, Vec3::dot(d, dv + Vec3::cross(dw, r)));
+void push(WheelBody& b, Vec3 dv, Vec3 dw, float impulse) {
+    b.velocity += dv * impulse;
+    b.angularVelocity += dw * impulse;
 }
 
 // The impulse change of a soft row: c the row's velocity, acc the impulse so far, k its inverse
@@ -80,14 +73,14 @@ void solveNormal(WheelBody& b, WheelContact& w, float h) {
         const float cn = Vec3::dot(velocityAt(b, w.r) - w.groundVelocity, w.normal);
         const float delta = -(cn + beta / h * (rest - w.compression) + gamma * w.springImpulse) / (w.kNormal + gamma);
         const float next = std::max(0.0f, w.springImpulse + delta);
-        applyImpulse(b, w.r, w.normal * (next - w.springImpulse));
+        push(b, w.dvNormal, w.dwNormal, next - w.springImpulse);
         w.springImpulse = next;
     }
     if (w.compression > w.travel && w.kNormal > 0) {
         const float cn = Vec3::dot(velocityAt(b, w.r) - w.groundVelocity, w.normal);
         const float bias = 0.2f * (w.compression - w.travel) / h;
         const float next = std::max(0.0f, w.stopImpulse + (bias - cn) / w.kNormal);
-        applyImpulse(b, w.r, w.normal * (next - w.stopImpulse));
+        push(b, w.dvNormal, w.dwNormal, next - w.stopImpulse);
         w.stopImpulse = next;
     }
 }
@@ -124,7 +117,8 @@ void solveGrip(WheelBody& b, WheelContact& w, float inertia, float h) {
         }
     }
     const float df = nf - w.forwardImpulse, ds = ns - w.sideImpulse;
-    applyImpulse(b, w.r, w.forward * df + w.side * ds);
+    push(b, w.dvForward, w.dwForward, df);
+    push(b, w.dvSide, w.dwSide, ds);
     w.angularVelocity -= df * w.radius / inertia;
     w.forwardImpulse = nf;
     w.sideImpulse = ns;
@@ -142,9 +136,9 @@ void solveWheels(WheelBody& body, std::span<WheelContact> wheels, float h, int i
         w.forwardSlip = w.sidewaysSlip = 0;
         if (!w.grounded) continue;
         w.r = w.point - body.centerOfMass;
-        w.kNormal = inverseMassAlong(body, w.r, w.normal);
-        w.kForward = inverseMassAlong(body, w.r, w.forward) + w.radius * w.radius / inertia;
-        w.kSide = inverseMassAlong(body, w.r, w.side);
+        w.kNormal = impulseResponse(body, w.r, w.normal, w.dvNormal, w.dwNormal);
+        w.kForward = impulseResponse(body, w.r, w.forward, w.dvForward, w.dwForward) + w.radius * w.radius / inertia;
+        w.kSide = impulseResponse(body, w.r, w.side, w.dvSide, w.dwSide);
         const Vec3 v = velocityAt(body, w.r) - w.groundVelocity;
         const float vf = Vec3::dot(v, w.forward), vs = Vec3::dot(v, w.side);
         const float surface = w.angularVelocity * w.radius;

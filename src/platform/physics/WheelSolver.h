@@ -70,8 +70,10 @@ struct WheelContact {
     float forwardSlip = 0;    // positive while the wheel turns slower than the ground passes
     float sidewaysSlip = 0;   // radians, positive sliding towards side
 
-    // The solver's own.
+    // The solver's own: the lever arm, each row's velocity change of the body per unit impulse,
+    // and its inverse mass.
     Vec3 r;
+    Vec3 dvNormal, dwNormal, dvForward, dwForward, dvSide, dwSide;
     float kNormal = 0, kForward = 0, kSide = 0;
     float springImpulse = 0, stopImpulse = 0, brakeImpulse = 0, forwardImpulse = 0, sideImpulse = 0;
     float forwardRef = 1, sideRef = 1;

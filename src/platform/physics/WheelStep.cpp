@@ -180,7 +180,7 @@ void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, 
         const bool dynamic = rec.type == BodyType::Dynamic;
         // A body at rest keeps its wheels as they were until something wakes it.
         if (dynamic && body.getActivationState() == ISLAND_SLEEPING) {
-            for (WheelCollider* wheel : group) wheel->m_contact.angularVelocity = wheel->rpm = 0;
+            for (WheelCollider* wheel : group) wheel->m_angularVelocity = wheel->rpm = 0;
             continue;
         }
         const bool frozen = body.getLinearFactor().isZero() && body.getAngularFactor().isZero();
@@ -190,7 +190,7 @@ void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, 
         s.hitSlots.resize(group.size());
         for (size_t k = 0; k < group.size(); ++k) {
             WheelContact& c = s.contacts[k];
-            c.angularVelocity = group[k]->m_contact.angularVelocity;
+            c.angularVelocity = group[k]->m_angularVelocity;
             s.hitSlots[k] = castSuspension(world, *group[k], c, group[k]->m_hit, rec.tag->owner);
         }
         if (drives) {
@@ -223,7 +223,7 @@ void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, 
         for (size_t k = 0; k < group.size(); ++k) {
             WheelCollider& wheel = *group[k];
             const WheelContact& c = s.contacts[k];
-            wheel.m_contact = c;
+            wheel.m_angularVelocity = c.angularVelocity;
             wheel.isGrounded = c.grounded;
             wheel.rpm = c.angularVelocity * kRadToRpm;
             wheel.m_spin = mathf::wrap360(wheel.m_spin + c.angularVelocity * h * kRad2Deg);

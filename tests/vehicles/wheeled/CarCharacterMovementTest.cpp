@@ -89,7 +89,9 @@ TEST_F(AxisCar, TheVisibleWheelsSpinWithTheirWheelsAndTheFrontOnesKeepTheirHeadi
         w.frames(1, kStep);
         const Quat after = w.obj("rlModel")->transform().localRotation();
         const float turned = std::abs(wheel("rl").rpm) / 60 * 360 * kStep;
-        if (turned < 90) EXPECT_NEAR(Quat::angle(before, after), turned, 0.05f) << i;
+        if (turned < 90) {
+            EXPECT_NEAR(Quat::angle(before, after), turned, 0.05f) << i;
+        }
         // The axle of a steered wheel: its heading about the car's up, free of the spin.
         for (const char* id : {"flModel", "frModel"}) {
             const Vec3 axle = car->transform().inverseTransformDirection(w.obj(id)->transform().right());

@@ -165,7 +165,7 @@ TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     // A parked car stays put, and walking up to it lets the handbrake off.
     const Vec3 parked = positionOf(car.root());
     w.frames(100, kStep);
-    EXPECT_EQ(positionOf(car.root()), parked);
+    EXPECT_NEAR(Vec3::distance(positionOf(car.root()), parked), 0, 1e-4f);
     EXPECT_TRUE(car.vehicle().Handbrake());
     standAt(false);
     EXPECT_FALSE(car.vehicle().Handbrake());

@@ -229,17 +229,22 @@ TEST(WheelVehicleDownforce, PressesTheCarOntoItsWheelsInProportionToSpeed) {
         car.vehicle().Downforce(downforce);
         w.frames(40, kStep);
         car.body().setVelocity({0, 0, 25});
-        w.frames(40, kStep);
-        float total = 0;
-        for (const char* name : {"FL", "FR", "RL", "RR"}) {
-            WheelHit hit;
-            if (car.wheel(name).GetGroundHit(hit)) total += hit.force;
+        w.frames(20, kStep);
+        // The springs' load over a second of coasting, against the speed over it.
+        float load = 0, speed = 0;
+        for (int i = 0; i < 50; ++i) {
+            w.frames(1, kStep);
+            for (const char* name : {"FL", "FR", "RL", "RR"}) {
+                WheelHit hit;
+                if (car.wheel(name).GetGroundHit(hit)) load += hit.force / 50;
+            }
+            speed += car.vehicle().Speed() / 50;
         }
-        return std::pair{total, car.vehicle().Speed()};
+        return std::pair{load, speed};
     };
     const auto [pressed, speed] = load(5);
     const auto [plain, plainSpeed] = load(0);
-    EXPECT_NEAR(pressed - plain, 5 * speed, 5 * speed * 0.15f);
+    EXPECT_NEAR(pressed - plain, 5 * speed, 5 * speed * 0.1f);
 }
 
 struct Roll {

@@ -176,7 +176,9 @@ TEST_P(SuspensionRay, SeesOnlyWhatTheWheelCanStandOn) {
         EXPECT_NEAR(hit.point.y, 0, 1e-3f);
         EXPECT_NEAR(0.3f - c->suspensionLength(), 0.15f + share / o.spring, 0.002f) << c->gameObject().name();
     }
-    if (s.grounded) EXPECT_NEAR(totalLoad(w), o.mass * kGravity, o.mass * kGravity * 0.005f);
+    if (s.grounded) {
+        EXPECT_NEAR(totalLoad(w), o.mass * kGravity, o.mass * kGravity * 0.005f);
+    }
     EXPECT_EQ(errorCount(), 0);
 }
 
