@@ -77,7 +77,7 @@ class EnterThrough : public Doors, public ::testing::WithParamInterface<bool> {}
 
 TEST_P(EnterThrough, TheDoorOpensAndOneSecondLaterTheCarIsThePlayers) {
     const bool left = GetParam();
-    GameObject* drone = w.scene().createObject("Drone");
+    Ref<GameObject> drone = w.scene().createObject("Drone");
     drone->setTag("Drone");
     standAt(left);
     press();
@@ -87,7 +87,7 @@ TEST_P(EnterThrough, TheDoorOpensAndOneSecondLaterTheCarIsThePlayers) {
     EXPECT_EQ(car.root()->tag(), "Player");
     EXPECT_TRUE(player()->activeSelf());
     EXPECT_TRUE(player()->getComponent<CharacterMovement>()->MovementForbidden);
-    EXPECT_TRUE(drone->isDestroyed());
+    EXPECT_FALSE(drone);  // destroyed
     const auto* panel = w.comp<Animator>(car.id + (left ? "/wheeledDoorLeftPanel" : "/wheeledDoorRightPanel"));
     EXPECT_TRUE(panel->GetBool(left ? "StartAnimatingL" : "StartAnimatingR"));
     EXPECT_FALSE(car.vehicle().enabled());
