@@ -9,6 +9,7 @@
 #include "platform/scene/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
+#include "vehicles/CarDoorSteps.h"
 #include "vehicles/PrawedrzwiskryptKola.h"
 #include "vehicles/WheelVehicle.h"
 
@@ -66,24 +67,15 @@ void CharacterEnterCarKola::update() {
     if (speed < -10 || speed > 10) return;
     if (BlockedDoorsLeft && BlockedDoorsRighta) return;
 
-    // The request has to be seen on two such frames before the first leave.
-    if (!carEnterLock) {
-        if (++enterlockcount <= 1) return;
-        carEnterLock = true;
-        enterlockcount = 0;
-    }
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
 
+    // What this script has not seen yet, the right one has.
     PrawedrzwiskryptKola& right = *_PrawedrzwiskryptKola;
     GameObject& figure = player ? *player : *right.player;
-    if (!BlockedDoorsLeft) {
-        figure.transform().setPosition(WyjscieLewe->transform().position());
-        Animator& door = otwieranieL ? *otwieranieL : *right.otwieranieL;
-        door.SetBool("StartAnimatingL", true);
-    } else {
-        figure.transform().setPosition(WyjsciePrawe->transform().position());
-        Animator& door = otwieranieR ? *otwieranieR : *right.otwieranieR;
-        door.SetBool("StartAnimatingR", true);
-    }
+    const bool leftFree = !BlockedDoorsLeft;
+    const Ref<Animator>& mine = leftFree ? otwieranieL : otwieranieR;
+    Animator& door = mine ? *mine : *(leftFree ? right.otwieranieL : right.otwieranieR);
+    cardoors::getOutAt(figure, leftFree, *WyjscieLewe, *WyjsciePrawe, door);
     _WheelVehicle->Handbrake(true);
     startCoroutine(Wlącz());
 }

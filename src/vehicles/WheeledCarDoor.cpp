@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
+#include "vehicles/CarDoorSteps.h"
 #include "vehicles/WheelVehicle.h"
 
 namespace miasto {
@@ -42,12 +43,7 @@ void WheeledCarDoor::playerAtDoor(bool rightFirst) {
 }
 
 void WheeledCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
-    Dron = scene().findWithTag("Drone");
-    if (GameObject* drone = Dron.get(); drone && drone->activeSelf()) scene().destroy(drone);
-    auto_->setTag("Player");
-    player = scene().find("PlayerA");
-    _CharacterMovement = player->getComponent<CharacterMovement>();
-    _CharacterMovement->MovementForbidden = true;
+    cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
     door->SetBool(parameter, true);
     startCoroutine(Wylącz());
 }

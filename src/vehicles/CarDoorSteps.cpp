@@ -1,0 +1,32 @@
+#include "vehicles/CarDoorSteps.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/scene/Scene.h"
+
+namespace miasto::cardoors {
+
+void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObject>& player,
+              Ref<CharacterMovement>& walking) {
+    drone = scene.findWithTag("Drone");
+    if (GameObject* d = drone.get(); d && d->activeSelf()) scene.destroy(d);
+    car.setTag("Player");
+    player = scene.find("PlayerA");
+    walking = player->getComponent<CharacterMovement>();
+    walking->MovementForbidden = true;
+}
+
+bool leaveUnlocked(bool& carEnterLock, int& enterlockcount) {
+    if (carEnterLock) return true;
+    if (++enterlockcount <= 1) return false;
+    carEnterLock = true;
+    enterlockcount = 0;
+    return true;
+}
+
+void getOutAt(GameObject& figure, bool leftFree, GameObject& leftExit, GameObject& rightExit, Animator& door) {
+    figure.transform().setPosition((leftFree ? leftExit : rightExit).transform().position());
+    door.SetBool(leftFree ? "StartAnimatingL" : "StartAnimatingR", true);
+}
+
+}  // namespace miasto::cardoors
