@@ -5,6 +5,8 @@
 // Under software GL: `taskset -c 0,1 bench_city` for two cores, plain `bench_city` for all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -16,6 +18,12 @@
 using namespace miasto;
 
 namespace {
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::unique_ptr<Engine> cityEngine() {
     registerAllComponents();
@@ -53,11 +61,14 @@ void BM_CityWindowed(benchmark::State& state) {
     runner.renderer().setSettings(settings);
     int frame = 0;
     for (int i = 0; i < 30; ++i) runner.step();  // warm the shader and mesh caches
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         walkInCircles(*engine, frame++);
         runner.step();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // All threads' time, the rasteriser's included: steadier than wall time when others load the machine.
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_CityWindowed)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

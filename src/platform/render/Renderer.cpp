@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <cstring>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "platform/render/ShadowFit.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/Shaders.h"
 
@@ -65,6 +67,8 @@ struct Renderer::Impl {
     std::unordered_map<std::string, std::unique_ptr<gl::GlMesh>> meshes;
     std::unordered_set<std::string> warnedMeshes;
     gl::GlShadowMap shadowMap;
+    gl::GlRenderTarget offscreen;
+    bool warnedOffscreen = false;
     GLuint lineVao = 0, lineBuffer = 0;
 
     FrameLights lights;
@@ -89,8 +93,9 @@ struct Renderer::Impl {
         auto& slot = litPrograms[key];
         if (!slot) {
             slot = std::make_unique<gl::GlProgram>();
-            std::string fragment = gl::shaders::litDefines(directional, point, spot, shadows, unlit) + gl::shaders::kLitFragment;
-            if (!slot->build(gl::shaders::kLitVertex, fragment.c_str(), litError)) {
+            const std::string defines = gl::shaders::litDefines(directional, point, spot, shadows, unlit);
+            const std::string vertex = defines + gl::shaders::kLitVertex, fragment = defines + gl::shaders::kLitFragment;
+            if (!slot->build(vertex.c_str(), fragment.c_str(), litError)) {
                 spdlog::error("renderer: lit shader ({} directional, {} point, {} spot lights): {}", directional, point, spot,
                               litError);
                 slot.reset();
@@ -109,6 +114,7 @@ struct Renderer::Impl {
         for (auto& s : shapes) s.destroy();
         meshes.clear();
         shadowMap.destroy();
+        offscreen.destroy();
         if (lineVao) glDeleteVertexArrays(1, &lineVao);
         if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
         lineVao = lineBuffer = 0;
@@ -162,6 +168,8 @@ bool Renderer::isReady() const { return m_impl->depth.id() != 0; }
 void Renderer::setSettings(const RendererSettings& settings) {
     m_settings = settings;
     m_settings.shadowMapSize = std::clamp(settings.shadowMapSize, 64, 8192);
+    m_settings.renderScale = std::isfinite(settings.renderScale) ? std::clamp(settings.renderScale, 0.25f, 1.0f) : 1.0f;
+    if (m_settings.renderScale >= 1 && isReady()) m_impl->offscreen.destroy();
     if (!isReady()) return;
     if (m_settings.shadows && m_impl->shadowMap.size() != m_settings.shadowMapSize &&
         !m_impl->shadowMap.create(m_settings.shadowMapSize)) {
@@ -183,6 +191,33 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     m_stats = {};
     if (!isReady() || viewportWidth <= 0 || viewportHeight <= 0) return;
     Impl& r = *m_impl;
+    const float scale = m_settings.renderScale;
+    const int width = std::max(1, int(std::lround(float(viewportWidth) * scale)));
+    const int height = std::max(1, int(std::lround(float(viewportHeight) * scale)));
+    if (width == viewportWidth && height == viewportHeight) {
+        drawScene(list, viewportWidth, viewportHeight);
+        return;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!r.offscreen.ensure(width, height)) {
+        if (!r.warnedOffscreen) spdlog::warn("renderer: no offscreen framebuffer of {} x {}; drawing at full size", width, height);
+        r.warnedOffscreen = true;
+        drawScene(list, viewportWidth, viewportHeight);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, r.offscreen.framebuffer());
+    drawScene(list, width, height);
+    r.offscreen.blitTo(GLuint(target), viewportWidth, viewportHeight);
+    // Whatever is drawn next (the interface) sees the whole window and a clear depth buffer.
+    glViewport(0, 0, viewportWidth, viewportHeight);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewportHeight) {
+    Impl& r = *m_impl;
+    m_stats.sceneWidth = viewportWidth;
+    m_stats.sceneHeight = viewportHeight;
     const RenderCamera& camera = list.camera;
     const RenderEnvironment& env = list.environment;
     const Mat4 viewProjection = camera.projection(float(viewportWidth) / float(viewportHeight)) * camera.view();

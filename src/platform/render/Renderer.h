@@ -16,12 +16,16 @@ struct RendererSettings {
     bool shadows = true;
     int shadowMapSize = 1024;          // texels per side
     float shadowDistance = 70;         // shadows reach this far from the camera at most, world units
+    // Below 1 the 3D scene is drawn offscreen at this fraction of the viewport's width and height,
+    // then stretched onto it: far fewer pixels to shade on a slow machine. Kept in [0.25, 1].
+    float renderScale = 1;
 };
 
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;                 // shapes drawn in the colour pass
     size_t triangles = 0;              // colour pass
+    int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was shaded at
 };
 
 class Renderer {
@@ -50,6 +54,8 @@ public:
 
 private:
     struct Impl;
+    void drawScene(const RenderList& list, int viewportWidth, int viewportHeight);
+
     std::unique_ptr<Impl> m_impl;
     RendererSettings m_settings;
     RenderStats m_stats;

@@ -4,7 +4,12 @@
 
 namespace miasto::gl::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+// Both halves are compiled once per light set-up (see litDefines): loops of constant length
+// unroll into plain code, which the software rasteriser runs far faster than loops over
+// uniform arrays. Hemisphere ambient and the directional lights depend on the normal alone, so
+// they are worked out per vertex (exact on flat faces, close on round ones); the fragment side
+// keeps what varies across a face: the shadow, local lights, vignette and fog.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aWorld0;
@@ -18,48 +23,89 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vShadow;
-out float vEmission;
-out float vDepth;  // along the view: linear over a triangle, so it interpolates exactly
-void main() {
-    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
-    vec4 p = world * vec4(aPosition, 1.0);
-    // Inverse-transpose of rotation * scale without an inverse: divide by each axis' scale squared.
-    vec3 scale2 = vec3(dot(aWorld0.xyz, aWorld0.xyz), dot(aWorld1.xyz, aWorld1.xyz), dot(aWorld2.xyz, aWorld2.xyz));
-    vec3 n = normalize(mat3(world) * (aNormal / max(scale2, vec3(1e-10))));
-    vWorld = p.xyz;
-    vNormal = n;
-    vColor = aColor;
-    vEmission = aEmission;
-    vShadow = (uShadowMatrix * vec4(p.xyz + n * uShadowNormalOffset, 1.0)).xyz;
-    vDepth = dot(p.xyz - uCameraPosition, uCameraForward);
-    gl_Position = uViewProjection * p;
-}
-)";
-
-// Compiled once per light set-up (see litDefines): loops of constant length unroll into plain
-// code, which the software rasteriser runs far faster than loops over uniform arrays.
-const char* const kLitFragment = R"(
-#if POINT + SPOT > 0
-in vec3 vWorld;
-#endif
-in vec3 vNormal;
-in vec4 vColor;
-#if SHADOWS
-in vec3 vShadow;
-#endif
-in float vEmission;
-in float vDepth;
-out vec4 fragColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 #if DIRECTIONAL > 0
 uniform vec3 uDirDirection[DIRECTIONAL];  // where the light travels; the first one may cast shadows
 uniform vec3 uDirColor[DIRECTIONAL];      // colour times intensity
 #endif
+#if POINT + SPOT > 0
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+out vec4 vColor;
+#if SHADOWS
+out vec3 vShadow;
+#endif
+out float vDepth;  // along the view: linear over a triangle, so it interpolates exactly
+#if !UNLIT
+// Light on the outer side of the face (x) and on its inner side (y): a face seen from behind is
+// lit as its flipped normal would be.
+out vec3 vLightFront;
+out vec3 vLightBack;
+#if SHADOWS
+out vec3 vSunFront;  // the shadow caster's share, dimmed where the map says so
+out vec3 vSunBack;
+#endif
+#endif
+
+// Wrapped diffuse: the terminator is soft, so shapes read well from above.
+float wrapped(float nDotL) { return clamp(nDotL * 0.77 + 0.23, 0.0, 1.0); }
+
+void main() {
+    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+    vec4 p = world * vec4(aPosition, 1.0);
+    // Inverse-transpose of rotation * scale without an inverse: divide by each axis' scale squared.
+    vec3 scale2 = vec3(dot(aWorld0.xyz, aWorld0.xyz), dot(aWorld1.xyz, aWorld1.xyz), dot(aWorld2.xyz, aWorld2.xyz));
+    vec3 n = normalize(mat3(world) * (aNormal / max(scale2, vec3(1e-10))));
+#if POINT + SPOT > 0
+    vWorld = p.xyz;
+    vNormal = n;
+#endif
+    vColor = aColor;
+#if SHADOWS
+    vShadow = (uShadowMatrix * vec4(p.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
+    vDepth = dot(p.xyz - uCameraPosition, uCameraForward);
+#if !UNLIT
+    vLightFront = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(aEmission);
+    vLightBack = mix(uGroundAmbient, uSkyAmbient, -n.y * 0.5 + 0.5) + vec3(aEmission);
+#if DIRECTIONAL > 0
+    for (int i = SHADOWS; i < DIRECTIONAL; ++i) {
+        float nDotL = dot(n, -uDirDirection[i]);
+        vLightFront += uDirColor[i] * wrapped(nDotL);
+        vLightBack += uDirColor[i] * wrapped(-nDotL);
+    }
+#endif
+#if SHADOWS
+    float sunDotL = dot(n, -uDirDirection[0]);
+    vSunFront = uDirColor[0] * wrapped(sunDotL);
+    vSunBack = uDirColor[0] * wrapped(-sunDotL);
+#endif
+#endif
+    gl_Position = uViewProjection * p;
+}
+)";
+
+const char* const kLitFragment = R"(
+#if POINT + SPOT > 0
+in vec3 vWorld;
+in vec3 vNormal;
+#endif
+in vec4 vColor;
+#if SHADOWS
+in vec3 vShadow;
+#endif
+in float vDepth;
+#if !UNLIT
+in vec3 vLightFront;
+in vec3 vLightBack;
+#if SHADOWS
+in vec3 vSunFront;
+in vec3 vSunBack;
+#endif
+#endif
+out vec4 fragColor;
 #if POINT > 0
 uniform vec4 uPointPosition[POINT];       // xyz; w: 1 / range squared
 uniform vec3 uPointColor[POINT];          // colour times intensity
@@ -76,10 +122,9 @@ uniform vec3 uFog;                        // start, end, 1 when on
 uniform vec3 uFogColor;
 uniform vec3 uVignette;                   // strength, 1 / viewport width, 1 / viewport height
 
-// Wrapped diffuse: the terminator is soft, so shapes read well from above.
+#if POINT + SPOT > 0
 float wrapped(float nDotL) { return clamp(nDotL * 0.77 + 0.23, 0.0, 1.0); }
 
-#if POINT + SPOT > 0
 // Light reaching this point from a local light, before its cone: soft to zero at its range.
 float reach(vec4 position, vec3 n, out vec3 l) {
     vec3 toLight = position.xyz - vWorld;
@@ -93,21 +138,17 @@ float reach(vec4 position, vec3 n, out vec3 l) {
 void main() {
     vec3 color = vColor.rgb;
 #if !UNLIT
+    vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+#if SHADOWS
+    // One bilinear comparison: a soft edge a texel wide. The map's border reads as lit.
+    float shadow = texture(uShadowMap, vShadow);
+    light += (gl_FrontFacing ? vSunFront : vSunBack) * (0.3 + 0.7 * shadow);  // some sky light reaches into shadow
+#endif
+#if POINT + SPOT > 0
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(vEmission);
-#if DIRECTIONAL > 0
-    for (int i = 0; i < DIRECTIONAL; ++i) {
-        float diffuse = wrapped(dot(n, -uDirDirection[i]));
-#if SHADOWS
-        // One bilinear comparison: a soft edge a texel wide.
-        if (i == 0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-            diffuse *= 0.3 + 0.7 * texture(uShadowMap, vShadow);  // some sky light reaches into shadow
-#endif
-        light += uDirColor[i] * diffuse;
-    }
-#endif
     vec3 l;
+#endif
 #if POINT > 0
     for (int i = 0; i < POINT; ++i) light += uPointColor[i] * reach(uPointPosition[i], n, l);
 #endif

@@ -5,7 +5,7 @@
 
 namespace miasto::gl::shaders {
 
-extern const char* const kLitVertex;      // instanced shapes, lit, fogged, shadowed
+extern const char* const kLitVertex;      // instanced shapes, lit, fogged, shadowed; after litDefines() too
 extern const char* const kLitFragment;    // without its #version line: litDefines() comes first
 // The first lines of a lit fragment shader for a light set-up: counts of directional, point and
 // spot lights, whether the first directional light reads the shadow map, or no lighting at all.
