@@ -78,8 +78,22 @@ def interface():
     touch = {"id": "touchControls", "name": "TouchControls",
              "components": [rect((0, 0), (1, 1)), {"type": "MobileOnly"}],
              "children": [joystick, arrows, aim, interact] + buttons + gadgets}
-    return {"id": "ui", "name": "Interface", "components": [{"type": "Canvas"}],
-            "children": [touch, mission_button, mission_canvas]}
+    pause = {"id": "pausePanel", "name": "PausePanel", "active": False,
+             "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.6], "cornerRadius": 0}],
+             "children": [{"id": "pauseTitle", "name": "Title",
+                           "components": [rect((0.5, 0.3), size=(600, 90)), {"type": "Text", "text": "Paused", "fontSize": 64}]},
+                          menu_button("resumeButton", "Resume", (0.5, 0.5), [0.15, 0.55, 0.95, 1], "RESUME", "Resume"),
+                          menu_button("quitButton", "Quit", (0.5, 0.65), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
+    return {"id": "ui", "name": "Interface",
+            "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}}],
+            "children": [touch, mission_button, mission_canvas, pause]}
+
+
+def menu_button(oid, name, anchor, colour, text, op):
+    return {"id": oid, "name": name,
+            "components": [rect(anchor, size=(300, 80)), {"type": "Image", "color": colour},
+                           {"type": "Button", "onClick": [{"ref": "ui", "component": "PauseMenu", "op": op}]}],
+            "children": [label(oid + "Label", text, 36)]}
 
 
 def ui_camera():

@@ -124,7 +124,7 @@ void Engine::frame(float dt) {
     // Time: this frame's game time is its start time; the frame's delta comes with it.
     m_time.unscaledDeltaTime = dt;
     m_time.deltaTime = dt * m_time.timeScale;
-    m_time.time = m_elapsed;
+    m_time.time = m_gameTime;
     m_time.fixedDeltaTime = scene.physics().fixedDeltaTime;
     uint64_t frameNo = m_time.frameCount;
 
@@ -163,10 +163,13 @@ void Engine::frame(float dt) {
     scene.sequences().resumeEndOfFrame(m_time.time, frameNo);
     scene.flushDestroyed();
 
-    m_elapsed += m_time.deltaTime;
+    // Game time stops while the time scale is 0 (paused); the run's own clock, which scripts and
+    // run limits follow, does not.
+    m_gameTime += m_time.deltaTime;
+    m_elapsed += dt;
     ++m_time.frameCount;
     // Between frames (script steps, a scene that loads now) the clock reads the next frame's start.
-    m_time.time = m_elapsed;
+    m_time.time = m_gameTime;
     applyPendingLoad();
 }
 

@@ -51,7 +51,7 @@ public:
     PersistentState& persistent() { return m_persistent; }
     Services services();
     const EngineOptions& options() const { return m_options; }
-    double elapsed() const { return m_elapsed; }  // sum of every frame time so far
+    double elapsed() const { return m_elapsed; }  // sum of every frame time so far, unscaled
     uint64_t framesRun() const { return m_time.frameCount; }
     const std::vector<std::string>& scenesLoaded() const { return m_scenesLoaded; }
     bool quitRequested() const { return m_quit; }
@@ -95,6 +95,7 @@ private:
     std::string m_pendingLoad;  // scene file to load at the end of this frame
     bool m_hasPendingLoad = false;
     double m_elapsed = 0;
+    double m_gameTime = 0;  // scaled by the time scale
     double m_accumulator = 0;
     bool m_quit = false;
 };

@@ -1,0 +1,39 @@
+#include "frontend/PauseMenu.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace miasto {
+
+void PauseMenu::update() {
+    Input* in = services().input;
+    if (!in || !in->getKeyDown(key)) return;
+    if (paused) Resume();
+    else Pause();
+}
+
+void PauseMenu::Pause() {
+    if (paused) return;
+    paused = true;
+    m_timeScaleBefore = time().timeScale > 0 ? time().timeScale : 1;
+    scene().mutableTime().timeScale = 0;
+    if (GameObject* p = panel.get()) p->setActive(true);
+}
+
+void PauseMenu::Resume() {
+    if (!paused) return;
+    paused = false;
+    scene().mutableTime().timeScale = m_timeScaleBefore;
+    if (GameObject* p = panel.get()) p->setActive(false);
+}
+
+void PauseMenu::Quit() {
+    if (services().scenes) services().scenes->quit();
+}
+
+// A scene change while paused must not leave the next scene frozen.
+void PauseMenu::onDestroy() {
+    if (paused) scene().mutableTime().timeScale = m_timeScaleBefore;
+}
+
+}  // namespace miasto
