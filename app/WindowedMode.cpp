@@ -1,5 +1,7 @@
 #include "WindowedMode.h"
 
+#include "BindingsFile.h"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,7 @@ std::string runWindowed(Engine& engine, Script* script, const std::string& scree
     // With a script, the screenshot waits for the script's end.
     if (script && !screenshotPath.empty()) options.screenshotFrame = UINT64_MAX;
     WindowedRunner runner(engine, options);
+    runner.input().bindings() = loadBindings(bindingsPath());
     if (!runner.open()) throw std::runtime_error(runner.error());
 
     nlohmann::json snaps = nlohmann::json::object();

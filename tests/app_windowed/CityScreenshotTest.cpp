@@ -39,7 +39,8 @@ bool haveDisplay() {
 }
 
 Picture shoot(const std::string& extraArgs, const std::filesystem::path& png) {
-    std::string cmd = std::string("'") + MIASTO_EXE + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
+    // The game writes its key bindings on a first windowed run: keep them in the test's folder.
+    std::string cmd = "XDG_CONFIG_HOME='" + png.parent_path().string() + "' '" + std::string(MIASTO_EXE) + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
                       "/scenes' " + extraArgs + " --screenshot '" + png.string() + "' > /dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
