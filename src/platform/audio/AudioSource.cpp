@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioLog.h"
+#include "platform/audio/ClipLengths.h"
 #include "platform/scene/Scene.h"
+
+#include <algorithm>
 
 namespace miasto {
 
@@ -24,9 +27,16 @@ void AudioSource::awake() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
+bool AudioSource::isPlaying() const {
+    if (!m_playing) return false;
+    return m_endsAt <= 0 || time().time < m_endsAt;
+}
+
 void AudioSource::Play() {
     if (clip.empty()) return;
     m_playing = true;
+    float length = loop ? 0.0f : clipLength(clip);
+    m_endsAt = length > 0 ? time().time + length / std::max(pitch, 0.01f) : 0.0;
     record(static_cast<int>(SoundEvent::Kind::Play), clip, volume);
 }
 

@@ -21,7 +21,8 @@ public:
     void PlayOneShot(const std::string& clipName, float volumeScale = 1);
     void Stop();
     void setPitch(float p);
-    bool isPlaying() const { return m_playing; }
+    // A clip played once ends after its length (over the pitch); a looping one plays until stopped.
+    bool isPlaying() const;
 
     void awake() override;
     void onDisable() override;
@@ -33,6 +34,7 @@ public:
 private:
     void record(int kind, const std::string& clipName, float vol);
     bool m_playing = false;
+    double m_endsAt = 0;  // game time a clip played once ends; 0: it does not end by itself
 };
 
 }  // namespace miasto

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/audio/ClipLengths.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EventBus.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -15,6 +16,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     m_random.seed(m_options.seed);
     Random::global().seed(m_options.seed);
     m_store.open(m_options.profilePath);
+    registerBuiltInClipLengths();
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<PhysicsSystem>(s); });
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<UiSystem>(s, e.input()); });
 }

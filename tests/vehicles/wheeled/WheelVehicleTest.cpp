@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "WheeledScene.h"
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLengths.h"
 #include "platform/input/Input.h"
 #include "platform/render/components/ParticleSystem.h"
 #include "vehicles/EngineSoundManager.h"
@@ -340,19 +342,21 @@ TEST(KeyedCurve, HermiteBetweenKeysAndHeldBeyondThem) {
     EXPECT_EQ(KeyedCurve{}.Evaluate(3), 0);
 }
 
-// The clip the manager's source holds after each change of the vehicle's state. The platform's
-// sources play until stopped, so the end of the starting clip is a Stop here.
+// The clip the manager's source holds after each change of the vehicle's state: the starting clip
+// when the handbrake comes off, rolling once it has played out, stopping with the handbrake.
 TEST_F(Vehicle, TheEngineSoundStartsRollsWithSpeedAndStopsWithTheHandbrake) {
     auto& source = *car.root()->getComponent<AudioSource>();
-    w.frames(1, kStep);
-    EXPECT_EQ(source.clip, "engineStart");
-    EXPECT_TRUE(source.isPlaying());
-    EXPECT_EQ(source.pitch, 1);
-    source.Stop();
-    w.frames(1, kStep);
+    // Taking the wheel played the starting clip; the settling time outlasted it, so it rolls now.
+    ASSERT_GT(clipLength("engineStart"), 0.0f);
+    ASSERT_LT(clipLength("engineStart"), 40 * kStep);
+    std::vector<std::string> played;
+    for (const SoundEvent& e : w.engine().audio().events())
+        if (e.kind == SoundEvent::Kind::Play && e.object == car.root()->id()) played.push_back(e.clip);
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[played.size() - 2], "engineStart");
+    EXPECT_EQ(played.back(), "engine");
     EXPECT_EQ(source.clip, "engine");
     EXPECT_TRUE(source.isPlaying());
-    car.body().setVelocity({0, 0, 10});
     for (int i = 0; i < 200; ++i) {
         car.body().setVelocity({0, 0, 10});
         w.frames(1, kStep);

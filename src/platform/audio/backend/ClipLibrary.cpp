@@ -12,6 +12,7 @@ void ClipLibrary::addBuiltIns() {
     static const std::pair<const char*, const char*> gameNames[] = {
         {"wsiadanie", "door_close"}, {"otwieranie", "door_open"}, {"land", "click"}, {"jump", "click"},
         {"crash", "explosion"},      {"hit", "shot"},             {"kasa", "coin"},  {"pickup", "coin"},
+        {"engineStart", "door_open"}, {"engineStop", "door_close"},
     };
     for (const auto& [name, target] : gameNames) alias(name, target);
 }
