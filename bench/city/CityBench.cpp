@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -42,35 +43,68 @@ void walkInCircles(Engine& e, int frame) {
     e.input().setAxis("Vertical", (frame / 60) % 2 ? 0.6f : -0.6f);
 }
 
-void BM_CityWindowed(benchmark::State& state) {
-    const bool shadows = state.range(0) != 0;
-    auto engine = cityEngine();
+std::unique_ptr<WindowedRunner> cityWindow(Engine& engine, bool adaptive) {
     WindowedOptions options;
     options.window.vsync = false;
     options.window.highDpi = false;
     options.window.resizable = false;
     options.sound = false;
-    options.adaptiveQuality = false;
-    WindowedRunner runner(*engine, options);
-    if (!runner.open()) {
-        state.SkipWithError(runner.error().c_str());
-        return;
-    }
-    RendererSettings settings;
-    settings.shadows = shadows;
-    runner.renderer().setSettings(settings);
-    int frame = 0;
-    for (int i = 0; i < 30; ++i) runner.step();  // warm the shader and mesh caches
+    options.adaptiveQuality = adaptive;
+    return std::make_unique<WindowedRunner>(engine, options);
+}
+
+void measureFrames(benchmark::State& state, Engine& engine, WindowedRunner& runner, int& frame) {
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
-        walkInCircles(*engine, frame++);
+        walkInCircles(engine, frame++);
         runner.step();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // All threads' time, the rasteriser's included: steadier than wall time when others load the machine.
     state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
 }
+
+// Fixed quality: full resolution, with or without shadows.
+void BM_CityWindowed(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
+    auto engine = cityEngine();
+    auto runner = cityWindow(*engine, false);
+    if (!runner->open()) {
+        state.SkipWithError(runner->error().c_str());
+        return;
+    }
+    RendererSettings settings;
+    settings.shadows = shadows;
+    runner->renderer().setSettings(settings);
+    int frame = 0;
+    for (int i = 0; i < 30; ++i) runner->step();  // warm the shader and mesh caches
+    measureFrames(state, *engine, *runner, frame);
+}
 BENCHMARK(BM_CityWindowed)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// As a player gets it: the runner steps quality down (and back up) from the frame times it sees.
+// It settles first; the step it ends on is reported with the frame rate.
+void BM_CityWindowedAdaptive(benchmark::State& state) {
+    auto engine = cityEngine();
+    auto runner = cityWindow(*engine, true);
+    if (!runner->open()) {
+        state.SkipWithError(runner->error().c_str());
+        return;
+    }
+    int frame = 0;
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < settle) {
+        walkInCircles(*engine, frame++);
+        runner->step();
+    }
+    const int settledAt = runner->quality().level();
+    measureFrames(state, *engine, *runner, frame);
+    state.counters["step"] = settledAt;
+    state.counters["step_end"] = runner->quality().level();
+    state.counters["scale"] = runner->renderer().settings().renderScale;
+    state.counters["shadows"] = runner->renderer().settings().shadows ? 1 : 0;
+}
+BENCHMARK(BM_CityWindowedAdaptive)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_CityHeadless(benchmark::State& state) {
     auto engine = cityEngine();

@@ -253,8 +253,16 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
     auto plane = std::find_if(r.batches.begin(), r.batches.begin() + long(batchCount),
                               [&](const Batch& b) { return b.mesh == &r.shapes[size_t(ShapeKind::Plane)]; });
     if (plane != r.batches.begin() + long(batchCount)) std::rotate(plane, plane + 1, r.batches.begin() + long(batchCount));
+    // Near to far inside each batch: the depth test then rejects hidden pixels before they are
+    // shaded, which on a software rasteriser is most of a frame's cost.
+    auto nearFirst = [&](const gl::Instance& a, const gl::Instance& b) {
+        return Vec3::dot(Vec3{a.world[12], a.world[13], a.world[14]} - camera.position, forward) <
+               Vec3::dot(Vec3{b.world[12], b.world[13], b.world[14]} - camera.position, forward);
+    };
     for (size_t i = 0; i < batchCount; ++i) {
         Batch& b = r.batches[i];
+        std::sort(b.casters.begin(), b.casters.end(), nearFirst);
+        std::sort(b.others.begin(), b.others.end(), nearFirst);
         b.all = b.casters;
         b.all.insert(b.all.end(), b.others.begin(), b.others.end());
         b.mesh->setInstances(b.all.data(), b.all.size());

@@ -101,8 +101,12 @@ void WindowedRunner::drawFrame() {
 bool WindowedRunner::step() {
     if (m_done || m_engine.quitRequested()) return false;
     const Clock::time_point now = Clock::now();
-    m_frameDt = std::min(std::chrono::duration<float>(now - m_impl->lastFrame).count(), m_options.maxFrameTime);
+    const float sinceLast = std::chrono::duration<float>(now - m_impl->lastFrame).count();
+    m_frameDt = std::min(sinceLast, m_options.maxFrameTime);
     m_impl->lastFrame = now;
+    // Judged on the whole of the last frame: the software rasteriser does most of its work
+    // during and after the swap, not while the frame's calls are made.
+    if (m_framesDrawn > 0) adaptQuality(sinceLast);
     // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
     if (!m_options.screenshotPath.empty() || m_frameDt <= 0) m_frameDt = 1.0f / 60.0f;
 
@@ -113,7 +117,6 @@ bool WindowedRunner::step() {
         if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
 
     m_engine.frame(m_frameDt);
-    adaptQuality(std::chrono::duration<float>(Clock::now() - now).count());
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
     m_window.swapBuffers();
@@ -124,17 +127,13 @@ bool WindowedRunner::step() {
 }
 
 void WindowedRunner::adaptQuality(float frameSeconds) {
-    // A slow machine first gets a smaller shadow map, then no shadows, rather than a choppy game.
+    // A screenshot is always taken at full quality.
     if (!m_options.adaptiveQuality || !m_options.screenshotPath.empty()) return;
-    m_frameCost = m_frameCost <= 0 ? frameSeconds : m_frameCost * 0.95f + frameSeconds * 0.05f;
-    if (++m_framesSinceAdapt < 90 || m_frameCost < 1.0f / 55.0f || m_qualityStep >= 2) return;
-    RendererSettings settings;
-    if (++m_qualityStep == 1) settings.shadowMapSize = 512;
-    else settings.shadows = false;
-    m_impl->renderer.setSettings(settings);
-    spdlog::info("frames take {:.1f} ms; {}", m_frameCost * 1000, m_qualityStep == 1 ? "smaller shadow map" : "shadows off");
-    m_framesSinceAdapt = 0;
-    m_frameCost = 0;
+    if (!m_quality.frame(frameSeconds)) return;
+    Renderer& renderer = m_impl->renderer;
+    renderer.setSettings(m_quality.apply(renderer.settings()));
+    spdlog::info("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
+                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe());
 }
 
 int WindowedRunner::run() {

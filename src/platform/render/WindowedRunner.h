@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/InputRouter.h"
+#include "platform/render/QualityLadder.h"
 #include "platform/render/Window.h"
 
 namespace miasto {
@@ -26,7 +27,7 @@ struct WindowedOptions {
     double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
     bool sound = true;                 // false: no sound device (the sounds are still consumed)
     float maxFrameTime = 0.1f;         // a longer gap (a dragged window, a breakpoint) counts as this
-    bool adaptiveQuality = true;       // drop shadow quality when frames take longer than 1/55 s
+    bool adaptiveQuality = true;       // step quality down when frames take longer than 1/55 s (never for a screenshot)
 };
 
 class WindowedRunner {
@@ -55,6 +56,7 @@ public:
     // A script that runs longer than the planned frame moves the screenshot to its end.
     void setScreenshotFrame(uint64_t frame) { m_options.screenshotFrame = frame; }
     bool screenshotSaved() const { return m_screenshotSaved; }
+    const QualityLadder& quality() const { return m_quality; }
 
 private:
     struct Impl;
@@ -72,9 +74,7 @@ private:
     bool m_screenshotFailed = false;
     bool m_done = false;
     float m_frameDt = 0;
-    float m_frameCost = 0;             // smoothed seconds of work per frame
-    int m_framesSinceAdapt = 0;
-    int m_qualityStep = 0;
+    QualityLadder m_quality;
 };
 
 }  // namespace miasto

@@ -39,13 +39,10 @@ out vec3 vShadow;
 #endif
 out float vDepth;  // along the view: linear over a triangle, so it interpolates exactly
 #if !UNLIT
-// Light on the outer side of the face (x) and on its inner side (y): a face seen from behind is
-// lit as its flipped normal would be.
-out vec3 vLightFront;
-out vec3 vLightBack;
+// Lit shapes are drawn with back faces culled, so only the outer side needs its light.
+out vec3 vLight;
 #if SHADOWS
-out vec3 vSunFront;  // the shadow caster's share, dimmed where the map says so
-out vec3 vSunBack;
+out vec3 vSun;  // the shadow caster's share, dimmed where the map says so
 #endif
 #endif
 
@@ -68,19 +65,12 @@ void main() {
 #endif
     vDepth = dot(p.xyz - uCameraPosition, uCameraForward);
 #if !UNLIT
-    vLightFront = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(aEmission);
-    vLightBack = mix(uGroundAmbient, uSkyAmbient, -n.y * 0.5 + 0.5) + vec3(aEmission);
+    vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(aEmission);
 #if DIRECTIONAL > 0
-    for (int i = SHADOWS; i < DIRECTIONAL; ++i) {
-        float nDotL = dot(n, -uDirDirection[i]);
-        vLightFront += uDirColor[i] * wrapped(nDotL);
-        vLightBack += uDirColor[i] * wrapped(-nDotL);
-    }
+    for (int i = SHADOWS; i < DIRECTIONAL; ++i) vLight += uDirColor[i] * wrapped(dot(n, -uDirDirection[i]));
 #endif
 #if SHADOWS
-    float sunDotL = dot(n, -uDirDirection[0]);
-    vSunFront = uDirColor[0] * wrapped(sunDotL);
-    vSunBack = uDirColor[0] * wrapped(-sunDotL);
+    vSun = uDirColor[0] * wrapped(dot(n, -uDirDirection[0]));
 #endif
 #endif
     gl_Position = uViewProjection * p;
@@ -98,11 +88,9 @@ in vec3 vShadow;
 #endif
 in float vDepth;
 #if !UNLIT
-in vec3 vLightFront;
-in vec3 vLightBack;
+in vec3 vLight;
 #if SHADOWS
-in vec3 vSunFront;
-in vec3 vSunBack;
+in vec3 vSun;
 #endif
 #endif
 out vec4 fragColor;
@@ -138,15 +126,13 @@ float reach(vec4 position, vec3 n, out vec3 l) {
 void main() {
     vec3 color = vColor.rgb;
 #if !UNLIT
-    vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+    vec3 light = vLight;
 #if SHADOWS
     // One bilinear comparison: a soft edge a texel wide. The map's border reads as lit.
-    float shadow = texture(uShadowMap, vShadow);
-    light += (gl_FrontFacing ? vSunFront : vSunBack) * (0.3 + 0.7 * shadow);  // some sky light reaches into shadow
+    light += vSun * (0.3 + 0.7 * texture(uShadowMap, vShadow));  // some sky light reaches into shadow
 #endif
 #if POINT + SPOT > 0
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 l;
 #endif
 #if POINT > 0
