@@ -40,7 +40,10 @@ bool haveDisplay() {
 
 Picture shoot(const std::string& extraArgs, const std::filesystem::path& png) {
     // The game writes its key bindings on a first windowed run: keep them in the test's folder.
-    std::string cmd = "XDG_CONFIG_HOME='" + png.parent_path().string() + "' '" + std::string(MIASTO_EXE) + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
+    // The system's GL driver and D-Bus keep allocations to the end of the process, which the
+    // sanitizer build's leak checker would count against the game; the game's own code is
+    // leak-checked by the headless tests.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME='" + png.parent_path().string() + "' '" + std::string(MIASTO_EXE) + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
                       "/scenes' " + extraArgs + " --screenshot '" + png.string() + "' > /dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
