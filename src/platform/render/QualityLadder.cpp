@@ -11,16 +11,16 @@ std::string QualityStep::describe() const {
     return fmt::format("3D at {:.0f}% of the window, {}", renderScale * 100, shadowText);
 }
 
-// First the shadow map shrinks, then the 3D resolution a little; after that the shadows go and
-// the resolution comes back, which keeps the picture sharp, and only then does it drop again.
+// First the shadow map shrinks, then the 3D resolution while shadows (dear per pixel) stay; then
+// the shadows go and the resolution comes back, and only a very slow machine loses it again.
+// Stretching a smaller picture has a cost of its own, so it pays only where pixels are dear.
 QualityLadder::QualityLadder()
     : QualityLadder({{true, 1024, 1.0f},
                      {true, 512, 1.0f},
-                     {true, 512, 0.85f},
                      {true, 512, 0.75f},
+                     {true, 512, 0.6f},
                      {false, 512, 1.0f},
-                     {false, 512, 0.8f},
-                     {false, 512, 0.67f},
+                     {false, 512, 0.7f},
                      {false, 512, 0.5f}}) {}
 
 QualityLadder::QualityLadder(std::vector<QualityStep> steps) : m_steps(std::move(steps)) {

@@ -208,6 +208,8 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     }
     glBindFramebuffer(GL_FRAMEBUFFER, r.offscreen.framebuffer());
     drawScene(list, width, height);
+    // The stretch costs about a third of a full-size scene without shadows on a software
+    // rasteriser: the ladder only asks for it where shadows make each pixel dear.
     r.offscreen.blitTo(GLuint(target), viewportWidth, viewportHeight);
     // Whatever is drawn next (the interface) sees the whole window and a clear depth buffer.
     glViewport(0, 0, viewportWidth, viewportHeight);
