@@ -86,6 +86,7 @@ private:
     bool m_awoken = false;
     bool m_live = false;
     bool m_started = false;
+    bool m_runs = false;  // live and started: what the per-step loops test, in one load
     bool m_startQueued = false;
     bool m_destroyed = false;
 };

@@ -24,7 +24,7 @@ Scene::~Scene() {
         for (auto& c : o->m_components) {
             if (c->m_destroyed) continue;
             if (c->m_live) guarded(*c, "onDisable", [&] { c->onDisable(); });
-            c->m_live = false;
+            c->m_live = c->m_runs = false;
             if (c->m_awoken) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         }
     }
@@ -174,6 +174,7 @@ void Scene::wake(GameObject& o) {
 void Scene::componentLive(Component& c, bool live) {
     if (c.m_live == live) return;
     c.m_live = live;
+    c.m_runs = live && c.m_started;
     if (live) {
         guarded(c, "onEnable", [&] { c.onEnable(); });
         if (!c.m_started) queueStart(c);
@@ -216,6 +217,7 @@ void Scene::runPendingStarts() {
         c->m_startQueued = false;
         if (!c->m_live || c->m_started) continue;
         c->m_started = true;
+        c->m_runs = true;
         guarded(*c, "start", [&] { c->start(); });
     }
     m_pendingStarts.clear();
@@ -225,9 +227,7 @@ template <void (Component::*Hook)()>
 void Scene::dispatch(std::vector<Component*>& list, const char* name) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        // Fetch a few ahead so the checks do not stall on a component not yet in cache.
-        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        if (!c->m_live || !c->m_started) [[unlikely]] continue;
+        if (!c->m_runs) [[unlikely]] continue;
         try {
             (c->*Hook)();
         } catch (const std::exception& e) {
@@ -255,7 +255,7 @@ void Scene::destroyRecursive(GameObject& o) {
         if (c->m_destroyed) continue;
         c->m_destroyed = true;
         bool wasLive = c->m_live;
-        c->m_live = false;
+        c->m_live = c->m_runs = false;
         c->m_startQueued = wasLive;  // remembered for the onDisable at teardown
         HandleTable::instance().kill(c->m_handle);
     }
@@ -273,7 +273,7 @@ void Scene::destroy(Component* c) {
     if (!c || c->m_destroyed) return;
     c->m_destroyed = true;
     bool wasLive = c->m_live;
-    c->m_live = false;
+    c->m_live = c->m_runs = false;
     c->m_startQueued = wasLive;
     HandleTable::instance().kill(c->m_handle);
     m_componentDestroyQueue.push_back(c);
