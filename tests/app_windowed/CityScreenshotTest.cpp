@@ -79,7 +79,7 @@ double lumaSpread(const Picture& p) {
     return std::sqrt(sq / n - mean * mean);
 }
 
-TEST(CityScreenshot, ShowsTheStreetsThePlayerAtTheCentreAndTheInterface) {
+TEST(CityScreenshot, ShowsTheStreetsThePlayerACarAndTheInterface) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
     TempDir dir;
     Picture p = shoot("--scene MiastoBeta", dir.path / "city.png");
@@ -88,6 +88,8 @@ TEST(CityScreenshot, ShowsTheStreetsThePlayerAtTheCentreAndTheInterface) {
     EXPECT_GT(lumaSpread(p), 20.0) << "a flat picture: nothing drawn";
     // The follow camera keeps the player in the middle: the figure's blue shirt is there.
     EXPECT_GT(shareNear(p, 600, 290, 680, 390, 40, 100, 200, 60), 0.02);
+    // The red hover car parked just ahead of the player, up the street from the crossing.
+    EXPECT_GT(shareNear(p, 605, 150, 675, 255, 235, 60, 60, 45), 0.2);
     // Dark asphalt of the streets somewhere across the picture.
     EXPECT_GT(shareNear(p, 0, 0, 1280, 720, 55, 57, 63, 25), 0.05);
     // The MISSIONS button in the top left corner, orange.
