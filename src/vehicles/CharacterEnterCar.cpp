@@ -1,5 +1,7 @@
 #include "vehicles/CharacterEnterCar.h"
 
+#include "vehicles/CarDoorSteps.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/AIBrain.h"
@@ -72,11 +74,7 @@ void CharacterEnterCar::update() {
     if (!driving.enabled()) return;
 
     // The request has to be seen on two such frames before the first leave.
-    if (!carEnterLock) {
-        if (++enterlockcount <= 1) return;
-        carEnterLock = true;
-        enterlockcount = 0;
-    }
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
 
     Prawedrzwiskrypt& right = *_Prawedrzwiskrypt;
     GameObject& figure = player ? *player : *right.player;

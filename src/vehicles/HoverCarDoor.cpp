@@ -1,5 +1,7 @@
 #include "vehicles/HoverCarDoor.h"
 
+#include "vehicles/CarDoorSteps.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/AIBrain.h"
@@ -54,12 +56,7 @@ void HoverCarDoor::refreshDoorAnimators() {
 }
 
 void HoverCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
-    Dron = scene().findWithTag("Drone");
-    if (GameObject* drone = Dron.get(); drone && drone->activeSelf()) scene().destroy(drone);
-    auto_->setTag("Player");
-    player = scene().find("PlayerA");
-    _CharacterMovement = player->getComponent<CharacterMovement>();
-    _CharacterMovement->MovementForbidden = true;
+    cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
     door->SetBool(parameter, true);
 }
 

@@ -204,7 +204,6 @@ void Scene::begin() {
     // Snapshot: objects created by wake-ups are woken by their own creation.
     std::vector<GameObject*> snapshot = m_order;
     for (GameObject* o : snapshot) {
-        std::vector<Component*> fresh;
         if (o->m_destroyed || !o->m_activeInHierarchy) continue;
         wake(*o);
     }
