@@ -6,6 +6,10 @@
 #include "camera/CameraTypes.h"
 #include "framework_ext/FrameworkExtTypes.h"
 #include "frontend/FrontendTypes.h"
+#include "gadgets/GadgetsTypes.h"
+#include "ai/AiTypes.h"
+#include "missions/MissionsTypes.h"
+#include "world/WorldTypes.h"
 #include "profile/ProfileTypes.h"
 #include "vehicles/VehiclesTypes.h"
 #include "vehicles/WheeledTypes.h"
@@ -25,6 +29,10 @@ void registerAllComponents() {
     registerFrontendTypes();
     registerVehiclesTypes();
     registerWheeledTypes();
+    registerGadgetsTypes();
+    registerAiTypes();
+    registerMissionsTypes();
+    registerWorldTypes();
 }
 
 }  // namespace miasto
