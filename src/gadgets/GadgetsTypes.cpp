@@ -1,7 +1,18 @@
 #include "gadgets/GadgetsTypes.h"
 
+#include "gadgets/CharacterDrone.h"
+#include "gadgets/CharacterReleaseDrone.h"
+#include "gadgets/CharacterReleaseShield.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
-void registerGadgetsTypes() {}
+void registerGadgetsTypes() {
+    auto& t = TypeRegistry::instance();
+    t.add<CharacterDrone>("CharacterDrone");
+    t.add<CharacterReleaseDrone, CharacterAbility>("CharacterReleaseDrone");
+    t.add<CharacterReleaseShield, CharacterAbility>("CharacterReleaseShield");
+}
 }  // namespace miasto

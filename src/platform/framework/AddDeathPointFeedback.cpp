@@ -1,9 +1,14 @@
 #include "platform/framework/AddDeathPointFeedback.h"
 
 #include "platform/framework/InventoryInputManager.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
+
+void AddDeathPointFeedback::reflect(Reflector<AddDeathPointFeedback>& r) {
+    r.field(FIELD(Label)).field(FIELD(_InventoryInputManager));
+}
 
 void AddDeathPointFeedback::start() {
     if (GameObject* canvas = scene().findWithTag("InventoryCanvas"))

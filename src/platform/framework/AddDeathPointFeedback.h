@@ -17,9 +17,7 @@ public:
     void start() override;
     void Play(Vec3 position, float intensity) override;
 
-    static void reflect(Reflector<AddDeathPointFeedback>& r) {
-        r.field(FIELD(Label)).field(FIELD(_InventoryInputManager));
-    }
+    static void reflect(Reflector<AddDeathPointFeedback>& r);
 };
 
 }  // namespace miasto

@@ -33,6 +33,7 @@ public:
     virtual void UpdateAnimator() {}
     virtual void OnDeath() {}
     virtual void OnRespawn() {}
+    virtual void Flip() {}
     void PermitAbility(bool permit) { AbilityPermitted = permit; }
 
     void start() override;

@@ -5,9 +5,17 @@
 #include "platform/framework/Weapon.h"
 #include "platform/framework/WeaponAim.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
+
+void CharacterHandleWeapon::reflect(Reflector<CharacterHandleWeapon>& r) {
+    r.field(FIELD(InitialWeapon)).field(FIELD(InitialWeaponID)).field(FIELD(WeaponAttachment))
+     .field(FIELD(CurrentWeapon)).field(FIELD(ShootingHeld)).field(FIELD(Dron)).field(FIELD(player))
+     .field(FIELD(Piesci)).field(FIELD(BronMeeleWCiele)).field(FIELD(weaponIdp))
+     .op(OP(ShootStart)).op(OP(ShootStop));
+}
 
 WeaponAim* CharacterHandleWeapon::weaponAim() const {
     Weapon* weapon = CurrentWeapon.get();

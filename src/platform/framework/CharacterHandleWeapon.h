@@ -42,12 +42,7 @@ public:
     // The aim of the current weapon, or none.
     WeaponAim* weaponAim() const;
 
-    static void reflect(Reflector<CharacterHandleWeapon>& r) {
-        r.field(FIELD(InitialWeapon)).field(FIELD(InitialWeaponID)).field(FIELD(WeaponAttachment))
-         .field(FIELD(CurrentWeapon)).field(FIELD(ShootingHeld)).field(FIELD(Dron)).field(FIELD(player))
-         .field(FIELD(Piesci)).field(FIELD(BronMeeleWCiele)).field(FIELD(weaponIdp))
-         .op(OP(ShootStart)).op(OP(ShootStop));
-    }
+    static void reflect(Reflector<CharacterHandleWeapon>& r);
 
 private:
     void Equip(Weapon* newWeapon);

@@ -5,10 +5,17 @@
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/InventoryEvents.h"
 #include "platform/scene/Collider.h"
+#include "platform/framework/InputManager.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
+
+void Coin::reflect(Reflector<Coin>& r) {
+    r.field(FIELD(PointsToAdd)).field(FIELD(Wartosc)).field(FIELD(PickedFeedbacks)).field(FIELD(DisableObjectOnPick))
+     .op(OP(Pick));
+}
 
 void Coin::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();

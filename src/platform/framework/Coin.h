@@ -19,10 +19,7 @@ public:
     void onTriggerEnter(Collider& other) override;
     void Pick();
 
-    static void reflect(Reflector<Coin>& r) {
-        r.field(FIELD(PointsToAdd)).field(FIELD(Wartosc)).field(FIELD(PickedFeedbacks)).field(FIELD(DisableObjectOnPick))
-         .op(OP(Pick));
-    }
+    static void reflect(Reflector<Coin>& r);
 };
 
 }  // namespace miasto

@@ -39,6 +39,7 @@
 #include "platform/framework/WeaponAim.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
+#include "platform/framework/LootDropsFeedback.h"
 
 namespace miasto {
 
@@ -82,6 +83,7 @@ void registerFrameworkTypes() {
     t.add<CharacterInventory, CharacterAbility>("CharacterInventory");
     t.add<Coin>("Coin");
     t.add<AddDeathPointFeedback, Feedback>("AddDeathPointFeedback");
+    t.add<LootDropsFeedback, Feedback>("LootDropsFeedback");
 }
 
 }  // namespace miasto

@@ -87,14 +87,7 @@ public:
     GameObject* LastInstigator() const { return m_lastInstigator.get(); }
     bool Flickering() const { return m_flickering; }
 
-    static void reflect(Reflector<Health>& r) {
-        r.field(FIELD(CurrentHealth)).field(FIELD(InitialHealth)).field(FIELD(MaximumHealth)).field(FIELD(Invulnerable))
-         .field(FIELD(ImmuneToKnockback)).field(FIELD(DestroyOnDeath)).field(FIELD(DelayBeforeDestruction))
-         .field(FIELD(Model)).field(FIELD(FlickerStep)).field(FIELD(DamageFeedbacks)).field(FIELD(DeathFeedbacks))
-         .field(FIELD(Bar)).field(FIELD(Player)).field(FIELD(InitialInitialHealth)).field(FIELD(dym))
-         .field(FIELD(DymHealth)).field(FIELD(JednoZycie)).field(FIELD(Zmarl)).field(FIELD(_characterController))
-         .op(OP(Kill)).op(OP(Revive)).op(OP(ResetHealthToMaxHealth)).op(OP(OdswiezPasek)).op(OP(GetMaxHealth));
-    }
+    static void reflect(Reflector<Health>& r);
 
 private:
     int upgradedMaximum() const;

@@ -7,10 +7,16 @@
 #include "platform/framework/InventoryDetails.h"
 #include "platform/framework/InventoryEvents.h"
 #include "platform/framework/InventoryItem.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
+
+void Inventory::reflect(Reflector<Inventory>& r) {
+    r.field(FIELD(InventoryName)).field(FIELD(PlayerID)).field(FIELD(NumberOfSlots)).field(FIELD(Content))
+     .field(FIELD(LicznikKasy)).field(FIELD(ItemPrices)).op(OP(DestroyItem));
+}
 
 InventoryItem* Inventory::CopyIntoSlot(InventoryItem& item) {
     GameObject* copy = scene().instantiate(item.gameObject(), &gameObject());

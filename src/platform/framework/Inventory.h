@@ -36,10 +36,7 @@ public:
     int NumberOfFilledSlots() const;
     static Inventory* FindInventory(Scene& scene, const std::string& name, const std::string& playerID);
 
-    static void reflect(Reflector<Inventory>& r) {
-        r.field(FIELD(InventoryName)).field(FIELD(PlayerID)).field(FIELD(NumberOfSlots)).field(FIELD(Content))
-         .field(FIELD(LicznikKasy)).field(FIELD(ItemPrices)).op(OP(DestroyItem));
-    }
+    static void reflect(Reflector<Inventory>& r);
 
 private:
     void OnInventoryEvent(const InventoryEvent& e);

@@ -4,11 +4,19 @@
 #include <climits>
 
 #include "platform/framework/InventoryItem.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
 namespace miasto {
+
+void InventoryDetails::reflect(Reflector<InventoryDetails>& r) {
+    r.field(FIELD(TargetInventoryName)).field(FIELD(Title)).field(FIELD(ShortDescription))
+     .field(FIELD(Description)).field(FIELD(Quantity)).field(FIELD(DefaultTitle))
+     .field(FIELD(DefaultShortDescription)).field(FIELD(DefaultDescription)).field(FIELD(DefaultQuantity))
+     .op(OP(FillDetailsFieldsWithDefaults));
+}
 
 int InventoryDetails::ParsePrice(const std::string& text) {
     size_t i = 0, n = text.size();

@@ -28,12 +28,7 @@ public:
     // Anything else reads 0.
     static int ParsePrice(const std::string& text);
 
-    static void reflect(Reflector<InventoryDetails>& r) {
-        r.field(FIELD(TargetInventoryName)).field(FIELD(Title)).field(FIELD(ShortDescription))
-         .field(FIELD(Description)).field(FIELD(Quantity)).field(FIELD(DefaultTitle))
-         .field(FIELD(DefaultShortDescription)).field(FIELD(DefaultDescription)).field(FIELD(DefaultQuantity))
-         .op(OP(FillDetailsFieldsWithDefaults));
-    }
+    static void reflect(Reflector<InventoryDetails>& r);
 };
 
 }  // namespace miasto

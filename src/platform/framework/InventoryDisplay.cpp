@@ -2,11 +2,18 @@
 
 #include "platform/engine/EventBus.h"
 #include "platform/framework/Inventory.h"
+#include "platform/framework/InventoryDetails.h"
 #include "platform/framework/InventoryEvents.h"
 #include "platform/framework/InventorySlot.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
+
+void InventoryDisplay::reflect(Reflector<InventoryDisplay>& r) {
+    r.field(FIELD(TargetInventoryName)).field(FIELD(PlayerID)).field(FIELD(TargetInventory))
+     .field(FIELD(SlotContainer)).field(FIELD(Details)).field(FIELD(CurrentlyBeingMovedItemIndex)).op(OP(Redraw));
+}
 
 Inventory* InventoryDisplay::TheInventory() {
     if (!TargetInventory) TargetInventory = Inventory::FindInventory(scene(), TargetInventoryName, PlayerID);

@@ -27,10 +27,7 @@ public:
     void Redraw();
     Inventory* TheInventory();
 
-    static void reflect(Reflector<InventoryDisplay>& r) {
-        r.field(FIELD(TargetInventoryName)).field(FIELD(PlayerID)).field(FIELD(TargetInventory))
-         .field(FIELD(SlotContainer)).field(FIELD(Details)).field(FIELD(CurrentlyBeingMovedItemIndex)).op(OP(Redraw));
-    }
+    static void reflect(Reflector<InventoryDisplay>& r);
 };
 
 }  // namespace miasto

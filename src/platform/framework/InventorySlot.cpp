@@ -7,11 +7,17 @@
 #include "platform/framework/InventoryEvents.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/InventoryItem.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
 namespace miasto {
+
+void InventorySlot::reflect(Reflector<InventorySlot>& r) {
+    r.field(FIELD(Index)).field(FIELD(SlotEnabled)).field(FIELD(ParentInventoryDisplay)).field(FIELD(Label))
+     .field(FIELD(ItemPrices)).op(OP(Select)).op(OP(Use)).op(OP(Sell));
+}
 
 void InventorySlot::start() {
     if (!ParentInventoryDisplay) ParentInventoryDisplay = gameObject().getComponentInParent<InventoryDisplay>();

@@ -26,10 +26,7 @@ public:
     void Use();
     void Sell();
 
-    static void reflect(Reflector<InventorySlot>& r) {
-        r.field(FIELD(Index)).field(FIELD(SlotEnabled)).field(FIELD(ParentInventoryDisplay)).field(FIELD(Label))
-         .field(FIELD(ItemPrices)).op(OP(Select)).op(OP(Use)).op(OP(Sell));
-    }
+    static void reflect(Reflector<InventorySlot>& r);
 };
 
 }  // namespace miasto

@@ -9,9 +9,22 @@
 #include "platform/framework/WeaponAim.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Collider.h"
+#include "platform/framework/InputManager.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
+
+void Weapon::reflect(Reflector<Weapon>& r) {
+    r.field(FIELD(WeaponName)).field(FIELD(Kind)).field(FIELD(TriggerMode)).field(FIELD(DelayBeforeUse))
+     .field(FIELD(TimeBetweenUses)).field(FIELD(DamageCaused)).field(FIELD(InvincibilityDuration))
+     .field(FIELD(FlickerDuration)).field(FIELD(TargetLayerMask)).field(FIELD(WeaponUsedFeedback))
+     .field(FIELD(WeaponUsedSfx)).field(FIELD(AreaOffset)).field(FIELD(AreaRadius)).field(FIELD(AreaDelay))
+     .field(FIELD(ActiveDuration)).field(FIELD(ProjectileTemplate)).field(FIELD(PoolSize))
+     .field(FIELD(ProjectileSpawnOffset)).field(FIELD(ProjectilesPerShot)).field(FIELD(Spread))
+     .field(FIELD(WeaponState)).field(FIELD(Owner)).field(FIELD(UseCount)).field(FIELD(AreaOpen))
+     .op(OP(WeaponInputStart)).op(OP(WeaponInputStop));
+}
 
 GameObject& Weapon::OwnerObject() const {
     GameObject* o = Owner.get();

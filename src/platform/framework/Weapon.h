@@ -78,16 +78,7 @@ public:
     WeaponAim* Aim() const;
     const std::vector<Ref<GameObject>>& Pool() const { return m_pool; }
 
-    static void reflect(Reflector<Weapon>& r) {
-        r.field(FIELD(WeaponName)).field(FIELD(Kind)).field(FIELD(TriggerMode)).field(FIELD(DelayBeforeUse))
-         .field(FIELD(TimeBetweenUses)).field(FIELD(DamageCaused)).field(FIELD(InvincibilityDuration))
-         .field(FIELD(FlickerDuration)).field(FIELD(TargetLayerMask)).field(FIELD(WeaponUsedFeedback))
-         .field(FIELD(WeaponUsedSfx)).field(FIELD(AreaOffset)).field(FIELD(AreaRadius)).field(FIELD(AreaDelay))
-         .field(FIELD(ActiveDuration)).field(FIELD(ProjectileTemplate)).field(FIELD(PoolSize))
-         .field(FIELD(ProjectileSpawnOffset)).field(FIELD(ProjectilesPerShot)).field(FIELD(Spread))
-         .field(FIELD(WeaponState)).field(FIELD(Owner)).field(FIELD(UseCount)).field(FIELD(AreaOpen))
-         .op(OP(WeaponInputStart)).op(OP(WeaponInputStop));
-    }
+    static void reflect(Reflector<Weapon>& r);
 
 private:
     void Use();

@@ -35,6 +35,7 @@ enum class BodyType : uint8_t { Dynamic, Kinematic, Static };
 // How a force argument turns into a change of velocity over one step of length h:
 // Force Δv = F·h/m, Acceleration Δv = a·h, Impulse Δv = J/m, VelocityChange Δv = v.
 enum class ForceMode : uint8_t { Force, Acceleration, Impulse, VelocityChange };
+inline auto enumNames(ForceMode) { return std::array{"Force", "Acceleration", "Impulse", "VelocityChange"}; }
 
 // Freeze flags, combinable.
 enum RigidbodyConstraints : uint32_t {
