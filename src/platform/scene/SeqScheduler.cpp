@@ -95,19 +95,22 @@ void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
             h.destroy();
             continue;
         }
-        Seq::promise_type& p = h.promise();
-        p.wait = WaitKind::None;
+        // Every suspension files its wait, so a resumed sequence either asks anew or is done.
         h.resume();
         if (h.done()) {
             finishIfDone(h, owner);
             continue;
         }
-        if (p.wait == WaitKind::NextFrame || p.wait == WaitKind::None) {
-            Entry& slot = m_nextFrame[kept++];
-            slot.h = h;
-            slot.owner = owner;
+        const WaitKind wait = h.promise().wait;
+        if (wait == WaitKind::NextFrame || wait == WaitKind::None) {
+            Entry& slot = m_nextFrame[kept];
+            if (kept != i) {
+                slot.h = h;
+                slot.owner = owner;
+            }
             slot.frame = frame;
             slot.order = m_order++;
+            ++kept;
         } else {
             enqueue(h, owner, now, frame);
         }
