@@ -4,7 +4,7 @@ car north of the start, a parcel run for the wheeled car west of it, the city ga
 social level 35, a loot chest, the rewarded-advert buttons with their timers, and the panels the
 games service and the adverts show over the game. make_city.py puts these into the city."""
 
-RACE_GATES = [(0, 0, 10.5), (0, 0, 15.0), (0, 0, 19.5)]      # up the street at x = 0, northwards
+RACE_GATES = [(0, 0, 12), (0, 0, 24), (0, 0, 35)]      # up the street at x = 0, northwards, past the crates
 PARCELS = [(-14, 0, 0), (-22, 0, 0), (-30, 0, 0)]            # along the street at z = 0, westwards
 CHEST = (4.6, 0, -4.6)
 CITY_GATE = (0, 0, -30)
@@ -166,9 +166,9 @@ def world():
     race = {"type": "CharacterRacingMission", **mission_common(hover),
             "MissionIcon": {"ref": "raceStart"}, "Gather1": {"ref": gates[0]}, "Gather2": {"ref": gates[1]}, "Gather3": {"ref": gates[2]},
             "MyTextTitle": "Street race", "MyTextArea": "Drive through the three gates up the street. Beat the time!",
-            "MyTextYouWin": "You win!", "MyTextAreaWin": "2000 money and 5 social points are yours.",
+            "MyTextYouWin": "You win!", "MyTextAreaWin": "2000 money and a social point are yours.",
             "MyTextYouLose": "Too slow", "MyTextAreaLose": "Get out and back in to try again.",
-            "WartoscWygranej": 2000, "SetSocialLevel": 5, "RecordTime": 0,
+            "WartoscWygranej": 2000, "SetSocialLevel": 1, "RecordTime": 0,
             "TimerText": {"ref": "raceTimerText"}, "RecordTimerText": {"ref": "raceRecordText"}, "Timer": {"ref": "raceTimer"}}
     gathering = {"type": "CharacterGatheringMission", **mission_common(wheeled),
                  "MissionIcon": {"ref": "parcelStart"}, "Gather1": {"ref": parcels[0]}, "Gather2": {"ref": parcels[1]},

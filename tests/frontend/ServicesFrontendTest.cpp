@@ -34,7 +34,9 @@ TEST(SocialPassLevel, ShowsTheStoredLevelAtStartAndUnlocksOnlyAtExactlyOneTwenty
         EXPECT_EQ(w.comp<Text>("text")->text, std::to_string(c.level));
         auto unlocked = w.engine().games().unlocked();
         ASSERT_EQ(unlocked.size(), c.unlocked ? 1u : 0u) << c.level;
-        if (c.unlocked) EXPECT_EQ(unlocked[0].id, c.unlocked);
+        if (c.unlocked) {
+            EXPECT_EQ(unlocked[0].id, c.unlocked);
+        }
     }
 }
 
