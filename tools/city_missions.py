@@ -213,7 +213,7 @@ def world():
                           {"id": "chestDrop1", "name": "Drop1", "position": [-1.6, 0, -1.6]},
                           {"id": "chestDrop2", "name": "Drop2", "position": [1.6, 0, -1.6]},
                           {"id": "chestZone", "name": "OpenZone",
-                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.4, 2, 3.4], "center": [0, 1, 0]},
+                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.6, 2, 4.6], "center": [0, 1, 0]},
                                           {"type": "ChestOpenZone", "chest": {"ref": "chest"}, "prompt": {"ref": "chestPrompt"}}]}]}
     loot = {"id": "chestLoot", "name": "ChestLoot",
             "components": [{"type": "FeedbackPlayer"},
