@@ -11,6 +11,8 @@ import city_cars
 
 import city_missions
 
+import city_economy
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
     (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
@@ -43,17 +45,16 @@ def im(op):
 
 def interface():
     buttons = [
-        pad_button("buttonPistol", "ButtonPistol", (0.92, 0.78), [0.85, 0.25, 0.2, 0.9], "FIRE"),
+        pad_button("buttonPistol", "ButtonPistol", (0.92, 0.78), [0.85, 0.25, 0.2, 0.9], "FIRE",
+                   {"onPress": city_economy.fire("ShootStart"), "onRelease": city_economy.fire("ShootStop")}),
         pad_button("buttonThunder", "ButtonThunder", (0.82, 0.86), [0.95, 0.75, 0.15, 0.9], "ZAP"),
         pad_button("buttonRun", "ButtonRun", (0.92, 0.6), [0.3, 0.75, 0.35, 0.9], "RUN"),
         pad_button("buttonDoors", "ButtonDoors", (0.92, 0.78), [0.25, 0.55, 0.95, 0.9], "DOOR",
                    {"onPress": im("WejdzAuto"), "onRelease": im("OdcisnijWejdzAuto")}),
-        pad_button("buttonRadio", "ButtonRadio", (0.82, 0.86), [0.6, 0.35, 0.85, 0.9], "RADIO"),
+        pad_button("buttonRadio", "ButtonRadio", (0.82, 0.86), [0.6, 0.35, 0.85, 0.9], "RADIO",
+                   {"onClick": city_economy.radio()}),
     ]
-    gadgets = [
-        pad_button("buttonDron", "ButtonDron", (0.72, 0.9), [0.2, 0.8, 0.85, 0.9], "DRONE", active=False),
-        pad_button("buttonShield", "ButtonShield", (0.62, 0.9), [0.4, 0.6, 1.0, 0.9], "SHIELD", active=False),
-    ]
+    gadgets = []  # the drone and shield buttons are on the HUD for every device (city_economy)
     interact = {"id": "interactButton", "name": "InteractButton",
                 "components": [rect((0.92, 0.42), size=(120, 120)), {"type": "Image", "color": [1, 1, 1, 0.85], "cornerRadius": 60},
                                {"type": "Button", "onPress": im("WejdzAuto"), "onRelease": im("OdcisnijWejdzAuto")}],
@@ -86,7 +87,8 @@ def interface():
     service_components, service_panels = city_missions.service_panels("ui")
     return {"id": "ui", "name": "Interface",
             "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}}] + service_components,
-            "children": [touch, mission_button, mission_canvas] + city_missions.hud() + [pause] + service_panels}
+            "children": [touch, mission_button, mission_canvas] + city_missions.hud() + city_economy.hud() + [pause]
+            + service_panels}
 
 
 def menu_button(oid, name, anchor, colour, text, op):
@@ -128,9 +130,10 @@ def player():
     return {"id": "player", "name": "PlayerA", "tag": "Player", "layer": "Characters", "position": [0, 0, 0],
             "components": [{"type": "Character", "PlayerID": "Player1"},
                            {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}]
-            + city_cars.walking_components(),
+            + city_cars.walking_components() + city_economy.player_components(),
             "children": [figure("male", "Male", [0.2, 0.45, 0.85, 1], [0.2, 0.2, 0.25, 1], True),
-                         figure("female", "Female", [0.9, 0.3, 0.45, 1], [0.35, 0.22, 0.15, 1], False)]}
+                         figure("female", "Female", [0.9, 0.3, 0.45, 1], [0.35, 0.22, 0.15, 1], False)]
+            + city_economy.player_children()}
 
 
 def figure(oid, name, shirt, hair, active):
@@ -156,8 +159,9 @@ def scene():
         "name": "MiastoBeta",
         "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
         "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
-        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects() + city_missions.world(),
-        "templates": city_cars.templates() + city_missions.templates(),
+        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects() + city_missions.world()
+        + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1])],
+        "templates": city_cars.templates() + city_missions.templates() + city_economy.templates(),
     }
 
 

@@ -3,6 +3,7 @@
 #include "gadgets/CharacterDrone.h"
 #include "gadgets/CharacterReleaseDrone.h"
 #include "gadgets/CharacterReleaseShield.h"
+#include "gadgets/DroneHover.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/InputManager.h"
@@ -14,5 +15,6 @@ void registerGadgetsTypes() {
     t.add<CharacterDrone>("CharacterDrone");
     t.add<CharacterReleaseDrone, CharacterAbility>("CharacterReleaseDrone");
     t.add<CharacterReleaseShield, CharacterAbility>("CharacterReleaseShield");
+    t.add<DroneHover>("DroneHover");
 }
 }  // namespace miasto

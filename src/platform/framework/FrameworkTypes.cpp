@@ -11,6 +11,7 @@
 #include "platform/framework/AIBrain.h"
 #include "platform/framework/AIBrainFields.h"
 #include "platform/framework/AIActions.h"
+#include "platform/framework/AIActionSelfDestroy.h"
 #include "platform/framework/AIConditions.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/CharacterMovement.h"
@@ -27,13 +28,15 @@
 #include "platform/ui/UiElements.h"
 #include "platform/framework/CharacterInventory.h"
 #include "platform/framework/Coin.h"
+#include "platform/framework/BackgroundMusic.h"
+#include "platform/framework/PickableWeapon.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/framework/Inventory.h"
 #include "platform/framework/InventoryDetails.h"
 #include "platform/framework/InventoryDisplay.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/InventoryItem.h"
 #include "platform/framework/InventorySlot.h"
-#include "platform/framework/HealthBar.h"
 #include "platform/framework/PooledProjectile.h"
 #include "platform/framework/Weapon.h"
 #include "platform/framework/MovingPlatform3D.h"
@@ -65,7 +68,6 @@ void registerFrameworkTypes() {
     t.add<CharacterHandleWeapon, CharacterAbility>("CharacterHandleWeapon");
     t.add<WeaponAim>("WeaponAim");
     t.add<Health>("Health");
-    t.add<HealthBar>("HealthBar");
     t.add<Weapon>("Weapon");
     t.add<PooledProjectile>("PooledProjectile");
     t.add<AIBrain>("AIBrain");
@@ -73,6 +75,7 @@ void registerFrameworkTypes() {
     t.add<AICondition>("AICondition");
     t.add<AIActionDoNothing, AIAction>("AIActionDoNothing");
     t.add<AIActionMoveTowardsTarget3D, AIAction>("AIActionMoveTowardsTarget3D");
+    t.add<AIActionSelfDestroy, AIAction>("AIActionSelfDestroy");
     t.add<AIConditionTimeInState, AICondition>("AIConditionTimeInState");
     t.add<AIConditionDistanceToTarget, AICondition>("AIConditionDistanceToTarget");
     t.add<AIConditionTargetIsAlive, AICondition>("AIConditionTargetIsAlive");
@@ -97,6 +100,8 @@ void registerFrameworkTypes() {
     t.add<Coin>("Coin");
     t.add<AddDeathPointFeedback, Feedback>("AddDeathPointFeedback");
     t.add<LootDropsFeedback, Feedback>("LootDropsFeedback");
+    t.add<PickableWeapon>("PickableWeapon");
+    t.add<BackgroundMusic>("BackgroundMusic");
 }
 
 }  // namespace miasto

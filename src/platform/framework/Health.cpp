@@ -5,7 +5,7 @@
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterAbility.h"
 #include "platform/framework/FeedbackPlayer.h"
-#include "platform/framework/HealthBar.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
@@ -74,6 +74,7 @@ void Health::start() {
 void Health::GetMaxHealth() {
     MaximumHealth = upgradedMaximum();
     InitialHealth = MaximumHealth;
+    UpdateHealthBar(false);
 }
 
 void Health::onEnable() {

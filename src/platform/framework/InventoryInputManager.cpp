@@ -29,7 +29,7 @@ int profile(Services& s, const char* key) { return s.store ? s.store->getInt(key
 }  // namespace
 
 void InventoryInputManager::reflect(Reflector<InventoryInputManager>& r) {
-    r.field(FIELD(TargetInventoryContainer)).field(FIELD(TargetInventoryDisplay)).field(FIELD(ToggleInventoryKey))
+    r.field(FIELD(TargetInventoryContainer)).field(FIELD(TargetInventoryDisplay)).field(FIELD(ToggleInventoryButton)).field(FIELD(DroneButton)).field(FIELD(ShieldButton))
      .field(FIELD(FadeDuration)).field(FIELD(InventoryIsOpen)).field(FIELD(CurrentlySelectedInventorySlot))
      .field(FIELD(LicznikKasy)).field(FIELD(LicznikKasyint)).field(FIELD(Krysztaly)).field(FIELD(KrysztalyInt))
      .field(FIELD(ItemShop)).field(FIELD(ItemShopObj)).field(FIELD(ShopCanvas)).field(FIELD(ShopCamera))
@@ -43,7 +43,7 @@ void InventoryInputManager::reflect(Reflector<InventoryInputManager>& r) {
      .field(FIELD(CzasCzekaniaNaShielda)).field(FIELD(CzasCzekaniaNaShieldaUstawiany)).field(FIELD(CzasCzekaniaShielda))
      .field(FIELD(CzasCzekaniaShieldaObj)).field(FIELD(ShieldPrzycisk)).field(FIELD(mytimer2))
      .field(FIELD(aktywacjatimera2))
-     .op(OP(OpenInventory)).op(OP(CloseInventory)).op(OP(ToggleInventory)).op(OP(Buy)).op(OP(Sell))
+     .op(OP(OpenInventory)).op(OP(CloseInventory)).op(OP(ToggleInventory)).op(OP(Buy)).op(OP(Sell)).op(OP(UseSelected))
      .op(OP(AktywujDrona)).op(OP(AktywujShielda));
 }
 
@@ -74,8 +74,10 @@ Seq InventoryInputManager::Starter() {
 void InventoryInputManager::HandleInventoryInput() {
     Input* in = services().input;
     if (!in) return;
-    if ((!ToggleInventoryKey.empty() && in->getKeyDown(ToggleInventoryKey)) || in->getButtonDown("Inventory"))
-        ToggleInventory();
+    if (!ToggleInventoryButton.empty() && in->getButtonDown(ToggleInventoryButton)) ToggleInventory();
+    // The keyboard and controller press the gadget buttons, and only while they are on screen.
+    if (GameObject* b = DronPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(DroneButton)) AktywujDrona();
+    if (GameObject* b = ShieldPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(ShieldButton)) AktywujShielda();
 }
 
 void InventoryInputManager::Countdown(bool& running, float& timer, int& count, Ref<GameObject>& display,
@@ -217,6 +219,8 @@ void InventoryInputManager::Buy() {
     setActive(MainCamera, false);
     if (InventoryIsOpen) CloseInventory();
 }
+
+void InventoryInputManager::UseSelected() { CurrentlySelectedInventorySlot->Use(); }
 
 void InventoryInputManager::Sell() {
     CurrentlySelectedInventorySlot->Sell();

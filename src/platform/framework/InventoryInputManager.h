@@ -24,7 +24,8 @@ public:
     // Framework.
     Ref<CanvasGroup> TargetInventoryContainer;  // faded in and out; takes input while open
     Ref<InventoryDisplay> TargetInventoryDisplay;
-    std::string ToggleInventoryKey = "i";       // and the "Inventory" button
+    std::string ToggleInventoryButton = "Inventory";  // input button that opens and closes it
+    std::string DroneButton = "Drone", ShieldButton = "Shield";  // press the gadget buttons while shown
     float FadeDuration = 0.2f;
     bool InventoryIsOpen = false;
     Ref<InventorySlot> CurrentlySelectedInventorySlot;
@@ -70,6 +71,7 @@ public:
     void ToggleInventory();
     void Buy();
     void Sell();
+    void UseSelected();
     void AktywujDrona();
     void AktywujShielda();
 

@@ -1,6 +1,8 @@
 #include "platform/framework/SoundManager.h"
 
 #include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
@@ -31,6 +33,24 @@ std::string label(const SoundManager* m) {
     return m->gameObject().id().empty() ? m->gameObject().path() : m->gameObject().id();
 }
 }  // namespace
+
+void SoundManager::reflect(Reflector<SoundManager>& r) {
+    r.field(FIELD(SfxVolume)).field(FIELD(SfxMuted)).field(FIELD(MusicOn)).field(FIELD(MusicVolume))
+     .field(FIELD(ScenazAutami)).field(FIELD(BackgroundMusicSource)).op(OP(StopBackgroundMusic));
+}
+
+void SoundManager::PlayBackgroundMusic(AudioSource* source, bool loop) {
+    if (!MusicOn || !source) return;
+    if (AudioSource* before = BackgroundMusicSource.get(); before && before != source) before->Stop();
+    BackgroundMusicSource = source;
+    source->volume = MusicVolume;
+    source->loop = loop;
+    if (!ScenazAutami) source->Play();
+}
+
+void SoundManager::StopBackgroundMusic() {
+    if (AudioSource* s = BackgroundMusicSource.get()) s->Stop();
+}
 
 uint64_t SoundManager::PlaySound(const std::string& clip, Vec3 position, bool loop, float volume) {
     if (clip.empty()) return 0;

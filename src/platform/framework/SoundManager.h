@@ -12,12 +12,21 @@
 
 namespace miasto {
 
+class AudioSource;
 class Scene;
 
 class SoundManager : public Component {
 public:
     float SfxVolume = 1;  // 0..1, applied to every sound it plays
     bool SfxMuted = false;
+    bool MusicOn = true;
+    float MusicVolume = 1;
+    bool ScenazAutami = false;  // a scene with cars: background music is never started here
+    Ref<AudioSource> BackgroundMusicSource;
+
+    // Stops the source that played before and plays this one as the background music.
+    void PlayBackgroundMusic(AudioSource* source, bool loop = true);
+    void StopBackgroundMusic();
 
     // Returns the id of the playing sound (0 when nothing plays).
     uint64_t PlaySound(const std::string& clip, Vec3 position, bool loop = false, float volume = 1);
@@ -29,7 +38,7 @@ public:
     static uint64_t play(Scene& scene, const std::string& clip, Vec3 position, bool loop = false, float volume = 1);
     static void stop(Scene& scene, uint64_t id);
 
-    static void reflect(Reflector<SoundManager>& r) { r.field(FIELD(SfxVolume)).field(FIELD(SfxMuted)); }
+    static void reflect(Reflector<SoundManager>& r);
 };
 
 }  // namespace miasto

@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/render/HealthBars.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderList.h"
 #include "platform/render/UiPainter.h"
@@ -10,6 +11,10 @@ void SceneRenderer::draw(const Scene& scene, const FrameSize& size, const Interf
     buildRenderList(scene, m_materials, m_list);
     m_renderer.render(m_list, size.drawableWidth, size.drawableHeight);
     collectInterface(scene, pointer, m_interface);
+    // Bars over the characters go under the interface.
+    std::vector<PaintCommand> bars;
+    collectHealthBars(scene, m_list.camera, float(size.drawableWidth) / float(std::max(size.drawableHeight, 1)), bars);
+    m_interface.insert(m_interface.begin(), bars.begin(), bars.end());
     m_painter.beginFrame(size.windowWidth, size.windowHeight, size.drawableWidth, size.drawableHeight, dt);
     for (const PaintCommand& command : m_interface) {
         std::visit(

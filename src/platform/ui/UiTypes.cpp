@@ -1,3 +1,4 @@
+#include "platform/ui/HealthBar.h"
 #include "platform/ui/UiTypes.h"
 
 #include "platform/scene/ReflectionImpl.h"
@@ -26,6 +27,7 @@ void registerUiTypes() {
     t.add<Image>("Image");
     t.add<CanvasGroup>("CanvasGroup");
     t.add<Button>("Button");
+    t.add<HealthBar>("HealthBar");
 }
 
 }  // namespace miasto

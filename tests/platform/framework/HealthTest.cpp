@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Health.h"
-#include "platform/framework/HealthBar.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/TestWorld.h"
 

@@ -104,7 +104,7 @@ TEST(InventoryScreen, OpeningRaisesThePauseFlagFadesInAndGameTimeGoesOn) {
     auto* group = s.w.comp<CanvasGroup>("canvas");
     EXPECT_FLOAT_EQ(group->alpha, 0);
     const double before = s.w.scene().time().time;
-    s.w.engine().input().tapKey("i");
+    s.w.engine().input().tapButton("Inventory");
     s.w.frames(20);
     EXPECT_TRUE(s.im->InventoryIsOpen);
     EXPECT_TRUE(gameManager(s.w.scene().services()).paused);

@@ -6,7 +6,8 @@ namespace miasto {
 
 void ClipLibrary::addBuiltIns() {
     for (auto make : {synth::engineLoop, synth::doorOpen, synth::doorClose, synth::click, synth::coin,
-                      synth::wrongBuzz, synth::shot, synth::explosion, synth::musicLoop})
+                      synth::wrongBuzz, synth::shot, synth::explosion, synth::musicLoop,
+                      synth::musicNight, synth::musicDrive})
         add(make());
     // The game's own clip names, voiced by the synthesised sounds.
     static const std::pair<const char*, const char*> gameNames[] = {

@@ -192,12 +192,31 @@ AudioClip explosion() {
     return clip;
 }
 
+namespace {
+// Four bars of four at the given beat: bass on the roots, kick, off-beat hat, an arpeggio.
+AudioClip musicTrack(const char* name, float beat, const int (&roots)[4]);
+}  // namespace
+
 AudioClip musicLoop() {
     // 120 beats a minute, four bars of four: a minor progression under a bouncing arpeggio.
-    constexpr float beat = 0.5f;
-    AudioClip clip = makeClip("music", 16 * beat, true);
+    static const int roots[4] = {57, 53, 48, 55};  // A, F, C, G
+    return musicTrack("music", 0.5f, roots);
+}
+
+AudioClip musicNight() {
+    static const int roots[4] = {50, 53, 48, 45};  // D, F, C, A, slower
+    return musicTrack("music_night", 0.6f, roots);
+}
+
+AudioClip musicDrive() {
+    static const int roots[4] = {52, 48, 55, 50};  // E, C, G, D, faster
+    return musicTrack("music_drive", 0.4f, roots);
+}
+
+namespace {
+AudioClip musicTrack(const char* name, float beat, const int (&roots)[4]) {
+    AudioClip clip = makeClip(name, 16 * beat, true);
     std::vector<float>& b = clip.samples;
-    const int roots[4] = {57, 53, 48, 55};  // A, F, C, G
     const int chord[4][3] = {{0, 3, 7}, {0, 4, 7}, {0, 4, 7}, {0, 4, 7}};
     Noise noise(3);
     for (int bar = 0; bar < 4; ++bar) {
@@ -225,5 +244,6 @@ AudioClip musicLoop() {
     normalise(clip, 0.8f);
     return clip;
 }
+}  // namespace
 
 }  // namespace miasto::synth

@@ -17,5 +17,7 @@ AudioClip wrongBuzz();    // a low double buzz: not allowed, not enough money
 AudioClip shot();         // a gunshot crack
 AudioClip explosion();    // a long rumbling blast
 AudioClip musicLoop();    // eight seconds of drums, bass and arpeggio that loop seamlessly
+AudioClip musicNight();   // the radio's second and third tracks, made the same way
+AudioClip musicDrive();
 
 }  // namespace miasto::synth

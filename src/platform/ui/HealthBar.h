@@ -1,5 +1,6 @@
 // The bar drawn over a character in the windowed game: how full it is, and whether it shows. A
-// hit shows it for a while; AlwaysVisible keeps it up.
+// hit shows it for a while; AlwaysVisible keeps it up. Its health tells it every change; a
+// readout text, when set (the HUD's), shows the same as "current / maximum".
 #pragma once
 
 #include "platform/core/Math.h"
@@ -7,6 +8,8 @@
 #include "platform/scene/Reflection.h"
 
 namespace miasto {
+
+class Text;
 
 class HealthBar : public Component {
 public:
@@ -18,16 +21,13 @@ public:
     float DisplayDurationAfterUpdate = 2;  // seconds a shown bar stays up
     float BarProgress = 1;            // 0..1
     bool Visible = false;
+    Ref<Text> Readout;
 
     void update() override;
     void UpdateBar(float current, float minimum, float maximum, bool show);
     bool shown() const { return Visible || AlwaysVisible; }
 
-    static void reflect(Reflector<HealthBar>& r) {
-        r.field(FIELD(Offset)).field(FIELD(Size)).field(FIELD(ForegroundColor)).field(FIELD(BackgroundColor))
-         .field(FIELD(AlwaysVisible)).field(FIELD(DisplayDurationAfterUpdate)).field(FIELD(BarProgress))
-         .field(FIELD(Visible));
-    }
+    static void reflect(Reflector<HealthBar>& r);
 
 private:
     float m_showLeft = 0;
