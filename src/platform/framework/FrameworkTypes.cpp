@@ -9,6 +9,7 @@
 #include "platform/framework/TouchJoystick.h"
 #include "platform/framework/AIBrain.h"
 #include "platform/framework/CharacterHandleWeapon.h"
+#include "platform/framework/CharacterInteract.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/CharacterOrientation3D.h"
 #include "platform/framework/DamageOnTouch.h"
@@ -18,6 +19,9 @@
 #include "platform/framework/FeedbackSetActive.h"
 #include "platform/framework/FeedbackSound.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/InteractZone.h"
+#include "platform/framework/KeyCardZone.h"
+#include "platform/ui/UiElements.h"
 #include "platform/framework/MovingPlatform3D.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/TopDownController.h"
@@ -54,6 +58,10 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    // Zones the player works with the interact button.
+    t.add<InteractZone>("InteractZone");
+    t.add<KeyCardZone, InteractZone>("KeyCardZone");
+    t.add<CharacterInteract, CharacterAbility>("CharacterInteract");
 }
 
 }  // namespace miasto
