@@ -4,6 +4,8 @@
 
 #include "HouseScene.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/Inventory.h"
+#include "platform/framework/InventoryItem.h"
 #include "platform/framework/KeyCardZone.h"
 #include "platform/ui/UiElements.h"
 
@@ -113,6 +115,29 @@ TEST(Switch, ALimitedZoneCountsItsUsesAndStopsWhenTheyAreSpent) {
     h.walkAway();
     EXPECT_FALSE(zone->CharacterInZone);
 }
+
+}  // namespace
+}  // namespace miasto::test
+
+namespace miasto::test {
+namespace {
+
+class KeyDoor : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KeyDoor, OpensWithTheKeyItemFromTheMainInventoryAndUsesItUp) {
+    json scene = readJson(fixture("profile/Houses.json"));
+    if (GetParam()) scene["objects"][11]["components"][0]["Content"] = {{{"template", "officeKey"}}};
+    HouseWorld h({}, scene);
+    auto* bag = h.w.comp<Inventory>("bag");
+    ASSERT_EQ(bag->InventoryContains("OfficeKey").size(), GetParam() ? 1u : 0u);
+    h.put("player", {40, 0, 20});
+    h.tapInteract();
+    EXPECT_EQ(h.w.comp<Counter>("log")->keyUsed, GetParam() ? 1 : 0);
+    EXPECT_EQ(h.obj("refused")->activeSelf(), !GetParam());
+    EXPECT_TRUE(bag->InventoryContains("OfficeKey").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyHeld, KeyDoor, ::testing::Bool());
 
 }  // namespace
 }  // namespace miasto::test

@@ -1,5 +1,8 @@
 #include "platform/framework/KeyCardZone.h"
 
+#include "platform/framework/Character.h"
+#include "platform/framework/CharacterInventory.h"
+#include "platform/framework/Inventory.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiElements.h"
 
@@ -9,13 +12,23 @@ void KeyCardZone::Interact() {
     if (!CheckNumberOfUses() || !CharacterInZone) return;
 
     if (RequiresKey) {
-        // Key items come from the character's main inventory.
-        PromptRefusal();
-        return;
+        Inventory* main = mainInventory();
+        if (!main || main->InventoryContains(KeyID).empty()) {
+            PromptRefusal();
+            return;
+        }
+        ActivateBase();
+        main->UseItem(KeyID);
     }
     if (UsuwaczWyjsciowy) {
-        PromptRefusal();
-        return;
+        // Both exit keys go, though only the second is looked for.
+        Inventory* main = mainInventory();
+        if (!main || main->InventoryContains(WyjscioweKeyID2).empty()) {
+            PromptRefusal();
+            return;
+        }
+        main->UseItem(WyjscioweKeyID1);
+        main->UseItem(WyjscioweKeyID2);
     }
     if (RequiresKeyToart) {
         if (NaKarteGreen && !spendCard("GreenKeyCard")) return;
@@ -23,6 +36,13 @@ void KeyCardZone::Interact() {
     }
     invokeBindings(OnKeyUsed);
     ActivateZone();
+}
+
+Inventory* KeyCardZone::mainInventory() const {
+    GameObject* c = CharacterInZone.get();
+    Character* character = c ? c->getComponent<Character>() : nullptr;
+    CharacterInventory* inv = character ? character->FindAbility<CharacterInventory>() : nullptr;
+    return inv ? inv->MainInventory() : nullptr;
 }
 
 bool KeyCardZone::spendCard(const char* tag) {

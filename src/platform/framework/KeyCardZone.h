@@ -12,6 +12,7 @@
 namespace miasto {
 
 class Image;
+class Inventory;
 
 class KeyCardZone : public InteractZone {
 public:
@@ -37,6 +38,8 @@ public:
     }
 
 private:
+    // The main inventory of the character in the zone, or none.
+    Inventory* mainInventory() const;
     // Spends the card whose icon carries the tag; false (after the refusal prompt) when not held.
     bool spendCard(const char* tag);
 };
