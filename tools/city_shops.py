@@ -9,12 +9,12 @@ FLOOR = [0.7, 0.62, 0.52, 1]
 WALL_H = 3.0
 
 # Spots the city's buildings keep away from (x, z, radius).
-KEEP_CLEAR = [(8, -8, 7), (-8, -8, 7), (24, -8, 7), (-24, -8, 7), (8, 21.5, 5), (24, 21.5, 5),
+KEEP_CLEAR = [(8, -8, 7), (-8, -8, 7), (24, -8, 7), (-24, -8, 7), (11, 21.5, 5), (24, 21.5, 5),
               # and the spots between them and the camera, which looks north from behind the player
-              (8, -21.5, 3.5), (-8, -21.5, 3.5), (8, 10.5, 3.5), (24, 10.5, 3.5)]
+              (8, -21.5, 3.5), (-8, -21.5, 3.5), (11, 10.5, 3.5), (24, 10.5, 3.5)]
 
 HOUSES_FOR_SALE = [  # number, door (x, z), price, furnished inside
-    (3, (8, 19.5), 5000, True),
+    (3, (11, 19.5), 5000, True),
     (4, (24, 19.5), 20000, False),
 ]
 

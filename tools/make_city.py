@@ -12,7 +12,7 @@ import city_cars
 import city_shops
 
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
-    (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
+    (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (11, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
 
 

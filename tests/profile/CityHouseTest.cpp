@@ -43,7 +43,7 @@ TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
     EXPECT_TRUE(c.w.obj("furniture1")->activeInHierarchy());  // the table was bought in the shop
 
     // At the locked door: the panel tells the price; interact buys.
-    c.teleport({8, 0, 18.5});
+    c.teleport({11, 0, 18.5});
     EXPECT_TRUE(c.w.obj("forSalePanel")->activeSelf());
     EXPECT_EQ(c.w.comp<Text>("forSaleTitle")->text, "House 3 for sale");
     EXPECT_TRUE(c.w.obj("saleHouse3ForSale")->activeSelf());
@@ -54,16 +54,16 @@ TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
     EXPECT_FALSE(c.w.obj("saleHouse3ForSale")->activeSelf());
 
     // Walk away and back: the door opens, its leaf slides aside, and the house is remembered.
-    c.teleport({8, 0, 13});
-    c.teleport({8, 0, 18.5}, 60);
+    c.teleport({11, 0, 13});
+    c.teleport({11, 0, 18.5}, 60);
     EXPECT_TRUE(door->drzwiWielkie->GetBool("Otwieranie"));
     EXPECT_EQ(c.profile("NumerDomu"), 3);
     EXPECT_GT(c.w.obj("saleHouse3Leaf")->transform().localPosition().x, 2.0f);
     // Inside, then out again: the door closes behind.
-    c.teleport({8, 0, 22.5}, 60);
+    c.teleport({11, 0, 22.5}, 60);
     EXPECT_TRUE(door->drzwiWielkie->GetBool("Zamykanie"));
-    c.teleport({8, 0, 18.5}, 10);
-    c.teleport({6, 0, 12}, 60);
+    c.teleport({11, 0, 18.5}, 10);
+    c.teleport({9, 0, 12}, 60);
     EXPECT_TRUE(door->drzwiWielkie->GetBool("Zamykanie"));
     EXPECT_LT(c.w.obj("saleHouse3Leaf")->transform().localPosition().x, 0.1f);
 
@@ -71,7 +71,7 @@ TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
     c.w.scene().services().scenes->loadScene("MiastoBeta");
     c.w.frames(3);
     Vec3 at = c.player()->transform().position();
-    EXPECT_NEAR(at.x, 8, 0.5);
+    EXPECT_NEAR(at.x, 11, 0.5);
     EXPECT_NEAR(at.z, 15, 0.5);
     EXPECT_FALSE(c.w.comp<DoorSliding>("saleHouse3Door")->dokupiena);
     EXPECT_TRUE(c.w.comp<DoorSliding>("saleHouse4Door")->dokupiena);
