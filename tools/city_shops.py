@@ -4,12 +4,12 @@ cards and health pickups; and the interface panels and prompts that go with them
 adds these to scenes/MiastoBeta.json."""
 
 WALL = [0.86, 0.84, 0.78, 1]
-GLASS = [0.55, 0.75, 0.9, 0.85]
+GLASS = [0.3, 0.75, 0.85, 1]
 FLOOR = [0.7, 0.62, 0.52, 1]
 WALL_H = 3.0
 
 # Spots the city's buildings keep away from (x, z, radius).
-KEEP_CLEAR = [(8, -8, 7), (-8, -8, 7), (24, -8, 7), (-24, -8, 7), (11, 21.5, 5), (24, 21.5, 5),
+KEEP_CLEAR = [(8, -8, 7), (-8, -8, 7), (24, -8, 7), (-24, -8, 7), (11, 21.5, 6.2), (24, 21.5, 5),
               # and the spots between them and the camera, which looks north from behind the player
               (8, -21.5, 3.5), (-8, -21.5, 3.5), (11, 10.5, 3.5), (24, 10.5, 3.5)]
 
@@ -80,7 +80,7 @@ def sliding_door(oid, name, at, facing_south=False, colour=GLASS):
     x, z = at
     leaf = lambda lid, side: {"id": lid + "Parent", "name": "LeafParent", "position": [side * 0.6, 0, 0], "rotation": [0, 270, 0],
                               "children": [{"id": lid, "name": "Leaf",
-                                            "children": [box(lid + "Pane", "Pane", (0, 1.2, 0), (0.12, 2.4, 1.2), colour)]}]}
+                                            "children": [box(lid + "Pane", "Pane", (0, 1.2, 0), (0.3, 2.4, 1.2), colour, emission=0.25)]}]}
     return {"id": oid, "name": name, "position": [x, 0, z], "rotation": [0, 180 if facing_south else 0, 0],
             "components": [trigger((2.4, 2.5, 4.5)), {"type": "AudioSource"},
                            {"type": "DoubleSlidingDoorController", "halfDoorLeftTransform": {"ref": oid + "L"},
