@@ -148,9 +148,10 @@ def house(number, door, price, furnished):
                       box(oid + "Board", "Board", (0, 1.9, 0), (1.4, 0.8, 0.08), [0.95, 0.8, 0.15, 1], collider=False, emission=0.5)]},
     ]
     if furnished:
+        # In the order of the shop's furniture list.
         pieces = [("Sofa", (x - 2.6, 0.4, z + 3.6), (2.2, 0.8, 0.9), [0.6, 0.2, 0.25, 1]),
-                  ("Table", (x + 0.5, 0.4, z + 2.4), (1.4, 0.8, 0.9), [0.55, 0.38, 0.22, 1]),
                   ("Lamp", (x + 3.2, 0.9, z + 3.8), (0.35, 1.8, 0.35), [1, 0.9, 0.55, 1]),
+                  ("Table", (x + 0.5, 0.4, z + 2.4), (1.4, 0.8, 0.9), [0.55, 0.38, 0.22, 1]),
                   ("Bed", (x + 2.4, 0.3, z + 1.4), (1.6, 0.6, 2.2), [0.3, 0.45, 0.75, 1])]
         furniture = [box("furniture%d" % i, name, pos, size, colour) for i, (name, pos, size, colour) in enumerate(pieces)]
         children.append({"id": oid + "Interior", "name": "Interior",
@@ -257,10 +258,47 @@ def objects():
              "children": [gun_shop(), car_dealer(), office(), vault(), city_gate()] + houses + pickups}]
 
 
+def walk(objs):
+    for o in objs:
+        yield o
+        yield from walk(o.get("children", []))
+
+
+def connect_shop(city):
+    """With the item shop in the city, the counters' drop points hand out what it sells, the
+    shop's stand-in drop point by the start is retired, and the shop's furniture is house 3's."""
+    everything = list(walk(city["objects"]))
+    shop = next((o for o in everything for c in o.get("components", []) if c["type"] == "ItemShop"), None)
+    if not shop:
+        return
+    for drop in ("gunDrop", "carDrop"):
+        o = next(o for o in everything if o["id"] == drop)
+        o.setdefault("components", []).extend([
+            {"type": "FeedbackPlayer"},
+            {"type": "ShopDropsFeedback", "shopCanvas": {"ref": shop["id"]}, "lootSpawnForceMaxRadius": 0.5}])
+    for o in everything:
+        if o["id"] == "shopDropPoint":
+            o["tag"] = "World"
+    item_shop = next(c for c in shop["components"] if c["type"] == "ItemShop")
+    count = min(len(item_shop.get("_RealFurniture", [])), 4)
+    if count:
+        mine = [{"ref": "furniture%d" % i} for i in range(count)]
+        item_shop["_RealFurniture"] = mine
+        interior = next(o for o in everything if o["id"] == "saleHouse3Interior")
+        interior["components"][0]["_RealFurniture"] = mine
+        # The shop's own stand-in furniture goes: the pieces live in house 3 now.
+        def drop_home(objs):
+            objs[:] = [o for o in objs if o["id"] != "homeFurniture"]
+            for o in objs:
+                drop_home(o.get("children", []))
+        drop_home(city["objects"])
+
+
 def add_to(city):
     """Puts the places into the city and their panels into its interface."""
     for o in city["objects"]:
         if o["id"] == "ui":
             o["children"] += interface()
     city["objects"] += objects()
+    connect_shop(city)
     return city

@@ -40,7 +40,7 @@ TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
     auto* door = c.w.comp<DoorSliding>("saleHouse3Door");
     ASSERT_TRUE(door);
     EXPECT_FALSE(c.w.obj("furniture0")->activeInHierarchy());
-    EXPECT_TRUE(c.w.obj("furniture1")->activeInHierarchy());  // the table was bought in the shop
+    EXPECT_TRUE(c.w.obj("furniture1")->activeInHierarchy());  // the lamp was bought in the shop
 
     // At the locked door: the panel tells the price; interact buys.
     c.teleport({11, 0, 18.5});
