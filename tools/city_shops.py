@@ -1,5 +1,5 @@
 """Places the player can walk into: the gun counter and the car dealer, two houses for sale (one
-with furniture inside), the city gate, an office and a card-locked vault with sliding doors, key
+with furniture inside), the east gate, an office and a card-locked vault with sliding doors, key
 cards and health pickups; and the interface panels and prompts that go with them. make_city.py
 adds these to scenes/MiastoBeta.json."""
 
@@ -94,16 +94,17 @@ def counter_desk(oid, at, colour):
 
 
 def gun_shop():
-    cx, cz = 8, -8
+    # A little east of the block's middle, leaving its corner to the loot chest.
+    cx, cz = 9.5, -8.5
     return {"id": "gunShop", "name": "GunShop", "children": [
-        room("gunShopRoom", "Room", (cx, cz), (8, 8), 2.4),
-        sliding_door("gunShopDoor", "SlidingDoor", (cx, cz + 4)),
-        box("gunShopSign", "Sign", (cx, WALL_H + 0.4, cz + 4), (4, 0.8, 0.2), [0.85, 0.25, 0.2, 1], collider=False, emission=0.4),
-        counter_desk("gunCounterDesk", (cx, cz - 2.6), [0.35, 0.3, 0.3, 1]),
+        room("gunShopRoom", "Room", (cx, cz), (7, 7), 2.4),
+        sliding_door("gunShopDoor", "SlidingDoor", (cx, cz + 3.5)),
+        box("gunShopSign", "Sign", (cx, WALL_H + 0.4, cz + 3.5), (4, 0.8, 0.2), [0.85, 0.25, 0.2, 1], collider=False, emission=0.4),
+        counter_desk("gunCounterDesk", (cx, cz - 2.4), [0.35, 0.3, 0.3, 1]),
         {"id": "gunCounter", "name": "GunCounter", "position": [cx, 0, cz - 1],
          "components": [trigger((3, 2.5, 2)), {"type": "InventoryShop", "CurrentDropPoint": {"ref": "gunDrop"}},
                         prompt_zone("gunCounterZone", "promptGunShop")]},
-        {"id": "gunDrop", "name": "GunDropPoint", "tag": "World", "position": [cx + 2, 0.5, cz]},
+        {"id": "gunDrop", "name": "GunDropPoint", "tag": "World", "position": [cx + 2, 0.5, cz + 0.5]},
     ]}
 
 
@@ -161,26 +162,26 @@ def house(number, door, price, furnished):
     return {"id": oid, "name": "HouseForSale%d" % number, "children": children}
 
 
-def city_gate():
+def east_gate():
     """Across the east end of the middle street: it opens for a social level of 35 or more."""
     x = 38
-    walls = [box("gateWallN", "GateWallN", (x, 2, 9), (1, 4, 16), [0.5, 0.5, 0.55, 1]),
-             box("gateWallS", "GateWallS", (x, 2, -9), (1, 4, 16), [0.5, 0.5, 0.55, 1]),
-             box("gateTop", "GateTop", (x, 4.3, 0), (1.2, 0.6, 2.6), [0.8, 0.65, 0.2, 1], collider=False, emission=0.3)]
-    gate = {"id": "cityGate", "name": "CityGate", "position": [x, 0, 0],
-            "components": [{"type": "Animator", "controller": "CityGate"}, trigger((5, 3, 2)),
-                           {"type": "DoorSliding", "drzwiWielkie": {"ref": "cityGate"}, "dokupiena": True,
-                            "MissionInfo": {"ref": "forSalePanel"}, "MyTextTitle": "City gate",
+    walls = [box("eastGateWallN", "GateWallN", (x, 2, 9), (1, 4, 16), [0.5, 0.5, 0.55, 1]),
+             box("eastGateWallS", "GateWallS", (x, 2, -9), (1, 4, 16), [0.5, 0.5, 0.55, 1]),
+             box("eastGateTop", "GateTop", (x, 4.3, 0), (1.2, 0.6, 2.6), [0.8, 0.65, 0.2, 1], collider=False, emission=0.3)]
+    gate = {"id": "eastGate", "name": "EastGate", "position": [x, 0, 0],
+            "components": [{"type": "Animator", "controller": "EastGate"}, trigger((5, 3, 2)),
+                           {"type": "DoorSliding", "drzwiWielkie": {"ref": "eastGate"}, "dokupiena": True,
+                            "MissionInfo": {"ref": "forSalePanel"}, "MyTextTitle": "East gate",
                             "MyTextArea": "Opens for agents of social level 35 and above.",
                             "MissionTitle": {"ref": "forSaleTitle"}, "MissionText": {"ref": "forSaleText"},
-                            "_BramaLevel": {"ref": "cityGate"}},
-                           {"type": "BramaLevel", "_DoorSliding": {"ref": "cityGate"}}],
-            "children": [{"id": "cityGateLeaf", "name": "Bars",
-                          "components": [{"type": "BoolSlide", "animator": {"ref": "cityGate"}, "parameter": "Otwieranie",
+                            "_BramaLevel": {"ref": "eastGate"}},
+                           {"type": "BramaLevel", "_DoorSliding": {"ref": "eastGate"}}],
+            "children": [{"id": "eastGateLeaf", "name": "Bars",
+                          "components": [{"type": "BoolSlide", "animator": {"ref": "eastGate"}, "parameter": "Otwieranie",
                                           "Offset": [0, 0, 3], "speed": 1}],
-                          "children": [box("cityGateBars", "BarsPanel", (0, 1.5, 0), (0.3, 3, 2.2), [0.3, 0.3, 0.32, 1])]}]}
+                          "children": [box("eastGateBars", "BarsPanel", (0, 1.5, 0), (0.3, 3, 2.2), [0.3, 0.3, 0.32, 1])]}]}
     beyond = [health_pickup("medkitBeyondGate", (44, 0, 0), 50)]
-    return {"id": "gateYard", "name": "GateYard", "children": walls + [gate] + beyond}
+    return {"id": "eastEastGateYard", "name": "EastGateYard", "children": walls + [gate] + beyond}
 
 
 def office():
@@ -195,22 +196,24 @@ def office():
 
 def vault():
     """A vault behind a force field: the green and the blue card at the reader take it down."""
-    cx, cz = -24, -8
+    cx, cz = -24, -9
+    door = cz + 3
     return {"id": "vault", "name": "Vault", "children": [
-        room("vaultRoom", "Room", (cx, cz), (8, 8), 2.4, floor=[0.45, 0.45, 0.5, 1]),
-        sliding_door("vaultDoor", "SlidingDoor", (cx, cz + 4), colour=[0.7, 0.72, 0.78, 1]),
+        room("vaultRoom", "Room", (cx, cz), (8, 6), 2.4, floor=[0.45, 0.45, 0.5, 1]),
+        sliding_door("vaultDoor", "SlidingDoor", (cx, door), colour=[0.7, 0.72, 0.78, 1]),
         # The field stands in front of the door's volume, so the door only parts once it is gone.
-        box("vaultField", "ForceField", (cx, 1.25, cz + 6.7), (2.6, 2.5, 0.2), [0.95, 0.2, 0.3, 0.8], emission=0.8),
+        box("vaultField", "ForceField", (cx, 1.25, door + 2.7), (2.6, 2.5, 0.2), [0.95, 0.2, 0.3, 0.8], emission=0.8),
         {"id": "vaultFieldOff", "name": "FieldOff",
          "components": [{"type": "FeedbackPlayer"},
                         {"type": "FeedbackSetActive", "Targets": [{"ref": "vaultField"}], "Mode": "Deactivate"}]},
-        {"id": "vaultReader", "name": "CardReader", "position": [cx, 0, cz + 8],
+        {"id": "vaultReader", "name": "CardReader", "position": [cx, 0, door + 4],
          "components": [trigger((3.5, 2.5, 2.2)),
                         {"type": "KeyCardZone", "RequiresKeyToart": True, "NaKarteGreen": True, "NaKarteBlue": True,
                          "UnlimitedActivations": False, "MaxNumberOfActivations": 1, "PromptText": "E: use the key cards",
                          "Prompt": {"ref": "promptVault"}, "RefusalPrompt": {"ref": "refusedVault"},
                          "OnActivation": [{"ref": "vaultFieldOff", "component": "FeedbackPlayer", "op": "PlayFeedbacks"}]}],
-         "children": [box("vaultReaderPost", "Reader", (1.7, 0.7, -0.9), (0.3, 1.4, 0.3), [0.2, 0.9, 0.5, 1], emission=0.6)]},
+         "children": [box("vaultReaderPost", "Reader", (1.7, 0.7, -1.2), (0.3, 1.4, 0.3), [0.2, 0.9, 0.5, 1],
+                          collider=False, emission=0.6)]},
         health_pickup("medkitVault", (cx, 0, cz - 1), 40),
     ]}
 
@@ -255,7 +258,7 @@ def objects():
     pickups = [card_pickup("greenCard", (-16, 0, -5), green=True),
                health_pickup("medkitWest", (-32, 0, 8), 25), health_pickup("medkitEast", (32, 0, -24), 25)]
     return [{"id": "shopsAndHouses", "name": "ShopsAndHouses",
-             "children": [gun_shop(), car_dealer(), office(), vault(), city_gate()] + houses + pickups}]
+             "children": [gun_shop(), car_dealer(), office(), vault(), east_gate()] + houses + pickups}]
 
 
 def walk(objs):

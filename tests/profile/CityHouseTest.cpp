@@ -80,7 +80,7 @@ TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
 
 TEST(CityVault, TheGreenAndTheBlueCardTakeDownTheFieldAndTheDoorParts) {
     City c({{"NumerGry", 1}});
-    c.teleport({-24, 0, 0});
+    c.teleport({-24, 0, -2});
     c.tap();
     EXPECT_TRUE(c.w.obj("refusedVault")->activeSelf());
     EXPECT_TRUE(c.w.obj("vaultField")->activeSelf());
@@ -88,22 +88,22 @@ TEST(CityVault, TheGreenAndTheBlueCardTakeDownTheFieldAndTheDoorParts) {
     c.teleport({26, 0, -10});  // the blue one in the office, through its sliding door
     EXPECT_TRUE(c.w.comp<Image>("greenCardIcon")->enabled());
     EXPECT_TRUE(c.w.comp<Image>("blueCardIcon")->enabled());
-    c.teleport({-24, 0, 0});
+    c.teleport({-24, 0, -2});
     EXPECT_TRUE(c.w.obj("promptVault")->activeSelf());
     c.tap();
     EXPECT_FALSE(c.w.obj("vaultField")->activeSelf());
     EXPECT_FALSE(c.w.comp<Image>("greenCardIcon")->enabled());
     EXPECT_FALSE(c.w.comp<Image>("blueCardIcon")->enabled());
-    c.teleport({-24, 0, -2.5}, 2);
+    c.teleport({-24, 0, -5}, 2);
     EXPECT_EQ(c.w.comp<DoubleSlidingDoorController>("vaultDoor")->status, DoubleSlidingDoorStatus::Animating);
     EXPECT_EQ(errorCount(), 0);
 }
 
-TEST(CityGate, StaysShutBelowSocialLevelThirtyFiveAndOpensFromIt) {
+TEST(EastGate, StaysShutBelowSocialLevelThirtyFiveAndOpensFromIt) {
     for (int level : {34, 35}) {
         City c({{"NumerGry", 1}, {"SocialLevel", level}});
         c.teleport({37, 0, 0}, 80);
-        auto* gate = c.w.comp<DoorSliding>("cityGate");
+        auto* gate = c.w.comp<DoorSliding>("eastGate");
         EXPECT_EQ(gate->dokupiena, level < 35) << level;
         EXPECT_EQ(gate->drzwiWielkie->GetBool("Otwieranie"), level >= 35) << level;
     }
