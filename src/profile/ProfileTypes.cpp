@@ -1,31 +1,19 @@
 #include "profile/ProfileTypes.h"
 
-<<<<<<< HEAD
-#include "platform/framework/InputManager.h"
-#include "platform/framework/FeedbackPlayer.h"
-=======
 #include "platform/anim/Animator.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/InputManager.h"
->>>>>>> main
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/ui/UiElements.h"
 #include "platform/framework/Health.h"
-#include "platform/framework/HealthBar.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "profile/AutoHealthPicker.h"
 #include "profile/BramaLevel.h"
 #include "profile/CarShop.h"
 #include "profile/ClearPlayerProfile.h"
-<<<<<<< HEAD
 #include "profile/ItemShop.h"
-
-namespace miasto {
-void registerProfileTypes() {
-    TypeRegistry::instance().add<ClearPlayerProfile>("ClearPlayerProfile");
-    TypeRegistry::instance().add<ItemShop>("ItemShop");
-=======
 #include "profile/DoorHousSpawn.h"
 #include "profile/DoorSliding.h"
 #include "profile/FurnitureActivator.h"
@@ -48,6 +36,6 @@ void registerProfileTypes() {
     // Shop counters.
     t.add<InventoryShop>("InventoryShop");
     t.add<CarShop>("CarShop");
->>>>>>> main
+    t.add<ItemShop>("ItemShop");
 }
 }  // namespace miasto

@@ -53,6 +53,7 @@ TEST(CityEconomy, ACoinPaysTheShopSellsAGunTheDropPointHandsItOverAndTheDroneFli
     EXPECT_EQ(c.w.store().getInt("LicznikKasy"), 300);
     EXPECT_FALSE(c.w.obj("coin0")->activeSelf());
 
+    c.walkTo({9.5f, 0, -9.5f});  // at the gun shop's counter, whose drop point hands out what is bought
     c.click("bagButton");
     EXPECT_TRUE(screen->InventoryIsOpen);
     EXPECT_EQ(c.w.comp<Text>("hudMoney")->text, "300");
@@ -72,7 +73,7 @@ TEST(CityEconomy, ACoinPaysTheShopSellsAGunTheDropPointHandsItOverAndTheDroneFli
     EXPECT_TRUE(c.w.obj("ui")->activeSelf());
     EXPECT_FALSE(c.w.obj("itemShopObj")->activeSelf());
 
-    c.walkTo({3, 0, 3});  // the drop point beside the start
+    c.walkTo({11.5f, 0, -8});  // the counter's drop point
     ASSERT_NE(hands->CurrentWeapon.get(), nullptr);
     EXPECT_EQ(hands->CurrentWeapon->WeaponName, "Blaster");
     EXPECT_EQ(hands->weaponIdp, "Blaster");

@@ -6,7 +6,7 @@
 #include "HouseScene.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
-#include "platform/framework/HealthBar.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/UiElements.h"
