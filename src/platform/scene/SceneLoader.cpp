@@ -31,13 +31,11 @@ const std::set<std::string> kPlainObjectKeys = {"name", "tag", "layer", "active"
 // builds, copies of templates included.
 constexpr int kMaxObjectDepth = 128;
 constexpr int kMaxInstanceDepth = 16;
-constexpr size_t kMaxObjects = 1000000;
-
-size_t cappedSum(size_t a, size_t b) { return std::min(a + b, kMaxObjects + 1); }
 
 class Loader : public RefResolver {
 public:
-    Loader(std::string file, Services services, Time* time) : m_file(std::move(file)), m_services(services), m_time(time) {}
+    Loader(std::string file, Services services, Time* time, SceneLoadLimits limits)
+        : m_file(std::move(file)), m_services(services), m_time(time), m_maxObjects(limits.maxObjects) {}
 
     // Whatever the JSON holds, the only way out is a scene or a SceneLoadError: a library exception
     // that no check caught is turned into one here, naming the object being read.
@@ -139,6 +137,8 @@ private:
         return "'" + go.path() + "'";
     }
 
+    size_t cappedSum(size_t a, size_t b) const { return std::min(a + b, m_maxObjects + 1); }
+
     // Objects the entry builds once its instances are expanded, counted without building them.
     size_t countObjects(const json& o, int depth) {
         size_t n = 1;
@@ -162,8 +162,8 @@ private:
         m_counting.insert(id);
         size_t n = countObjects(t, depth);
         m_counting.erase(id);
-        if (n > kMaxObjects) fail("", "", "", "template '" + id + "' would build more than " +
-                                                  std::to_string(kMaxObjects) + " objects" + multiplier(t));
+        if (n > m_maxObjects) fail("", "", "", "template '" + id + "' would build more than " +
+                                                  std::to_string(m_maxObjects) + " objects" + multiplier(t));
         m_templateCount[id] = n;
         return n;
     }
@@ -207,8 +207,8 @@ private:
                 total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
         if (doc.contains("objects"))
             for (const json& o : doc["objects"]) total = cappedSum(total, countObjects(o, 0));
-        if (total > kMaxObjects)
-            fail("", "", "", "the file would build more than " + std::to_string(kMaxObjects) + " objects" +
+        if (total > m_maxObjects)
+            fail("", "", "", "the file would build more than " + std::to_string(m_maxObjects) + " objects" +
                                  (doc.contains("objects") ? multiplier(doc["objects"]) : std::string()));
     }
 
@@ -495,6 +495,7 @@ private:
     std::string m_file;
     Services m_services;
     Time* m_time;
+    size_t m_maxObjects;
     std::unique_ptr<Scene> m_scene;
     std::unordered_map<std::string, GameObject*> m_byId;
     std::unordered_map<std::string, const json*> m_templateJson;
@@ -510,8 +511,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLabel, Services services, Time* time) {
-    Loader loader(fileLabel, services, time);
+std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLabel, Services services, Time* time,
+                                     SceneLoadLimits limits) {
+    Loader loader(fileLabel, services, time, limits);
     return loader.load(doc);
 }
 
