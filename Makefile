@@ -3,8 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test check bench clean
+.PHONY: all deps build run test check bench fuzz clean
 
 all: build
 
@@ -18,10 +20,12 @@ build: deps
 run: build
 	@./$(BUILD)/app/miasto
 
-# A clean build of both configurations, then every test under one virtual display.
+# A clean build of both configurations, then every test under one virtual display, then a short
+# fuzzing run of every fuzz target.
 test: deps
 	@rm -rf $(BUILD) $(ASAN_BUILD)
 	@$(MAKE) --no-print-directory check
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 check: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -33,5 +37,13 @@ check: deps
 bench: build
 	@./scripts/run-bench.sh $(BUILD)
 
+# The fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers), each run for
+# FUZZ_SECONDS on the project's own scenes and scripts; a finding fails and is kept under findings/.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIASTO_SANITIZE=ON \
+	  -DMIASTO_FUZZ=ON -DMIASTO_TESTS=OFF -DMIASTO_BENCH=OFF > /dev/null
+	@ninja -C $(FUZZ_BUILD) -j $(JOBS) fuzz_scene fuzz_script fuzz_bindings
+	@./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,16 +1,160 @@
 #include "BindingsFile.h"
 
+#include <SDL2/SDL_gamecontroller.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <vector>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
+#include "platform/input/KeyNames.h"
 
 namespace miasto {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+// The game's controller buttons follow the standard layout in the same order.
+static_assert(int(ControllerButton::A) == SDL_CONTROLLER_BUTTON_A);
+static_assert(int(ControllerButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+
+namespace {
+
+// The defaults as the file shows them: the pause key is a binding like any other.
+InputBindings fileDefaults() {
+    InputBindings b = InputBindings::defaults();
+    b.keyButtons.emplace("escape", "Pause");
+    b.controllerButtons.emplace(ControllerButton::Start, "Pause");
+    return b;
+}
+
+std::string padName(ControllerButton b) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+    return name ? name : "";
+}
+
+json toJson(const InputBindings& b) {
+    json keys = json::object();
+    for (const auto& [key, button] : b.keyButtons) keys[key] = button;
+    json buttons = json::object();
+    for (const auto& [pad, button] : b.controllerButtons) buttons[padName(pad)] = button;
+    json axes = json::array();
+    for (const KeyAxis& a : b.keyAxes) axes.push_back({{"axis", a.axis}, {"negative", a.negativeKey}, {"positive", a.positiveKey}});
+    return {{"keys", keys}, {"buttons", buttons}, {"axes", axes}, {"fullscreen", b.fullscreenKey}};
+}
+
+// Collects the file's problems so each unknown name is reported once.
+class Reader {
+public:
+    explicit Reader(std::string label) : m_label(std::move(label)) {}
+
+    void warn(const std::string& text) { logging::warning("bindings in " + m_label + ": " + text); }
+
+    std::string key(const std::string& name, const char* where) {
+        std::string k = canonicalKeyName(name);
+        if (k.empty() && m_unknownKeys.insert(name).second)
+            warn("no key is called '" + name + "' (" + where + "); it is left out");
+        return k;
+    }
+
+    bool pad(const std::string& name, ControllerButton* out) {
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+            if (m_unknownPads.insert(name).second) warn("no controller button is called '" + name + "'; it is left out");
+            return false;
+        }
+        *out = static_cast<ControllerButton>(b);
+        return true;
+    }
+
+    void read(const json& doc, InputBindings& b) {
+        if (!doc.is_object()) {
+            warn("the file holds one JSON object; using the default bindings");
+            return;
+        }
+        for (auto& [k, v] : doc.items()) {
+            if (k == "keys") readKeys(v, b);
+            else if (k == "buttons") readPads(v, b);
+            else if (k == "axes") readAxes(v, b);
+            else if (k == "fullscreen") readFullscreen(v, b);
+            else warn("unknown entry '" + k + "' is ignored");
+        }
+    }
+
+private:
+    void readKeys(const json& v, InputBindings& b) {
+        if (!v.is_object()) {
+            warn("'keys' maps key names to buttons; keeping the default keys");
+            return;
+        }
+        std::map<std::string, std::string> keys;
+        for (auto& [name, button] : v.items()) {
+            if (!button.is_string()) {
+                warn("key '" + name + "' needs a button name; it is left out");
+                continue;
+            }
+            std::string k = key(name, "keys");
+            if (!k.empty()) keys[k] = button.get<std::string>();
+        }
+        b.keyButtons = std::move(keys);
+    }
+
+    void readPads(const json& v, InputBindings& b) {
+        if (!v.is_object()) {
+            warn("'buttons' maps controller buttons to buttons; keeping the default controller buttons");
+            return;
+        }
+        std::map<ControllerButton, std::string> pads;
+        for (auto& [name, button] : v.items()) {
+            ControllerButton p;
+            if (!button.is_string()) {
+                warn("controller button '" + name + "' needs a button name; it is left out");
+                continue;
+            }
+            if (pad(name, &p)) pads[p] = button.get<std::string>();
+        }
+        b.controllerButtons = std::move(pads);
+    }
+
+    void readAxes(const json& v, InputBindings& b) {
+        if (!v.is_array()) {
+            warn("'axes' is a list of {axis, negative, positive}; keeping the default axes");
+            return;
+        }
+        std::vector<KeyAxis> axes;
+        for (const json& a : v) {
+            auto text = [&](const char* k) { return a.is_object() && a.contains(k) && a[k].is_string(); };
+            if (!text("axis") || !text("negative") || !text("positive")) {
+                warn("an axis needs 'axis', 'negative' and 'positive' names; it is left out");
+                continue;
+            }
+            std::string neg = key(a["negative"].get<std::string>(), "axes"), pos = key(a["positive"].get<std::string>(), "axes");
+            if (!neg.empty() && !pos.empty()) axes.push_back({a["axis"].get<std::string>(), neg, pos});
+        }
+        b.keyAxes = std::move(axes);
+    }
+
+    void readFullscreen(const json& v, InputBindings& b) {
+        if (!v.is_string()) {
+            warn("'fullscreen' names a key; keeping " + b.fullscreenKey);
+            return;
+        }
+        std::string k = key(v.get<std::string>(), "fullscreen");
+        if (!k.empty()) b.fullscreenKey = k;
+    }
+
+    std::string m_label;
+    std::set<std::string> m_unknownKeys, m_unknownPads;
+};
+
+}  // namespace
 
 std::string bindingsPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -19,42 +163,33 @@ std::string bindingsPath() {
     return (base / "miasto" / "bindings.json").string();
 }
 
-static json toJson(const InputBindings& b) {
-    json keys = json::object();
-    for (const auto& [key, button] : b.keyButtons) keys[key] = button;
-    json axes = json::array();
-    for (const KeyAxis& a : b.keyAxes) axes.push_back({{"axis", a.axis}, {"negative", a.negativeKey}, {"positive", a.positiveKey}});
-    return {{"keys", keys}, {"axes", axes}};
+InputBindings parseBindings(const std::string& text, const std::string& label) {
+    InputBindings b = fileDefaults();
+    std::string why;
+    std::optional<json> doc = parseJsonText(text, &why);
+    if (!doc) {
+        logging::warning("bindings in " + label + " cannot be read (" + why + "); using the default bindings");
+        return b;
+    }
+    Reader(label).read(*doc, b);
+    return b;
 }
 
 InputBindings loadBindings(const std::string& path) {
-    InputBindings b = InputBindings::defaults();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
+        InputBindings b = fileDefaults();
         fs::create_directories(fs::path(path).parent_path(), ec);
         std::ofstream out(path);
         if (out) out << toJson(b).dump(2) << "\n";
         return b;
     }
-    try {
-        std::ifstream in(path);
-        json doc = json::parse(in);
-        InputBindings loaded = b;
-        if (doc.contains("keys")) {
-            loaded.keyButtons.clear();
-            for (auto& [key, button] : doc.at("keys").items()) loaded.keyButtons[key] = button.get<std::string>();
-        }
-        if (doc.contains("axes")) {
-            loaded.keyAxes.clear();
-            for (const json& a : doc.at("axes"))
-                loaded.keyAxes.push_back({a.at("axis").get<std::string>(), a.at("negative").get<std::string>(),
-                                          a.at("positive").get<std::string>()});
-        }
-        return loaded;
-    } catch (const std::exception& e) {
-        logging::warning("bindings in " + path + " cannot be read (" + e.what() + "); using the default keys");
-        return b;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logging::warning("bindings in " + path + " cannot be read; using the default bindings");
+        return fileDefaults();
     }
+    return parseBindings(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path);
 }
 
 }  // namespace miasto

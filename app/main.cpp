@@ -1,5 +1,8 @@
 // miasto: the command line, then the headless or the windowed runner.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,38 @@ namespace {
 constexpr const char* kVersion = "0.1.0";
 constexpr int kExitBadArgs = 2;
 constexpr int kExitBadData = 3;
+constexpr uint64_t kMaxFrames = 1000000000;   // about six months of frames at 60 a second
+constexpr double kMaxSeconds = 10000000;      // about four months of game time
+
+// Checks the text itself, before CLI11 converts it: no NaN, no infinity, nothing outside [lo, hi].
+CLI::Validator numberIn(double lo, double hi, bool loIncluded) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+                return "'" + text + "' is not a finite number";
+            if (v < lo || (v == lo && !loIncluded) || v > hi)
+                return "'" + text + "' is outside " + (loIncluded ? "[" : "(") + CLI::detail::to_string(lo) + ", " +
+                       CLI::detail::to_string(hi) + "]";
+            return "";
+        },
+        "NUMBER");
+}
+
+// A whole number from 0 to hi, written in plain digits.
+CLI::Validator wholeNumberUpTo(uint64_t hi) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            uint64_t v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v > hi)
+                return "'" + text + "' is not a whole number from 0 to " + std::to_string(hi);
+            return "";
+        },
+        "N");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,11 +74,13 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "first scene: a name in the scenes folder or a path to a .json file");
     app.add_option("--scenes", scenesDir, "folder where scene names are looked up");
     app.add_option("--profile", profile, "settings store file, or :memory:");
-    app.add_option("--seed", seed, "seed of every random number");
+    app.add_option("--seed", seed, "seed of every random number")->check(wholeNumberUpTo(UINT64_MAX));
     app.add_flag("--headless", headless, "no window and no audio; fixed frame time");
-    app.add_option("--dt", dt, "headless frame time in seconds")->check(CLI::Range(1e-4, 1.0));
-    auto* framesOpt = app.add_option("--frames", frames, "headless: stop after N frames");
-    app.add_option("--seconds", seconds, "headless: stop after S seconds of game time")->excludes(framesOpt)->check(CLI::PositiveNumber);
+    app.add_option("--dt", dt, "headless frame time in seconds")->check(numberIn(1e-4, 1.0, true));
+    auto* framesOpt = app.add_option("--frames", frames, "headless: stop after N frames")->check(wholeNumberUpTo(kMaxFrames));
+    app.add_option("--seconds", seconds, "headless: stop after S seconds of game time")
+        ->excludes(framesOpt)
+        ->check(numberIn(0, kMaxSeconds, false));
     app.add_option("--script", scriptPath, "scripted input and operations (JSON)");
     app.add_option("--dump", dumpPath, "write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", screenshot, "windowed: save the last frame as PNG, then quit");

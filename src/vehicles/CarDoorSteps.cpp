@@ -18,7 +18,10 @@ void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObj
 
 bool leaveUnlocked(bool& carEnterLock, int& enterlockcount) {
     if (carEnterLock) return true;
-    if (++enterlockcount <= 1) return false;
+    if (enterlockcount < 1) {  // counted without overflow, whatever a scene put in it
+        ++enterlockcount;
+        return false;
+    }
     carEnterLock = true;
     enterlockcount = 0;
     return true;

@@ -1,5 +1,7 @@
 #include "vehicles/HoverCarDoor.h"
 
+#include <climits>
+
 #include "vehicles/CarDoorSteps.h"
 
 #include "platform/anim/Animator.h"
@@ -61,7 +63,9 @@ void HoverCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
 }
 
 void HoverCarDoor::startEntering() {
-    if (blokadakurutyny++ == 0) startCoroutine(Wylącz());
+    const bool first = blokadakurutyny == 0;
+    if (blokadakurutyny < INT_MAX) ++blokadakurutyny;  // presses past INT_MAX do not wrap it to 0
+    if (first) startCoroutine(Wylącz());
 }
 
 Seq HoverCarDoor::Wylącz() {

@@ -16,7 +16,7 @@ KeyedCurve KeyedCurve::linear(float t0, float v0, float t1, float v1) {
 
 float KeyedCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;  // NaN reads as the first key
     if (t >= keys.back().time) return keys.back().value;
     const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
     const CurveKey& a = *(next - 1);

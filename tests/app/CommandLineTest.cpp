@@ -60,7 +60,10 @@ const std::string kBundled = quote(std::string(MIASTO_SOURCE_DIR) + "/scenes");
 std::string headless(const std::string& more) { return "--headless --profile :memory: --seed 3 --scenes " + kBundled + " " + more; }
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
-    for (const char* args : {"--frames abc", "--no-such-option", "--dt 5", "--headless --frames 3 --seconds 1", "--seed -x"}) {
+    for (const char* args : {"--frames abc", "--no-such-option", "--dt 5", "--headless --frames 3 --seconds 1", "--seed -x",
+                             "--headless --dt nan", "--headless --seconds nan", "--headless --seconds inf", "--headless --seconds -1",
+                             "--headless --frames -1", "--headless --frames 99999999999999999999", "--headless --frames 1.5",
+                             "--headless --dt 1e-9", "--seed -1", "--seed 99999999999999999999"}) {
         Result r = miasto(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_FALSE(r.output.empty()) << args;

@@ -1,11 +1,16 @@
 #include "platform/engine/Script.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/KeyNames.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiElements.h"
@@ -41,8 +46,17 @@ struct LiveResolver : RefResolver {
     }
 };
 
+// An object is chosen by a string "ref", "name" or "tag"; whichever of them are given are strings.
 bool isSelector(const json& v) {
-    return v.is_object() && (v.contains("ref") || v.contains("name") || v.contains("tag"));
+    if (!v.is_object() || !(v.contains("ref") || v.contains("name") || v.contains("tag"))) return false;
+    for (const char* k : {"ref", "name", "tag"})
+        if (v.contains(k) && !v[k].is_string()) return false;
+    return true;
+}
+
+bool isNumbers(const json& v, size_t count) {
+    if (!v.is_array() || v.size() != count) return false;
+    return std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
 }
 
 }  // namespace
@@ -104,8 +118,10 @@ static void checkStep(const json& s, const std::string& where) {
     }
     if (s.contains("key")) {
         str("key");
-        if (s.contains("down") && !s["down"].is_boolean()) throw ScriptError(where + ": 'down' must be true or false");
+        if (canonicalKeyName(s["key"].get<std::string>()).empty())
+            throw ScriptError(where + ": no key is called '" + s["key"].get<std::string>() + "'");
     }
+    if (s.contains("down") && !s["down"].is_boolean()) throw ScriptError(where + ": 'down' must be true or false");
     if (s.contains("call")) {
         const json& c = s["call"];
         if (!isSelector(c) || !c.contains("component") || !c.contains("op") || !c["component"].is_string() || !c["op"].is_string())
@@ -118,8 +134,10 @@ static void checkStep(const json& s, const std::string& where) {
     if (s.contains("click") && !isSelector(s["click"])) throw ScriptError(where + ": 'click' needs an object (ref, name or tag)");
     if (s.contains("teleport")) {
         const json& t = s["teleport"];
-        if (!isSelector(t) || !t.contains("position") || !t["position"].is_array() || t["position"].size() != 3)
-            throw ScriptError(where + ": 'teleport' needs an object and a 'position' [x, y, z]");
+        if (!isSelector(t) || !t.contains("position") || !isNumbers(t["position"], 3))
+            throw ScriptError(where + ": 'teleport' needs an object (ref, name or tag) and a 'position' [x, y, z]");
+        if (t.contains("rotation") && !isNumbers(t["rotation"], 3))
+            throw ScriptError(where + ": a teleport's 'rotation' is Euler degrees [x, y, z]");
     }
     if (s.contains("set")) {
         const json& t = s["set"];
@@ -143,7 +161,7 @@ static void checkStep(const json& s, const std::string& where) {
     if (s.contains("quit") && !s["quit"].is_boolean()) throw ScriptError(where + ": 'quit' must be true");
     if (s.contains("pointer")) {
         const json& p = s["pointer"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        if (!isNumbers(p, 2))
             throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
     }
 }
@@ -153,6 +171,8 @@ Script Script::fromJson(const json& doc, const std::string& label) {
     Impl& m = *script.m_impl;
     m.label = label;
     if (!doc.is_object()) throw ScriptError(label + ": a script is one JSON object");
+    if (jsonDeeperThan(doc))
+        throw ScriptError(label + ": arrays and objects nest more than " + std::to_string(kMaxJsonDepth) + " deep");
     for (auto& [k, v] : doc.items()) {
         if (k == "profile") {
             if (!v.is_object()) throw ScriptError(label + ": 'profile' maps keys to whole numbers");
@@ -167,6 +187,9 @@ Script Script::fromJson(const json& doc, const std::string& label) {
             if (!v.is_array()) throw ScriptError(label + ": 'steps' must be a list");
             for (size_t i = 0; i < v.size(); ++i) checkStep(v[i], label + ": step " + std::to_string(i));
             m.steps.assign(v.begin(), v.end());
+            // Keys are driven under the name the window gives them, however the script spells it.
+            for (json& step : m.steps)
+                if (step.contains("key")) step["key"] = canonicalKeyName(step["key"].get<std::string>());
         } else {
             throw ScriptError(label + ": unknown key '" + k + "'");
         }
@@ -176,15 +199,13 @@ Script Script::fromJson(const json& doc, const std::string& label) {
 }
 
 Script Script::fromFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path + ": cannot be read");
-    json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ScriptError(path + ": not valid JSON: " + e.what());
-    }
-    return fromJson(doc, path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    std::optional<json> doc = parseJsonText(text, &why);
+    if (!doc) throw ScriptError(path + ": not valid JSON: " + why);
+    return fromJson(*doc, path);
 }
 
 static void applyAds(Engine& engine, const json& a) {
@@ -249,7 +270,7 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
     const json& sel = s.contains("call") ? s["call"] : s.contains("click") ? s["click"] : s.contains("teleport") ? s["teleport"] : s["set"];
     GameObject* o = selectObject(engine, sel);
     if (!o) {
-        logging::error(where + ": no object matches " + sel.dump());
+        logging::error(where + ": no object matches " + jsonExcerpt(sel));
         return;
     }
     if (s.contains("call")) {
@@ -297,6 +318,8 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
         f->load(*c, sel["value"], res);
     } catch (const FieldError& e) {
         logging::error(where + ": " + c->describe() + "." + f->name + ": " + e.message);
+    } catch (const std::exception& e) {
+        logging::error(where + ": " + c->describe() + "." + f->name + ": " + e.what());
     }
 }
 

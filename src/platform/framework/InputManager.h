@@ -4,6 +4,8 @@
 // shield buttons when they apply.
 #pragma once
 
+#include <climits>
+
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -43,7 +45,7 @@ public:
     void start() override;
     void update() override;
 
-    void WejdzAuto() { wsiada += 1; }
+    void WejdzAuto() { if (wsiada < INT_MAX) wsiada += 1; }  // held for ages stays "not exactly 1"
     void OdcisnijWejdzAuto() { wsiada = 0; }
     void Misje();
     void SetMovement1(Vec2 value);

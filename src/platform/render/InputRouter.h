@@ -31,6 +31,7 @@ struct InputBindings {
     std::vector<KeyAxis> keyAxes;
     std::vector<StickAxis> stickAxes;
     float deadZone = 0.2f;                                       // stick travel ignored around the centre
+    std::string fullscreenKey = "f11";                           // the windowed game's fullscreen switch
 
     // E "Auto", Space "Jump", Shift "Drift", Ctrl "Boost"; WASD and the arrows; the left stick
     // moves, the right stick aims, A jumps, B "Auto", X "Boost", the right shoulder "Drift".

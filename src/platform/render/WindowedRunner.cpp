@@ -67,7 +67,7 @@ bool WindowedRunner::open() {
     m_window.setEventHandler([this](const WindowEvent& e) {
         if (e.type == WindowEventType::Quit) m_engine.quit();
         if (e.type == WindowEventType::FocusLost) m_input.releaseAll(m_engine.input());
-        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == "f11") m_window.toggleFullscreen();
+        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == m_input.bindings().fullscreenKey) m_window.toggleFullscreen();
         m_input.handle(e, m_engine.input());
     });
     m_engine.onDraw = [this] { drawFrame(); };

@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/scene/Scene.h"
 
@@ -22,7 +23,20 @@ void GameObject::setTag(const std::string& tag) {
 }
 
 std::string GameObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
+    // Walked up without recursion and joined once, in time linear in the path's length.
+    std::vector<const std::string*> names;
+    size_t length = 0;
+    for (const GameObject* o = this; o; o = o->m_parent) {
+        names.push_back(&o->m_name);
+        length += o->m_name.size() + 1;
+    }
+    std::string out;
+    out.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) out += '/';
+        out += **it;
+    }
+    return out;
 }
 
 void GameObject::setActive(bool active) {

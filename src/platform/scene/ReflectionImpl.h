@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -29,7 +30,7 @@ struct FieldTraits;
 
 namespace detail {
 [[noreturn]] inline void wrongKind(const char* expected, const json& v) {
-    throw FieldError{std::string("expected ") + expected + ", got " + v.dump()};
+    throw FieldError{std::string("expected ") + expected + ", got " + jsonExcerpt(v)};
 }
 // The shortest decimal that reads back as the same float, so 0.1f dumps as 0.1.
 inline double cleanFloat(float f) {

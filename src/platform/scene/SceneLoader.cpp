@@ -5,10 +5,13 @@
 #include <iterator>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -23,16 +26,38 @@ const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active
 const std::set<std::string> kSceneKeys = {"name", "physics", "layers", "objects", "templates"};
 const std::set<std::string> kPlainObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
+// Bounds that keep any file from running the loader off the stack or out of memory: objects under
+// objects (after instances are expanded), instances inside instances, and every object a file
+// builds, copies of templates included.
+constexpr int kMaxObjectDepth = 128;
+constexpr int kMaxInstanceDepth = 16;
+
 class Loader : public RefResolver {
 public:
-    Loader(std::string file, Services services, Time* time) : m_file(std::move(file)), m_services(services), m_time(time) {}
+    Loader(std::string file, Services services, Time* time, SceneLoadLimits limits)
+        : m_file(std::move(file)), m_services(services), m_time(time), m_maxObjects(limits.maxObjects) {}
 
+    // Whatever the JSON holds, the only way out is a scene or a SceneLoadError: a library exception
+    // that no check caught is turned into one here, naming the object being read.
     std::unique_ptr<Scene> load(const json& doc) {
+        try {
+            return loadChecked(doc);
+        } catch (const json::exception& e) {
+            std::string who = m_ctxEntry ? label(*m_ctxEntry, m_ctxParent ? m_ctxParent->path() : "") : m_ctxLabel;
+            fail(who, "", "", std::string("unusable value: ") + e.what());
+        } catch (const std::length_error& e) {
+            fail("", "", "", std::string("too large to load: ") + e.what());
+        }
+    }
+
+    std::unique_ptr<Scene> loadChecked(const json& doc) {
         if (!doc.is_object()) fail("", "", "", "a scene file holds one JSON object");
+        if (jsonDeeperThan(doc))
+            fail("", "", "", "arrays and objects nest more than " + std::to_string(kMaxJsonDepth) + " deep");
         for (auto& [k, v] : doc.items())
             if (!kSceneKeys.count(k)) fail("", "", "", "unknown key '" + k + "'");
-        std::string name = doc.value("name", std::string());
         if (doc.contains("name") && !doc["name"].is_string()) fail("", "", "", "'name' must be a string");
+        std::string name = doc.value("name", std::string());
         m_scene = std::make_unique<Scene>(name, m_services, m_time);
         m_scene->setFile(m_file);
         readLayers(doc);
@@ -45,22 +70,26 @@ public:
                     fail("", "", "", "every template needs a string 'id'");
                 m_templateJson[t["id"].get<std::string>()] = &t;
             }
+        }
+        if (doc.contains("objects") && !doc["objects"].is_array()) fail("", "", "", "'objects' must be a list");
+        checkObjectCount(doc);
+
+        if (doc.contains("templates")) {
             // A template's own ids live under its id ("hoverCar/body"), so two templates may both
             // have a "body"; references inside the template follow.
             for (const json& t : doc["templates"]) {
-                json scoped = expand(t, 0);
+                json scoped = expand(t, 0, 0);
                 std::set<std::string> inner;
                 collectIds(scoped, inner);
                 std::string root = scoped["id"].get<std::string>();
                 inner.erase(root);
                 renameIds(scoped, inner, root, root);
                 m_expanded.push_back(std::move(scoped));
-                create(m_expanded.back(), nullptr, true);
+                create(m_expanded.back(), nullptr, true, 0);
             }
         }
         if (doc.contains("objects")) {
-            if (!doc["objects"].is_array()) fail("", "", "", "'objects' must be a list");
-            for (const json& o : doc["objects"]) create(expanded(o), nullptr, false);
+            for (const json& o : doc["objects"]) create(expanded(o), nullptr, false, 0);
         }
         for (auto& p : m_pending) setFields(p);
         return std::move(m_scene);
@@ -83,24 +112,105 @@ public:
     }
     int layer(const json& v) override {
         if (v.is_number_integer()) {
-            int l = v.get<int>();
-            if (l < 0 || l > 31) throw FieldError{"layer " + v.dump() + " is outside 0..31"};
-            return l;
+            int64_t l = v.get<int64_t>();
+            if (l < 0 || l > 31) throw FieldError{"layer " + jsonExcerpt(v) + " is outside 0..31"};
+            return static_cast<int>(l);
         }
         if (v.is_string()) {
             int l = m_scene->layerByName(v.get<std::string>());
             if (l < 0) throw FieldError{"unknown layer '" + v.get<std::string>() + "'"};
             return l;
         }
-        throw FieldError{"a layer is a name or a number, got " + v.dump()};
+        throw FieldError{"a layer is a name or a number, got " + jsonExcerpt(v)};
     }
 
 private:
     struct PendingComponent {
         Component* component;
         const json* entry;
-        std::string objectLabel;
     };
+
+    // The object as messages name it: "'id' (path)", or "'path'" for one without an id. Built only
+    // when a message needs it, so loading stays linear in the file however deep objects nest.
+    static std::string label(const GameObject& go) {
+        if (!go.id().empty()) return "'" + go.id() + "' (" + go.path() + ")";
+        return "'" + go.path() + "'";
+    }
+
+    size_t cappedSum(size_t a, size_t b) const { return std::min(a + b, m_maxObjects + 1); }
+
+    // Objects the entry builds once its instances are expanded, counted without building them.
+    size_t countObjects(const json& o, int depth) {
+        size_t n = 1;
+        if (!o.is_object()) return n;
+        auto inst = o.find("instance");
+        if (inst != o.end() && inst->is_string()) {
+            auto it = m_templateJson.find(inst->get<std::string>());
+            if (it != m_templateJson.end()) n = templateCount(it->first, *it->second, depth + 1);
+        }
+        auto ch = o.find("children");
+        if (ch != o.end() && ch->is_array())
+            for (const json& c : *ch) n = cappedSum(n, countObjects(c, depth));
+        return n;
+    }
+
+    size_t templateCount(const std::string& id, const json& t, int depth) {
+        auto known = m_templateCount.find(id);
+        if (known != m_templateCount.end()) return known->second;
+        if (depth > kMaxInstanceDepth || m_counting.count(id))
+            fail("", "", "", "template '" + id + "' is instanced inside itself");
+        m_counting.insert(id);
+        size_t n = countObjects(t, depth);
+        m_counting.erase(id);
+        if (n > m_maxObjects) fail("", "", "", "template '" + id + "' would build more than " +
+                                                  std::to_string(m_maxObjects) + " objects" + multiplier(t));
+        m_templateCount[id] = n;
+        return n;
+    }
+
+    // Which template's instances make an entry large: the one whose copies add the most objects.
+    std::string multiplier(const json& root) {
+        std::map<std::string, std::pair<size_t, size_t>> byTemplate;  // instances, objects
+        std::vector<const json*> todo{&root};
+        while (!todo.empty()) {
+            const json* o = todo.back();
+            todo.pop_back();
+            if (o->is_array()) {
+                for (const json& e : *o) todo.push_back(&e);
+                continue;
+            }
+            if (!o->is_object()) continue;
+            auto inst = o->find("instance");
+            if (inst != o->end() && inst->is_string()) {
+                auto c = m_templateCount.find(inst->get<std::string>());
+                auto& [count, objects] = byTemplate[inst->get<std::string>()];
+                ++count;
+                objects = cappedSum(objects, c != m_templateCount.end() ? c->second : 0);
+            }
+            auto ch = o->find("children");
+            if (ch != o->end() && ch->is_array())
+                for (const json& e : *ch) todo.push_back(&e);
+        }
+        const std::pair<const std::string, std::pair<size_t, size_t>>* most = nullptr;
+        for (auto& entry : byTemplate)
+            if (!most || entry.second.second > most->second.second) most = &entry;
+        if (!most) return "";
+        size_t each = m_templateCount.count(most->first) ? m_templateCount[most->first] : 0;
+        return ": " + std::to_string(most->second.first) + " instances of template '" + most->first + "' (" +
+               std::to_string(each) + " objects each) multiply them";
+    }
+
+    void checkObjectCount(const json& doc) {
+        size_t total = 0;
+        if (doc.contains("templates"))
+            for (const json& t : doc["templates"])
+                total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
+        if (doc.contains("objects"))
+            for (const json& o : doc["objects"]) total = cappedSum(total, countObjects(o, 0));
+        if (total > m_maxObjects)
+            fail("", "", "", "the file would build more than " + std::to_string(m_maxObjects) + " objects" +
+                                 (doc.contains("objects") ? multiplier(doc["objects"]) : std::string()));
+    }
 
     [[noreturn]] void fail(const std::string& object, const std::string& component, const std::string& field,
                            const std::string& message) const {
@@ -115,9 +225,9 @@ private:
         if (!doc.contains("layers")) return;
         if (!doc["layers"].is_object()) fail("", "", "", "'layers' maps names to numbers");
         for (auto& [k, v] : doc["layers"].items()) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
                 fail("", "", "", "layer '" + k + "' needs a number from 0 to 31");
-            m_scene->setLayerName(k, v.get<int>());
+            m_scene->setLayerName(k, static_cast<int>(v.get<int64_t>()));
         }
     }
 
@@ -174,23 +284,28 @@ private:
 
     const json& expanded(const json& o) {
         if (isPlain(o)) return o;
-        m_expanded.push_back(expand(o, 0));
+        m_expanded.push_back(expand(o, 0, 0));
         return m_expanded.back();
     }
 
     // Replaces an "instance" entry by a copy of its template with ids prefixed and overrides applied.
-    json expand(const json& o, int depth) {
-        if (!o.is_object()) fail("", "", "", "every object is a JSON object, got " + o.dump());
+    // depth counts instances inside instances, level objects above this one.
+    json expand(const json& o, int depth, int level) {
+        if (!o.is_object()) fail("", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
+        m_ctxEntry = nullptr;  // o may be a copy that is gone by the time a message is written
+        m_ctxLabel = label(o, "");
+        if (level > kMaxObjectDepth)
+            fail(label(o, ""), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
         json out = o;
         if (o.contains("instance")) {
-            if (depth > 16) fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
+            if (depth > kMaxInstanceDepth) fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
             if (!o["instance"].is_string()) fail(label(o, ""), "", "", "'instance' names a template id");
             std::string tid = o["instance"].get<std::string>();
             auto it = m_templateJson.find(tid);
             if (it == m_templateJson.end()) fail(label(o, ""), "", "", "no template with id '" + tid + "'");
             if (!o.contains("id") || !o["id"].is_string()) fail(label(o, ""), "", "", "an instance needs its own 'id'");
             std::string iid = o["id"].get<std::string>();
-            json copy = expand(*it->second, depth + 1);
+            json copy = expand(*it->second, depth + 1, level);
             std::set<std::string> inner;
             collectIds(copy, inner);
             std::string rootId = copy.value("id", std::string());
@@ -209,7 +324,7 @@ private:
         }
         if (out.contains("children")) {
             if (!out["children"].is_array()) fail(label(out, ""), "", "", "'children' must be a list");
-            for (json& ch : out["children"]) ch = expand(ch, depth);
+            for (json& ch : out["children"]) ch = expand(ch, depth, level + 1);
         }
         return out;
     }
@@ -267,10 +382,11 @@ private:
                 }
                 if (!v.is_object()) fail(who, k, "", "override of '" + innerId + "' must give fields by name");
                 json* comp = nullptr;
-                if (obj->contains("components"))
+                if (obj->contains("components") && (*obj)["components"].is_array())
                     for (json& c : (*obj)["components"])
-                        if (c.is_object() && c.value("type", std::string()) == k) { comp = &c; break; }
+                        if (c.is_object() && c.contains("type") && c["type"] == k) { comp = &c; break; }
                 if (!comp) fail(who, k, "", "override of '" + innerId + "': the template object has no such component");
+                if (!comp->is_object()) fail(who, k, "", "override of '" + innerId + "': the component entry is not an object");
                 for (auto& [f, fv] : v.items()) (*comp)[f] = fv;
             }
         }
@@ -281,71 +397,76 @@ private:
         return *ok ? Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()} : Vec3{};
     }
 
-    void create(const json& o, GameObject* parent, bool isTemplate) {
-        std::string who = label(o, parent ? parent->path() : "");
+    void create(const json& o, GameObject* parent, bool isTemplate, int level) {
+        m_ctxEntry = &o;
+        m_ctxParent = parent;
+        auto who = [&] { return label(o, parent ? parent->path() : ""); };
+        if (!o.is_object()) fail(parent ? label(*parent) : "", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
+        if (level > kMaxObjectDepth)
+            fail(who(), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
         for (auto& [k, v] : o.items())
-            if (!kObjectKeys.count(k)) fail(who, "", "", "unknown key '" + k + "'");
+            if (!kObjectKeys.count(k)) fail(who(), "", "", "unknown key '" + k + "'");
         std::string name = "Object";
         if (o.contains("name")) {
-            if (!o["name"].is_string()) fail(who, "", "", "'name' must be a string");
+            if (!o["name"].is_string()) fail(who(), "", "", "'name' must be a string");
             name = o["name"].get<std::string>();
         }
         GameObject* go = isTemplate ? m_scene->createTemplate(name, parent) : m_scene->createObject(name, parent);
         if (o.contains("id")) {
-            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) fail(who, "", "", "'id' must be a non-empty string");
+            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) fail(who(), "", "", "'id' must be a non-empty string");
             std::string id = o["id"].get<std::string>();
-            if (m_byId.count(id)) fail(who, "", "", "id '" + id + "' is used twice");
+            if (m_byId.count(id)) fail(who(), "", "", "id '" + id + "' is used twice");
             m_byId[id] = go;
             go->setId(id);
         }
         if (o.contains("tag")) {
-            if (!o["tag"].is_string()) fail(who, "", "", "'tag' must be a string");
+            if (!o["tag"].is_string()) fail(who(), "", "", "'tag' must be a string");
             go->setTag(o["tag"].get<std::string>());
         }
         if (o.contains("layer")) {
             try {
                 go->setLayer(layer(o["layer"]));
             } catch (FieldError& e) {
-                fail(who, "", "", "'layer': " + e.message);
+                fail(who(), "", "", "'layer': " + e.message);
             }
         }
         if (o.contains("active")) {
-            if (!o["active"].is_boolean()) fail(who, "", "", "'active' must be true or false");
+            if (!o["active"].is_boolean()) fail(who(), "", "", "'active' must be true or false");
             go->setActive(o["active"].get<bool>());
         }
         bool ok = true;
         if (o.contains("position")) {
             go->transform().setLocalPosition(vec3(o["position"], &ok));
-            if (!ok) fail(who, "", "", "'position' must be [x, y, z]");
+            if (!ok) fail(who(), "", "", "'position' must be [x, y, z]");
         }
         if (o.contains("rotation")) {
             go->transform().setLocalRotation(Quat::euler(vec3(o["rotation"], &ok)));
-            if (!ok) fail(who, "", "", "'rotation' must be Euler degrees [x, y, z]");
+            if (!ok) fail(who(), "", "", "'rotation' must be Euler degrees [x, y, z]");
         }
         if (o.contains("scale")) {
             go->transform().setLocalScale(vec3(o["scale"], &ok));
-            if (!ok) fail(who, "", "", "'scale' must be [x, y, z]");
+            if (!ok) fail(who(), "", "", "'scale' must be [x, y, z]");
         }
         if (o.contains("components")) {
-            if (!o["components"].is_array()) fail(who, "", "", "'components' must be a list");
+            if (!o["components"].is_array()) fail(who(), "", "", "'components' must be a list");
             for (const json& c : o["components"]) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    fail(who, "", "", "every component needs a string 'type'");
+                    fail(who(), "", "", "every component needs a string 'type'");
                 std::string type = c["type"].get<std::string>();
                 const TypeInfo* info = TypeRegistry::instance().find(type);
-                if (!info) fail(who, type, "", "unknown component type");
-                if (!info->create) fail(who, type, "", "this type cannot be placed on its own (abstract)");
+                if (!info) fail(who(), type, "", "unknown component type");
+                if (!info->create) fail(who(), type, "", "this type cannot be placed on its own (abstract)");
                 Component* comp = go->addComponent(*info);
                 if (c.contains("enabled")) {
-                    if (!c["enabled"].is_boolean()) fail(who, type, "enabled", "must be true or false");
+                    if (!c["enabled"].is_boolean()) fail(who(), type, "enabled", "must be true or false");
                     comp->setEnabled(c["enabled"].get<bool>());
                 }
-                m_pending.push_back({comp, &c, who});
+                m_pending.push_back({comp, &c});
             }
         }
         if (o.contains("children")) {
-            if (!o["children"].is_array()) fail(who, "", "", "'children' must be a list");
-            for (const json& ch : o["children"]) create(ch, go, isTemplate);
+            if (!o["children"].is_array()) fail(who(), "", "", "'children' must be a list");
+            for (const json& ch : o["children"]) create(ch, go, isTemplate, level + 1);
         }
     }
 
@@ -360,13 +481,13 @@ private:
         for (auto& [k, v] : p.entry->items()) {
             if (k == "type" || k == "enabled") continue;
             const FieldInfo* f = info.findField(k);
-            if (!f) fail(p.objectLabel, info.name, k, "unknown field");
+            if (!f) fail(label(*m_fieldsOf), info.name, k, "unknown field");
             try {
                 f->load(*p.component, v, *this);
             } catch (FieldError& e) {
-                fail(p.objectLabel, info.name, k, e.message);
+                fail(label(*m_fieldsOf), info.name, k, e.message);
             } catch (const std::exception& e) {
-                fail(p.objectLabel, info.name, k, e.what());
+                fail(label(*m_fieldsOf), info.name, k, e.what());
             }
         }
     }
@@ -374,18 +495,25 @@ private:
     std::string m_file;
     Services m_services;
     Time* m_time;
+    size_t m_maxObjects;
     std::unique_ptr<Scene> m_scene;
     std::unordered_map<std::string, GameObject*> m_byId;
     std::unordered_map<std::string, const json*> m_templateJson;
     std::vector<PendingComponent> m_pending;
     std::deque<json> m_expanded;  // the pending entries point into these
     const GameObject* m_fieldsOf = nullptr;  // the object whose component's fields are being read
+    std::unordered_map<std::string, size_t> m_templateCount;  // objects one copy of each template builds
+    std::set<std::string> m_counting;                          // templates being counted, to catch cycles
+    const json* m_ctxEntry = nullptr;                          // the entry being read, for messages
+    const GameObject* m_ctxParent = nullptr;
+    std::string m_ctxLabel;                                    // the same, while instances are expanded
 };
 
 }  // namespace
 
-std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLabel, Services services, Time* time) {
-    Loader loader(fileLabel, services, time);
+std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLabel, Services services, Time* time,
+                                     SceneLoadLimits limits) {
+    Loader loader(fileLabel, services, time, limits);
     return loader.load(doc);
 }
 
@@ -394,13 +522,10 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services,
     if (!in) throw SceneLoadError(path + ": cannot be read");
     // Parsing from memory is several times faster than from the stream.
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SceneLoadError(path + ": not valid JSON: " + e.what());
-    }
-    return loadSceneJson(doc, path, services, time);
+    std::string why;
+    std::optional<json> doc = parseJsonText(text, &why);
+    if (!doc) throw SceneLoadError(path + ": not valid JSON: " + why);
+    return loadSceneJson(*doc, path, services, time);
 }
 
 }  // namespace miasto

@@ -23,8 +23,14 @@ public:
     explicit SceneLoadError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Every object a file may build, copies of templates included; past it the file is refused, the
+// message naming the template whose instances multiply.
+struct SceneLoadLimits {
+    size_t maxObjects = 1000000;
+};
+
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services, Time* time);
 std::unique_ptr<Scene> loadSceneJson(const nlohmann::json& doc, const std::string& fileLabel, Services services,
-                                     Time* time);
+                                     Time* time, SceneLoadLimits limits = {});
 
 }  // namespace miasto

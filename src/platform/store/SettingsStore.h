@@ -20,7 +20,9 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Opens (creating folders and the file as needed) and loads every key. A damaged or unreadable
-    // file is logged and the store runs on in memory, reading as empty; returns false then.
+    // file, or another program's database, is logged, left untouched, and the store runs on in
+    // memory, reading as empty. A profile that can only be read is loaded and changes are kept in
+    // memory. Returns false whenever changes will not reach the file.
     bool open(const std::string& path);
     void close();
 
@@ -38,6 +40,7 @@ public:
     static std::string defaultPath();
 
 private:
+    bool openMemoryKeeping();
     struct Db;
     std::unique_ptr<Db> m_db;
     std::map<std::string, int32_t> m_values;

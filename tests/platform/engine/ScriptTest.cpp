@@ -193,7 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"unknown top-level key", R"({"stepz": []})", "stepz"},
         BrokenScript{"profile value not whole", R"({"profile": {"LicznikKasy": 1.5}})", "LicznikKasy"},
         BrokenScript{"profile value beyond 32 bits", R"({"profile": {"LicznikKasy": 4294967296}})", "LicznikKasy"},
-        BrokenScript{"unknown ads result", R"({"ads": {"result": "maybe"}})", "ads.result"}));
+        BrokenScript{"unknown ads result", R"({"ads": {"result": "maybe"}})", "ads.result"},
+        BrokenScript{"teleport rotation of no numbers", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": []}}]})", "step 0: a teleport's 'rotation'"},
+        BrokenScript{"teleport rotation too short", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": [1]}}]})", "'rotation'"},
+        BrokenScript{"teleport rotation as a number", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": 90}}]})", "'rotation'"},
+        BrokenScript{"teleport to words", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": ["x", 0, 0]}}]})", "'position'"},
+        BrokenScript{"ref that is not a string", R"({"steps": [{"at": 1, "click": {"ref": 5}}]})", "step 0: 'click'"},
+        BrokenScript{"name that is not a string", R"({"steps": [{"at": 1, "teleport": {"name": ["P"], "position": [0, 0, 0]}}]})", "'teleport'"},
+        BrokenScript{"tag that is not a string", R"({"steps": [{"at": 1, "set": {"tag": null, "active": true}}]})", "'set'"},
+        BrokenScript{"pointer down that is not true or false", R"({"steps": [{"at": 1, "pointer": [1, 2], "down": 1}]})", "'down'"},
+        BrokenScript{"a key name no key has", R"({"steps": [{"at": 1, "key": "Esc"}]})", "no key is called 'Esc'"},
+        BrokenScript{"nesting past the limit", R"({"steps": [{"at": 1, "set": {"ref": "a", "component": "Holder", "field": "note", "value": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}]})", "nest"}));
+
+TEST_F(Scripts, KeyNamesAreMatchedWithoutRegardToCase) {
+    run({{"steps", {{{"frame", 1}, {"key", "W"}, {"down", true}}, {{"frame", 3}, {"key", "w"}, {"down", false}}}}}, frames(5));
+    EXPECT_THAT(framesWhere(&InputSample::keyHeld), ElementsAre(1, 2));
+}
 
 }  // namespace
 }  // namespace miasto::test

@@ -73,6 +73,10 @@ TEST(Interact, TwoPressesWithoutAReleaseCountTwoAndAreNotHeld) {
     m.OdcisnijWejdzAuto();
     EXPECT_EQ(m.wsiada, 0);
     EXPECT_FALSE(m.InteractRequested());
+    m.wsiada = INT_MAX;  // a scene may write any count; another press does not wrap it round
+    m.WejdzAuto();
+    EXPECT_EQ(m.wsiada, INT_MAX);
+    m.OdcisnijWejdzAuto();
 
     // The "Auto" button counts in the frame it goes down only.
     w.engine().input().setButton("Auto", true);

@@ -11,6 +11,7 @@
 #include "platform/render/components/ParticleSystem.h"
 #include "platform/render/components/RenderSettings.h"
 #include "platform/render/components/SpriteRenderer.h"
+#include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
 using namespace miasto;
@@ -294,6 +295,19 @@ TEST_F(ParticleSystemTest, ParticlesFlyAlongForwardFallGrowAndFade) {
     buildRenderList(*m_fixture->scene, MaterialLibrary{}, list);
     ASSERT_EQ(list.billboards.size(), 3u);
     EXPECT_NEAR(list.billboards[0].size, 2, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, RatesAndCountsNoFrameCouldShowAreClampedWithOneWarningAndTheFrameEnds) {
+    logging::clearCaptured();
+    ParticleSystem& p = make({{"emissionRate", 2e9}, {"maxParticles", 2000000000}, {"startLifetime", 5}});
+    run(0.2f);  // before the clamp this step never ended: the owed count stopped changing
+    EXPECT_EQ(p.particleCount(), ParticleSystem::kMaxLiveParticles);
+    p.Emit(2000000000);
+    EXPECT_EQ(p.particleCount(), ParticleSystem::kMaxLiveParticles);
+    int warnings = 0;
+    for (const LogLine& l : logging::captured()) warnings += l.level == LogLevel::Warning && l.text.find("ParticleSystem") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(p.emissionRate, 2e9f) << "the field keeps what the scene wrote";
 }
 
 TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximumAndRepeatsItselfExactly) {

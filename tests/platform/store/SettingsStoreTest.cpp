@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
+
 using miasto::SettingsStore;
 namespace fs = std::filesystem;
 
@@ -225,6 +227,44 @@ TEST_F(StoreFileTest, UnusableFileReadsEmptyAndRunsInMemory) {
     EXPECT_TRUE(fs::is_regular_file(file("plainfile")));
 }
 
+// Another program's database given as the profile: read-only at first look, then left alone: no
+// table added, no journal switched, not a byte changed; its messages reach the game's log.
+TEST_F(StoreFileTest, AnotherProgramsDatabaseIsNeverChanged) {
+    execRaw(file("other.db"), "CREATE TABLE photos (id INTEGER PRIMARY KEY, path TEXT); INSERT INTO photos VALUES (1, 'a.png');");
+    const std::string before = readFile(file("other.db"));
+    miasto::logging::clearCaptured();
+    {
+        SettingsStore store;
+        EXPECT_FALSE(store.open(file("other.db")));
+        store.setInt("LicznikKasy", 5);
+        EXPECT_EQ(store.getInt("LicznikKasy"), 5);
+    }
+    EXPECT_TRUE(readFile(file("other.db")) == before) << "the file was changed";
+    EXPECT_FALSE(fs::exists(file("other.db-wal")));
+    bool logged = false;
+    for (const auto& line : miasto::logging::captured())
+        logged |= line.level == miasto::LogLevel::Warning && line.text.find("not this game's profile") != std::string::npos &&
+                  line.text.find("other.db") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// Every table the game writes counts as its own: the settings and the games service's tables.
+TEST_F(StoreFileTest, AProfileWithTheGamesServiceTablesIsTheGamesOwn) {
+    execRaw(file(),
+            "CREATE TABLE games_user (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL);"
+            "CREATE TABLE games_scores (n INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT NOT NULL, score INTEGER);"
+            "INSERT INTO games_scores (leaderboard, score) VALUES ('race', 47);");
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(file()));
+        store.setInt("SocialLevel", 35);
+    }
+    SettingsStore again;
+    ASSERT_TRUE(again.open(file()));
+    EXPECT_EQ(again.getInt("SocialLevel"), 35);
+    execRaw(file(), "SELECT score FROM games_scores");
+}
+
 TEST_F(StoreFileTest, FileWithoutPermissionReadsEmpty) {
     for (const fs::perms perms : {fs::perms::none, fs::perms::owner_read}) {
         SCOPED_TRACE(static_cast<int>(perms));
@@ -238,7 +278,8 @@ TEST_F(StoreFileTest, FileWithoutPermissionReadsEmpty) {
         if (std::ofstream(file(), std::ios::app).good()) GTEST_SKIP() << "this user writes files without permission";
         SettingsStore store;
         EXPECT_FALSE(store.open(file()));
-        EXPECT_EQ(store.getInt("LicznikKasy"), 0);
+        // A file that can be read is loaded read-only; one that cannot reads as empty.
+        EXPECT_EQ(store.getInt("LicznikKasy"), perms == fs::perms::none ? 0 : 10);
         store.setInt("LicznikKasy", 11);
         EXPECT_EQ(store.getInt("LicznikKasy"), 11);
         fs::permissions(file(), fs::perms::owner_all);

@@ -340,6 +340,7 @@ TEST(KeyedCurve, HermiteBetweenKeysAndHeldBeyondThem) {
     const KeyedCurve turn = WheelVehicle{}.turnInputCurve;
     for (const At& a : {At{-1, -1}, At{-0.3f, -0.3f}, At{0.5f, 0.5f}, At{2, 1}}) EXPECT_NEAR(turn.Evaluate(a.t), a.v, 1e-5f) << a.t;
     EXPECT_EQ(KeyedCurve{}.Evaluate(3), 0);
+    EXPECT_EQ(torque.Evaluate(std::nanf("")), 200) << "a NaN input reads the first key, never past the keys";
 }
 
 // The clip the manager's source holds after each change of the vehicle's state: the starting clip

@@ -1,7 +1,11 @@
 #include "platform/render/components/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+
+#include "platform/core/Log.h"
 
 #include "platform/scene/Scene.h"
 
@@ -31,11 +35,37 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { m_particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) spawn();
+    const int room = std::max(liveLimit() - int(m_particles.size()), 0);
+    for (int i = 0; i < std::min(count, room); ++i) spawn();
+}
+
+// Rates and counts past what a frame can draw are clamped, with one warning per system, so a
+// frame always ends; the fields keep the values as written.
+int ParticleSystem::liveLimit() {
+    if (maxParticles > kMaxLiveParticles) {
+        warnClamped("maxParticles", float(maxParticles), float(kMaxLiveParticles));
+        return kMaxLiveParticles;
+    }
+    return std::max(maxParticles, 0);
+}
+
+float ParticleSystem::rateLimit() {
+    if (!(emissionRate <= kMaxEmissionRate)) {  // NaN as well
+        warnClamped("emissionRate", emissionRate, kMaxEmissionRate);
+        return std::isnan(emissionRate) ? 0.0f : kMaxEmissionRate;
+    }
+    return std::max(emissionRate, 0.0f);
+}
+
+void ParticleSystem::warnClamped(const char* field, float value, float limit) {
+    if (m_warnedClamp) return;
+    m_warnedClamp = true;
+    logging::warning(describe() + ": " + field + " " + std::to_string(value) + " is more than a frame can show; " +
+                     "using " + std::to_string(limit));
 }
 
 void ParticleSystem::spawn() {
-    if (int(m_particles.size()) >= std::max(maxParticles, 0)) return;
+    if (int(m_particles.size()) >= liveLimit()) return;
     // A direction in the cone: cosine of the angle off forward drawn evenly, then a turn around it.
     const float cosSpread = std::cos(std::clamp(spread, 0.0f, 180.0f) * kDeg2Rad);
     const float c = m_random.range(cosSpread, 1.0f);
@@ -68,11 +98,13 @@ void ParticleSystem::simulate(float dt) {
             emitTime -= m_cycleTime - duration;  // only the part of the step inside the cycle emits
             m_emitting = false;
         }
-        m_owed += std::max(emissionRate, 0.0f) * std::max(emitTime, 0.0f);
-        while (m_owed >= 1 - 1e-4f) {  // a hair of slack, so float steps do not lose a particle
-            spawn();
-            m_owed -= 1;
-        }
+        m_owed += rateLimit() * std::max(emitTime, 0.0f);
+        // A hair of slack, so float steps do not lose a particle; what cannot live is not owed.
+        const float whole = std::floor(m_owed + 1e-4f);
+        const int room = std::max(liveLimit() - int(m_particles.size()), 0);
+        const int born = whole >= float(room) ? room : int(whole);
+        for (int i = 0; i < born; ++i) spawn();
+        m_owed = born < int(whole) ? 0.0f : m_owed - whole;
         if (looping && duration > 0) m_cycleTime = std::fmod(m_cycleTime, duration);
     }
     // A finished one-shot effect stops playing once its last particle is gone.

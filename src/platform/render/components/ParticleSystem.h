@@ -56,14 +56,21 @@ public:
          .field(FIELD(maxParticles)).op(OP(Play)).op(OP(Stop)).op(OP(Clear)).op(OP(Emit));
     }
 
+    static constexpr int kMaxLiveParticles = 100000;
+    static constexpr float kMaxEmissionRate = 1000000;  // particles per second
+
 private:
     void spawn();
+    int liveLimit();
+    float rateLimit();
+    void warnClamped(const char* field, float value, float limit);
 
     std::vector<Particle> m_particles;
     bool m_playing = false;
     bool m_emitting = false;
     float m_cycleTime = 0;
     float m_owed = 0;                  // fractional particles carried to the next step
+    bool m_warnedClamp = false;
     Random m_random;                   // its own, so effects never shift the game's random draws
 };
 
