@@ -9,6 +9,8 @@ import city_layout
 
 import city_cars
 
+import city_police
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
     (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
@@ -154,10 +156,12 @@ def city():
 def scene():
     return {
         "name": "MiastoBeta",
-        "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
-        "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
-        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects(),
-        "templates": city_cars.templates(),
+        "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0],
+                    "ignoreLayerCollisions": city_police.ignored_layer_pairs()},
+        "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS, **city_police.LAYERS},
+        "objects": [ui_camera(), interface()] + city() + level() + [player()]
+                   + city_police.arm_cars(city_cars.objects()) + city_police.objects(),
+        "templates": city_cars.templates() + city_police.templates(),
     }
 
 

@@ -11,6 +11,10 @@
 #include "platform/framework/AIBrainFields.h"
 #include "platform/framework/AIActions.h"
 #include "platform/framework/AIConditions.h"
+#include "platform/framework/AIActionNextWaypoint.h"
+#include "platform/framework/CharacterPathfinder3D.h"
+#include "platform/framework/CheckPoint.h"
+#include "platform/framework/FeedbackInvoke.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/CharacterOrientation3D.h"
@@ -74,6 +78,11 @@ void registerFrameworkTypes() {
     t.add<AIConditionDistanceToTarget, AICondition>("AIConditionDistanceToTarget");
     t.add<AIConditionTargetIsAlive, AICondition>("AIConditionTargetIsAlive");
     t.add<AIConditionDetectTargetRadius3D, AICondition>("AIConditionDetectTargetRadius3D");
+    t.add<AIActionPathfinderToTarget3D, AIAction>("AIActionPathfinderToTarget3D");
+    t.add<AIActionShoot3D, AIAction>("AIActionShoot3D");
+    t.add<AIActionNextWaypoint, AIAction>("AIActionNextWaypoint");
+    t.add<CharacterPathfinder3D>("CharacterPathfinder3D");
+    t.add<CheckPoint>("CheckPoint");
     t.add<DamageOnTouch>("DamageOnTouch");
     t.add<MovingPlatform3D>("MovingPlatform3D");
     t.add<SoundManager>("SoundManager");
@@ -82,6 +91,7 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    t.add<FeedbackInvoke, Feedback>("FeedbackInvoke");
     // The inventory screen, its items and what pays into it.
     t.add<InventoryItem>("InventoryItem");
     t.add<InventoryHealthItem, InventoryItem>("InventoryHealthItem");

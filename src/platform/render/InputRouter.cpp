@@ -8,9 +8,9 @@ namespace miasto {
 InputBindings InputBindings::defaults() {
     InputBindings b;
     b.keyButtons = {{"e", "Auto"}, {"space", "Jump"}, {"left shift", "Drift"}, {"right shift", "Drift"},
-                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}};
+                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}, {"c", "Crouch"}};
     b.controllerButtons = {{ControllerButton::A, "Jump"}, {ControllerButton::B, "Auto"},
-                           {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"}};
+                           {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"}, {ControllerButton::Y, "Crouch"}};
     b.keyAxes = {{"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
     b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false}, {ControllerAxis::LeftY, "Vertical", true},
                    {ControllerAxis::RightX, "SecondaryHorizontal", false}, {ControllerAxis::RightY, "SecondaryVertical", true}};
