@@ -13,6 +13,8 @@ import city_missions
 
 import city_economy
 
+import city_police
+
 import city_shops
 
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
@@ -161,11 +163,13 @@ def city():
 def scene():
     return {
         "name": "MiastoBeta",
-        "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
-        "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
-        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects() + city_missions.world()
-        + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1])],
-        "templates": city_cars.templates() + city_missions.templates() + city_economy.templates(),
+        "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0],
+                    "ignoreLayerCollisions": city_police.ignored_layer_pairs()},
+        "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS, **city_police.LAYERS},
+        "objects": [ui_camera(), interface()] + city() + level() + [player()]
+                   + city_police.arm_cars(city_cars.objects()) + city_missions.world() + city_police.objects()
+                   + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1])],
+        "templates": city_cars.templates() + city_missions.templates() + city_economy.templates() + city_police.templates(),
     }
 
 

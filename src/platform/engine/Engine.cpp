@@ -6,6 +6,7 @@
 #include "platform/audio/ClipLengths.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EventBus.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiSystem.h"
@@ -22,6 +23,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     registerBuiltInClipLengths();
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<PhysicsSystem>(s); });
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<UiSystem>(s, e.input()); });
+    addSystemFactory([](Scene& s, Engine&) { return std::make_unique<NavSystem>(s); });
 }
 
 Engine::~Engine() {

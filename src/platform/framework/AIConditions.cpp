@@ -59,7 +59,11 @@ bool AIConditionDetectTargetRadius3D::Check() {
     for (Collider* c : ps->overlapSphere(origin, Radius, TargetLayerMask)) {
         GameObject* o = &c->gameObject();
         if (!CanTargetSelf && (o == &gameObject() || o->isChildOf(&gameObject()))) continue;
-        if (!TargetTag.empty() && !o->compareTag(TargetTag)) continue;
+        // A tagged thing is found by any of its colliders, the body's parts included.
+        if (!TargetTag.empty()) {
+            while (o && !o->compareTag(TargetTag)) o = o->parent();
+            if (!o) continue;
+        }
         const Vec3 to = o->transform().position() - origin;
         const float d = to.length();
         if (ObstacleDetection && d > 0) {

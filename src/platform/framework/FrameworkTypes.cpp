@@ -13,6 +13,10 @@
 #include "platform/framework/AIActions.h"
 #include "platform/framework/AIActionSelfDestroy.h"
 #include "platform/framework/AIConditions.h"
+#include "platform/framework/AIActionNextWaypoint.h"
+#include "platform/framework/CharacterPathfinder3D.h"
+#include "platform/framework/CheckPoint.h"
+#include "platform/framework/FeedbackInvoke.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/CharacterInteract.h"
 #include "platform/framework/CharacterMovement.h"
@@ -83,6 +87,11 @@ void registerFrameworkTypes() {
     t.add<AIConditionDistanceToTarget, AICondition>("AIConditionDistanceToTarget");
     t.add<AIConditionTargetIsAlive, AICondition>("AIConditionTargetIsAlive");
     t.add<AIConditionDetectTargetRadius3D, AICondition>("AIConditionDetectTargetRadius3D");
+    t.add<AIActionPathfinderToTarget3D, AIAction>("AIActionPathfinderToTarget3D");
+    t.add<AIActionShoot3D, AIAction>("AIActionShoot3D");
+    t.add<AIActionNextWaypoint, AIAction>("AIActionNextWaypoint");
+    t.add<CharacterPathfinder3D>("CharacterPathfinder3D");
+    t.add<CheckPoint>("CheckPoint");
     t.add<DamageOnTouch>("DamageOnTouch");
     t.add<MovingPlatform3D>("MovingPlatform3D");
     t.add<SoundManager>("SoundManager");
@@ -95,6 +104,7 @@ void registerFrameworkTypes() {
     t.add<InteractZone>("InteractZone");
     t.add<KeyCardZone, InteractZone>("KeyCardZone");
     t.add<CharacterInteract, CharacterAbility>("CharacterInteract");
+    t.add<FeedbackInvoke, Feedback>("FeedbackInvoke");
     // The inventory screen, its items and what pays into it.
     t.add<InventoryItem>("InventoryItem");
     t.add<InventoryHealthItem, InventoryItem>("InventoryHealthItem");

@@ -134,6 +134,11 @@ void InputManager::SetSecondaryMovement(Vec2 value) {
     SecondaryMovement = (aim && aim->dziala) ? value : PrimaryMovement;
 }
 
+bool InputManager::CrouchButtonDown() const {
+    Input* in = services().input;
+    return InputDetectionActive && in && in->getButtonDown("Crouch");
+}
+
 bool InputManager::InteractRequested() const {
     Input* in = services().input;
     return wsiada == 1 || (in && in->getButtonDown("Auto"));

@@ -55,6 +55,8 @@ public:
 
     // The interact request the game's components test: held on screen, or "Auto" pressed now.
     bool InteractRequested() const;
+    // The crouch button went down this frame.
+    bool CrouchButtonDown() const;
 
     static void reflect(Reflector<InputManager>& r);
 

@@ -112,4 +112,35 @@ void TopDownController3D::MovePosition(Vec3 newPosition) {
 void TopDownController3D::CollisionsOn() { mover().setEnabled(true); }
 void TopDownController3D::CollisionsOff() { mover().setEnabled(false); }
 
+void TopDownController3D::ResizeCollider(float newHeight) {
+    CharacterController* cc = m_mover.get();
+    if (!cc) return;
+    if (m_originalHeight < 0) {
+        m_originalHeight = cc->height;
+        m_originalCenter = cc->center;
+    }
+    const float bottom = m_originalCenter.y - m_originalHeight / 2;
+    cc->height = newHeight;
+    cc->center = {m_originalCenter.x, bottom + newHeight / 2, m_originalCenter.z};
+}
+
+void TopDownController3D::ResetColliderSize() {
+    CharacterController* cc = m_mover.get();
+    if (!cc || m_originalHeight < 0) return;
+    cc->height = m_originalHeight;
+    cc->center = m_originalCenter;
+    m_originalHeight = -1;
+}
+
+bool TopDownController3D::CanGoBackToOriginalSize() {
+    CharacterController* cc = m_mover.get();
+    if (!cc || m_originalHeight < 0 || m_originalHeight <= cc->height) return true;
+    PhysicsSystem* ps = PhysicsSystem::of(scene());
+    if (!ps) return true;
+    const float r = cc->radius * 0.95f;
+    const Vec3 top = transform().position() + cc->center + Vec3::up() * (cc->height / 2 - cc->radius);
+    const float length = (m_originalHeight - cc->height) * CrouchedRaycastLengthMultiplier;
+    return !ps->sphereCast(top, r, Vec3::up(), length, LayerMask::all(), false, &gameObject());
+}
+
 }  // namespace miasto

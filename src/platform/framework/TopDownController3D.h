@@ -32,6 +32,11 @@ public:
     void MovePosition(Vec3 newPosition) override;
     void CollisionsOn() override;
     void CollisionsOff() override;
+    // The capsule's height changes with its feet kept in place; the size it had first comes back
+    // only where a sweep up finds room.
+    void ResizeCollider(float newHeight) override;
+    void ResetColliderSize() override;
+    bool CanGoBackToOriginalSize() override;
 
     Vec3 GroundNormal() const { return m_groundNormal; }
 
@@ -50,6 +55,8 @@ private:
     Ref<GameObject> m_ground;     // stood on after the last move
     Vec3 m_groundWorldPoint;      // own position after the last move
     Vec3 m_groundLocalPoint;      // the same point in the ground's space
+    float m_originalHeight = -1;  // the capsule before a resize; -1 while not resized
+    Vec3 m_originalCenter;
 };
 
 }  // namespace miasto

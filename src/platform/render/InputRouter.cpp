@@ -8,13 +8,13 @@ namespace miasto {
 InputBindings InputBindings::defaults() {
     InputBindings b;
     b.keyButtons = {{"e", "Auto"}, {"space", "Jump"}, {"left shift", "Drift"}, {"right shift", "Drift"},
-                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"},
+                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}, {"c", "Crouch"},
                     {"q", "Drone"}, {"f", "Shield"}, {"i", "Inventory"}, {"tab", "Inventory"}, {"r", "Radio"}, {"j", "Shoot"}};
     b.controllerButtons = {{ControllerButton::A, "Jump"}, {ControllerButton::B, "Auto"},
                            {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"},
                            {ControllerButton::Y, "Drone"}, {ControllerButton::LeftShoulder, "Shield"},
                            {ControllerButton::Back, "Inventory"}, {ControllerButton::DPadUp, "Radio"},
-                           {ControllerButton::DPadDown, "Shoot"}};
+                           {ControllerButton::DPadDown, "Shoot"}, {ControllerButton::LeftStick, "Crouch"}};
     b.keyAxes = {{"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
     b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false}, {ControllerAxis::LeftY, "Vertical", true},
                    {ControllerAxis::RightX, "SecondaryHorizontal", false}, {ControllerAxis::RightY, "SecondaryVertical", true}};

@@ -1,0 +1,120 @@
+// Paths on the navigation mesh baked from a scene's static colliders, and the path follower that
+// walks them.
+#include <gtest/gtest.h>
+
+#include "ai/AIActionPathfinderToTargetAway3D.h"
+#include "ai/CharacterPathfinderAway3D.h"
+#include "platform/framework/AIBrain.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/scene/TestWorld.h"
+
+namespace miasto::test {
+namespace {
+
+json solid(const std::string& id, Vec3 at, Vec3 size, json extra = json::array()) {
+    json components = json::array({{{"type", "BoxCollider"}}});
+    for (json& e : extra) components.push_back(e);
+    return {{"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
+}
+
+json walker(Vec3 at) {
+    return {{"id", "walker"}, {"name", "Walker"}, {"position", {at.x, at.y, at.z}},
+            {"components", json::array({
+                 {{"type", "Character"}, {"CharacterType", "AI"}},
+                 {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}}},
+                 {{"type", "TopDownController3D"}, {"Gravity", 30}},
+                 {{"type", "CharacterMovement"}, {"WalkSpeed", 5}},
+                 {{"type", "CharacterPathfinderAway3D"}},
+             })}};
+}
+
+// A floor with a wall across the middle: from one side to the other goes round an end of it.
+json yard(json more = json::array()) {
+    json objects = json::array({solid("floor", {0, -0.5f, 0}, {40, 1, 40}), solid("wall", {0, 1, 0}, {1, 2, 20}),
+                                {{"id", "goal"}, {"position", {6, 0, 0}}},
+                                // Loose and moving things are not ground: a box on a body is left out.
+                                solid("crate", {-6, 0.5f, 4}, {1, 1, 1}, {{{"type", "Rigidbody"}}})});
+    for (json& o : more) objects.push_back(o);
+    return {{"name", "Yard"}, {"objects", objects}};
+}
+
+TEST(Navigation, APathGoesRoundTheWallFromTheStartOnTheMeshToTheGoal) {
+    TestWorld w(yard());
+    NavSystem* nav = NavSystem::of(w.scene());
+    ASSERT_NE(nav, nullptr);
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(nav->mesh().findPath({-6, 1, 0}, {6, 0, 0}, corners));
+    EXPECT_EQ(nav->status(), NavStatus::Ok);
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().x, -6, 0.1);
+    EXPECT_NEAR(corners.front().y, 0, 0.3);  // moved down onto the floor
+    EXPECT_NEAR(corners.back().x, 6, 0.1);
+    bool roundAnEnd = false;
+    for (Vec3 c : corners) roundAnEnd |= std::fabs(c.z) >= 10;
+    EXPECT_TRUE(roundAnEnd);
+
+    // The crate's place is open floor on the mesh: a path straight through it.
+    ASSERT_TRUE(nav->mesh().findPath({-6, 0, 2}, {-6, 0, 6}, corners));
+    EXPECT_EQ(corners.size(), 2u);
+    // Off the mesh altogether: no path, no corners.
+    EXPECT_FALSE(nav->mesh().findPath({-6, 0, 0}, {90, 0, 90}, corners));
+    EXPECT_TRUE(corners.empty());
+}
+
+TEST(Navigation, ASceneWithoutStaticCollidersHasNoPaths) {
+    TestWorld w({{"name", "Empty"}, {"objects", json::array({{{"id", "a"}}})}});
+    std::vector<Vec3> corners;
+    EXPECT_FALSE(NavSystem::of(w.scene())->mesh().findPath({0, 0, 0}, {1, 0, 1}, corners));
+    EXPECT_EQ(NavSystem::of(w.scene())->status(), NavStatus::NoGeometry);
+}
+
+TEST(PathFollower, WalksTheCornersToTheGoalAndStops) {
+    TestWorld w(yard({walker({-6, 0, 0})}));
+    auto* p = w.comp<CharacterPathfinderAway3D>("walker");
+    w.frames(2);
+    p->SetNewDestination(w.obj("goal"));
+    EXPECT_EQ(p->NextWaypointIndex, 1);
+    const size_t corners = p->Waypoints.size();
+    for (int i = 0; i < 60 * 12 && p->NextWaypointIndex != -1; ++i) {
+        w.frames(1);
+        const Vec3 at = w.obj("walker")->transform().position();
+        ASSERT_FALSE(std::fabs(at.x) < 0.5f && std::fabs(at.z) < 10) << "walked into the wall at " << at.x << ", " << at.z;
+    }
+    EXPECT_EQ(p->NextWaypointIndex, -1);
+    EXPECT_EQ(p->Waypoints.size(), corners);
+    EXPECT_LT(Vec3::distance(w.obj("walker")->transform().position(), {6, 0, 0}), 1.5f);
+    w.frames(30);
+    EXPECT_LT(Vec3::distance(w.obj("walker")->transform().position(), {6, 0, 0}), 1.5f);  // and stays
+}
+
+TEST(PathFollower, APathOfOneCornerEndsAtOnceAndTheCharacterNeverMoves) {
+    TestWorld w(yard({walker({6, 0, 0})}));
+    auto* p = w.comp<CharacterPathfinderAway3D>("walker");
+    w.frames(2);
+    p->SetNewDestination(w.obj("goal"));
+    ASSERT_EQ(p->Waypoints.size(), 1u);
+    EXPECT_EQ(p->NextWaypointIndex, 0);
+    const Vec3 before = w.obj("walker")->transform().position();
+    w.frames(1);
+    EXPECT_EQ(p->NextWaypointIndex, -1);
+    w.frames(20);
+    EXPECT_LT(Vec3::distance(before, w.obj("walker")->transform().position()), 0.01f);
+}
+
+TEST(PathFollower, TheBrainsActionAsksForANewPathEveryFrameAndDropsTheTargetWithoutOne) {
+    json v = walker({-6, 0, 0});
+    v["components"].push_back({{"type", "AIActionPathfinderToTargetAway3D"}});
+    v["components"].push_back({{"type", "AIBrain"}, {"Target", {{"ref", "goal"}}},
+                               {"States", {{{"Name", "Go"}, {"Actions", {{{"ref", "walker"}}}}}}}});
+    TestWorld w(yard({v}));
+    auto* p = w.comp<CharacterPathfinderAway3D>("walker");
+    w.frames(30);
+    EXPECT_EQ(p->Target.get(), w.obj("goal"));
+    EXPECT_GE(p->NextWaypointIndex, 1);  // recomputed from where it stands, so never finished mid-way
+    w.comp<AIBrain>("walker")->Target = nullptr;
+    w.frames(1);
+    EXPECT_EQ(p->Target.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace miasto::test
