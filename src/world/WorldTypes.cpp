@@ -1,7 +1,27 @@
 #include "world/WorldTypes.h"
 
 #include "platform/scene/ReflectionImpl.h"
+#include "world/AktywatorObiektowWPolu.h"
+#include "world/FaceImportStart.h"
+#include "world/FlickeringLight.h"
+#include "world/FlickeringLights.h"
+#include "world/FlickeringLightsDimer.h"
+#include "world/NightLamp.h"
+#include "world/RotateCube.h"
+#include "world/RotateObjects.h"
+#include "world/WyciemniaczDlaMiasta.h"
 
 namespace miasto {
-void registerWorldTypes() {}
+void registerWorldTypes() {
+    auto& t = TypeRegistry::instance();
+    t.add<FlickeringLight>("FlickeringLight");
+    t.add<FlickeringLights>("FlickeringLights");
+    t.add<FlickeringLightsDimer>("FlickeringLightsDimer");
+    t.add<NightLamp>("NightLamp");
+    t.add<WyciemniaczDlaMiasta>("WyciemniaczDlaMiasta");
+    t.add<RotateCube>("RotateCube");
+    t.add<RotateObjects>("RotateObjects");
+    t.add<FaceImportStart>("FaceImportStart");
+    t.add<AktywatorObiektowWPolu>("AktywatorObiektowWPolu");
+}
 }  // namespace miasto
