@@ -2,6 +2,7 @@
 
 #include "platform/scene/ReflectionImpl.h"
 #include "world/AktywatorObiektowWPolu.h"
+#include "world/CylinderGuy.h"
 #include "world/FaceImportStart.h"
 #include "world/FlickeringLight.h"
 #include "world/FlickeringLights.h"
@@ -23,5 +24,6 @@ void registerWorldTypes() {
     t.add<RotateObjects>("RotateObjects");
     t.add<FaceImportStart>("FaceImportStart");
     t.add<AktywatorObiektowWPolu>("AktywatorObiektowWPolu");
+    t.add<CylinderGuy>("CylinderGuy");
 }
 }  // namespace miasto

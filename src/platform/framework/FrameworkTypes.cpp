@@ -23,6 +23,7 @@
 #include "platform/framework/TopDownController.h"
 #include "platform/framework/TopDownController3D.h"
 #include "platform/framework/WeaponAim.h"
+#include "platform/framework/dialogue/DialogueTypes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
 
@@ -54,6 +55,7 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    registerDialogueTypes();
 }
 
 }  // namespace miasto
