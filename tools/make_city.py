@@ -9,6 +9,8 @@ import city_layout
 
 import city_cars
 
+import city_night
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
     (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
@@ -179,7 +181,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "scenes", "MiastoBeta.json")
     with open(out, "w") as f:
-        json.dump(wheeled_cars(scene()), f, indent=1)
+        json.dump(city_night.add(wheeled_cars(scene())), f, indent=1)
         f.write("\n")
 
 

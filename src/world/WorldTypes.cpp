@@ -7,6 +7,7 @@
 #include "world/FlickeringLight.h"
 #include "world/FlickeringLights.h"
 #include "world/FlickeringLightsDimer.h"
+#include "world/NightFall.h"
 #include "world/NightLamp.h"
 #include "world/RotateCube.h"
 #include "world/RotateObjects.h"
@@ -19,6 +20,7 @@ void registerWorldTypes() {
     t.add<FlickeringLights>("FlickeringLights");
     t.add<FlickeringLightsDimer>("FlickeringLightsDimer");
     t.add<NightLamp>("NightLamp");
+    t.add<NightFall>("NightFall");
     t.add<WyciemniaczDlaMiasta>("WyciemniaczDlaMiasta");
     t.add<RotateCube>("RotateCube");
     t.add<RotateObjects>("RotateObjects");

@@ -1,7 +1,9 @@
 // Lamps, crackling and dimmed lights and the city's opening blackout.
 #include "platform/engine/Dump.h"
+#include "platform/render/components/Camera.h"
 #include "platform/render/components/Light.h"
 #include "platform/render/components/MeshRenderer.h"
+#include "platform/render/components/RenderSettings.h"
 #include "platform/scene/TestWorld.h"
 #include "platform/ui/UiElements.h"
 #include "world/FlickeringLight.h"
@@ -204,6 +206,38 @@ TEST(SceneFields, AFieldNamedLikeAnEntryKeyIsWrittenUnderFieldsAndEnumNumbersOnl
     EXPECT_THAT(refused({{"type", "Light"}, {"fields", {{"wattage", 3}}}}), ::testing::HasSubstr("wattage"));
     // Enumerations without a meaning for other numbers still refuse them.
     EXPECT_THAT(refused({{"type", "Light"}, {"lightType", 7}}), ::testing::HasSubstr("lightType"));
+}
+
+}  // namespace
+}  // namespace miasto::test
+
+namespace miasto::test {
+namespace {
+
+TEST(NightFall, TheSunAndTheSkyDarkenAfterTheDayAndTheLampsComeOnAtDusk) {
+    TestWorld w(json{{"name", "Dusk"},
+                     {"objects",
+                      {{{"id", "sun"}, {"components", {{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", 1.2}}}}},
+                       {{"id", "look"}, {"components", {{{"type", "RenderSettings"}, {"ambientIntensity", 0.6}}}}},
+                       {{"id", "cam"}, {"components", {{{"type", "Camera"}, {"clearColor", {0.5, 0.7, 0.9, 1}}}}}},
+                       {{"id", "lamps"}, {"children", {{{"id", "lamp"}, {"components", {{{"type", "Light"}, {"enabled", false}}}}}}}},
+                       {{"id", "night"},
+                        {"components", {{{"type", "NightFall"}, {"sun", {{"ref", "sun"}}}, {"settings", {{"ref", "look"}}},
+                                         {"lamps", {{"ref", "lamps"}}}, {"startAfter", 2}, {"duration", 4},
+                                         {"nightSunIntensity", 0.2}, {"nightAmbientIntensity", 0.1}}}}}}}});
+    auto* sun = w.comp<Light>("sun");
+    w.frames(20, 0.1f);  // 1.9 s: still day
+    EXPECT_FLOAT_EQ(sun->intensity, 1.2f);
+    EXPECT_FALSE(w.comp<Light>("lamp")->enabled());
+    w.frames(20, 0.1f);  // 3.9 s: dusk, just under halfway
+    EXPECT_NEAR(sun->intensity, 1.2f - 0.475f * 1.0f, 1e-3);
+    EXPECT_FALSE(w.comp<Light>("lamp")->enabled());
+    w.frames(2, 0.1f);
+    EXPECT_TRUE(w.comp<Light>("lamp")->enabled());
+    w.frames(40, 0.1f);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.2f);
+    EXPECT_FLOAT_EQ(w.comp<RenderSettings>("look")->ambientIntensity, 0.1f);
+    EXPECT_LT(w.comp<Camera>("cam")->clearColor.b, 0.1f);
 }
 
 }  // namespace
