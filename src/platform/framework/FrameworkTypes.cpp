@@ -18,6 +18,20 @@
 #include "platform/framework/FeedbackSetActive.h"
 #include "platform/framework/FeedbackSound.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/AddDeathPointFeedback.h"
+#include "platform/framework/GadgetRelease.h"
+#include "platform/ui/UiElements.h"
+#include "platform/framework/CharacterInventory.h"
+#include "platform/framework/Coin.h"
+#include "platform/framework/Inventory.h"
+#include "platform/framework/InventoryDetails.h"
+#include "platform/framework/InventoryDisplay.h"
+#include "platform/framework/InventoryInputManager.h"
+#include "platform/framework/InventoryItem.h"
+#include "platform/framework/InventorySlot.h"
+#include "platform/framework/HealthBar.h"
+#include "platform/framework/PooledProjectile.h"
+#include "platform/framework/Weapon.h"
 #include "platform/framework/MovingPlatform3D.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/TopDownController.h"
@@ -46,6 +60,9 @@ void registerFrameworkTypes() {
     t.add<CharacterHandleWeapon, CharacterAbility>("CharacterHandleWeapon");
     t.add<WeaponAim>("WeaponAim");
     t.add<Health>("Health");
+    t.add<HealthBar>("HealthBar");
+    t.add<Weapon>("Weapon");
+    t.add<PooledProjectile>("PooledProjectile");
     t.add<AIBrain>("AIBrain");
     t.add<DamageOnTouch>("DamageOnTouch");
     t.add<MovingPlatform3D>("MovingPlatform3D");
@@ -55,6 +72,17 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    // The inventory screen, its items and what pays into it.
+    t.add<InventoryItem>("InventoryItem");
+    t.add<InventoryHealthItem, InventoryItem>("InventoryHealthItem");
+    t.add<Inventory>("Inventory");
+    t.add<InventorySlot>("InventorySlot");
+    t.add<InventoryDisplay>("InventoryDisplay");
+    t.add<InventoryDetails>("InventoryDetails");
+    t.add<InventoryInputManager>("InventoryInputManager");
+    t.add<CharacterInventory, CharacterAbility>("CharacterInventory");
+    t.add<Coin>("Coin");
+    t.add<AddDeathPointFeedback, Feedback>("AddDeathPointFeedback");
     registerDialogueTypes();
 }
 
