@@ -1,5 +1,6 @@
 """The city's evening life: the night that falls over it, flickering signs and the lamp that rides
-with the player, the opening blackout, people to talk to and a quest board, spinning props.
+with the player, the opening blackout, people to talk to and a quest board, spinning props, and
+the turret compound on the eastern edge.
 make_city.py hands the whole scene to add(), which puts these in and wires them to the interface
 camera, the interface and the player."""
 
@@ -142,7 +143,8 @@ def props():
 
 def add(scene):
     objects = scene["objects"]
-    objects += [night(), signs(), player_lamp(), cover(), people(), props()]
+    objects += [night(), signs(), player_lamp(), cover(), people(), props(), compound()]
+    scene["templates"] += turret_templates()
     ui_camera = find(objects, "uiCamera")
     ui_camera["components"] += [{"type": "DialogueUiManager"},
                                 {"type": "QuestLog", "quests": ["Dowiedz sie, co slychac na miescie",
@@ -161,3 +163,91 @@ def add(scene):
                     "components": [{"type": "WyciemniaczDlaMiasta", "MainCanvas": {"ref": "ui"},
                                     "InventoryCanvas": {"ref": inventory_ref}, "Wyciemniacz": {"ref": "cover"}}]})
     return scene
+
+
+def effect(tid, name, colour, rate, lifetime, speed, size, duration):
+    return {"id": tid, "name": name,
+            "components": [{"type": "ParticleSystem", "looping": False, "duration": duration, "emissionRate": rate,
+                            "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "endSizeScale": 2.5,
+                            "startColor": colour, "spread": 80, "maxParticles": 60, "destroyWhenDone": True}]}
+
+
+def shot(tid, name, kind, colour, speed, extra=None, kinematic=True):
+    fields = {"type": "Projectile", "fields": {"type": kind}, "speed": speed, "knockBack": 1.5, "boomTimer": 3,
+              "explosion": {"template": "turretBoom"}}
+    fields.update(extra or {})
+    return {"id": tid, "name": name, "scale": [0.35, 0.35, 0.35],
+            "components": [{"type": "MeshRenderer", "shape": "Sphere", "color": colour, "emission": 0.9, "castShadows": False},
+                           {"type": "SphereCollider", "isTrigger": True, "radius": 0.6},
+                           {"type": "Rigidbody", "isKinematic": kinematic, "useGravity": not kinematic}, fields]}
+
+
+def turret_templates():
+    return [
+        effect("turretBoom", "Boom", [1, 0.55, 0.15, 1], 300, 0.45, 4, 0.5, 0.12),
+        effect("turretFlash", "MuzzleFlash", [1, 0.9, 0.5, 1], 200, 0.12, 6, 0.25, 0.06),
+        shot("turretShot", "TurretShot", "Single", [1, 0.35, 0.2, 1], 6),
+        shot("turretHomingShot", "HomingShot", "Dual", [0.4, 0.8, 1, 1], 7, {"turnSpeed": 2.5}),
+        shot("turretLobShot", "LobShot", "Catapult", [0.9, 0.9, 0.3, 1], 1, {"catapult": True, "boomTimer": 4},
+             kinematic=False),
+    ]
+
+
+def turret(tid, name, pos, kind, cooldown, look, bullet, colour):
+    base = {"id": tid + "Base", "name": "Base", "position": [0, 0.4, 0], "scale": [1.4, 0.4, 1.4],
+            "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": [0.3, 0.32, 0.35, 1]}]}
+    muzzles = []
+    barrels = []
+    offsets = [-0.25, 0.25] if kind == "Dual" else [0]
+    for i, x in enumerate(offsets):
+        barrels.append({"id": tid + "Barrel%d" % i, "name": "Barrel", "position": [x, 0, 0.75], "rotation": [90, 0, 0],
+                        "scale": [0.16, 0.45, 0.16],
+                        "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": [0.15, 0.15, 0.17, 1]}]})
+        muzzles.append({"id": tid + "Muzzle%d" % i, "name": "Muzzle", "position": [x, 0, 1.3]})
+    if kind == "Catapult":
+        barrels = [{"id": tid + "Arm", "name": "Arm", "position": [0, 0.35, 0.3], "rotation": [-35, 0, 0], "scale": [0.2, 0.2, 1.2],
+                    "components": [{"type": "MeshRenderer", "shape": "Box", "color": [0.45, 0.3, 0.15, 1]}]}]
+        muzzles = [{"id": tid + "Muzzle0", "name": "Muzzle", "position": [0, 1.0, 0.8]}]
+    head = {"id": tid + "Head", "name": "Head", "position": [0, 1.25, 0],
+            "components": [{"type": "Animator", "controller": "Turret"}],
+            "children": [{"id": tid + "Dome", "name": "Dome", "scale": [0.9, 0.7, 0.9],
+                          "components": [{"type": "MeshRenderer", "shape": "Box", "color": colour}]}] + barrels + muzzles}
+    fields = {"type": "TurretAI", "turreyHead": {"ref": tid + "Head"}, "turretType": kind, "attackDist": 11,
+              "shootCoolDown": cooldown, "loockSpeed": look, "muzzleMain": {"ref": tid + "Muzzle0"},
+              "muzzleEff": {"template": "turretFlash"}, "bullet": {"template": bullet}}
+    if kind == "Dual":
+        fields["muzzleSub"] = {"ref": tid + "Muzzle1"}
+    return {"id": tid, "name": name, "position": list(pos),
+            "components": [{"type": "BoxCollider", "size": [1.4, 1.8, 1.4], "center": [0, 0.9, 0]}, fields],
+            "children": [head, base]}
+
+
+def compound():
+    """The turret compound on the eastern edge of the city: walls open to the west, a single, a dual
+    and a catapult turret inside, and a watch drone whose laser sweeps the yard."""
+    cx, cz = 50, -24
+    wall = lambda wid, pos, size: {"id": wid, "name": "Wall", "position": [cx + pos[0], size[1] / 2, cz + pos[1]],
+                                   "scale": list(size),
+                                   "components": [{"type": "MeshRenderer", "shape": "Box", "color": [0.5, 0.48, 0.45, 1]},
+                                                  {"type": "BoxCollider"}]}
+    walls = [wall("compoundWallN", (0, 9), (18, 1.6, 0.6)), wall("compoundWallS", (0, -9), (18, 1.6, 0.6)),
+             wall("compoundWallE", (9, 0), (0.6, 1.6, 18)),
+             wall("compoundWallW1", (-9, 5.5), (0.6, 1.6, 7)), wall("compoundWallW2", (-9, -5.5), (0.6, 1.6, 7))]
+    turrets = [turret("turretSingle", "TurretSingle", (cx - 2, 0, cz + 4), "Single", 1.2, 60, "turretShot", [0.75, 0.25, 0.2, 1]),
+               turret("turretDual", "TurretDual", (cx + 3, 0, cz - 1), "Dual", 0.7, 120, "turretHomingShot", [0.2, 0.45, 0.75, 1]),
+               turret("turretCatapult", "TurretCatapult", (cx - 1, 0, cz - 5), "Catapult", 2.5, 90, "turretLobShot",
+                      [0.55, 0.45, 0.2, 1])]
+    guard = {"id": "watchDrone", "name": "WatchDrone", "position": [cx + 6, 2.2, cz + 6],
+             "components": [{"type": "RotateCube", "speed": 25}],
+             "children": [{"id": "watchDroneGun", "name": "LaserGun", "rotation": [8, 200, 0],
+                           "components": [{"type": "Weapon", "WeaponName": "WatchLaser"},
+                                          {"type": "DroneLaserSight", "LaserCollisionMask": ["Default", "Ground", "Characters"],
+                                           "LaserOriginOffset": [0, 0, 0.5], "LaserWidth": [0.06, 0.04], "LaserMaterial": "Laser"}],
+                           "children": [{"id": "watchDroneBody", "name": "Body", "scale": [0.6, 0.25, 0.6],
+                                         "components": [{"type": "MeshRenderer", "shape": "Sphere", "color": [0.2, 0.22, 0.25, 1]}]}]}]}
+    warning = {"id": "compoundSign", "name": "DangerSign", "position": [cx - 10.5, 0, cz + 2],
+               "children": [{"id": "compoundSignPost", "name": "Post", "position": [0, 1, 0], "scale": [0.1, 2, 0.1],
+                             "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": [0.2, 0.2, 0.2, 1]}]},
+                            {"id": "compoundSignPanel", "name": "Panel", "position": [0, 2.2, 0], "scale": [1.4, 0.8, 0.1],
+                             "components": [{"type": "MeshRenderer", "shape": "Box", "color": [1, 0.8, 0.1, 1], "emission": 0.4}]}]}
+    return {"id": "compound", "name": "TurretCompound", "children": walls + turrets + [guard, warning]}
