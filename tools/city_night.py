@@ -51,7 +51,7 @@ def sign(oid, name, pos, rot, size, materials, behaviour, lit=True):
 def signs():
     flicker = lambda: [{"type": "FlickeringLight", "materialIdx": 0, "onMaterial": "Neon", "offMaterial": "NeonOff",
                         "minWaitTime": 0.08, "maxWaitTime": 0.6}]
-    bar = sign("signBar", "BarSign", (-2.9, 0, 12), (0, 0, 0), (2.4, 0.8), ["Neon"], flicker())
+    bar = sign("signBar", "BarSign", (-2.9, 0, 13.5), (0, 0, 0), (2.4, 0.8), ["Neon"], flicker())
     motel = sign("signMotel", "MotelSign", (2.9, 0, -5), (0, 0, 0), (2.0, 0.7), ["Neon"], flicker())
     # A crackling blue one: its light goes out in a few frames now and then.
     kiosk = sign("signKiosk", "KioskSign", (13, 0, 2.9), (0, 0, 0), (1.6, 0.6), ["NeonBlue"], [])
@@ -82,6 +82,7 @@ def cover():
                          ]}
 
 
+# NPCs stand clear of the cars' door zones: a "DialogNPC" in a zone blocks getting in there.
 def person(oid, name, pos, heading, shirt, conversation, alias, extra=(), trigger=True, hat=None):
     body = part(oid + "Body", "Body", (0, 0.75, 0), (0.7, 0.75, 0.7), "Capsule", shirt)
     head = part(oid + "Head", "Head", (0, 1.65, 0), (0.42, 0.42, 0.42), "Sphere", [0.93, 0.76, 0.62, 1])
@@ -90,14 +91,14 @@ def person(oid, name, pos, heading, shirt, conversation, alias, extra=(), trigge
         children.append(part(oid + "Hat", "Hat", (0, 1.9, 0), (0.5, 0.18, 0.5), "Cylinder", hat))
     comps = [{"type": "BoxCollider", "size": [0.8, 2.5, 0.8], "center": [0, 0.75, 0]}]
     if trigger:
-        comps.append({"type": "SphereCollider", "isTrigger": True, "radius": 2.2})
+        comps.append({"type": "SphereCollider", "isTrigger": True, "radius": 1.8})
     comps.append({"type": "DialogueAssignment", "conversation": conversation, "alias": alias})
     return {"id": oid, "name": name, "tag": "DialogNPC", "position": list(pos), "rotation": [0, heading, 0],
             "components": comps + list(extra), "children": children}
 
 
 def people():
-    neighbour = person("npcNeighbour", "Sasiad", (-2.9, 0, 9), 180, [0.35, 0.55, 0.3, 1], "neighbour", "Pan Zenek",
+    neighbour = person("npcNeighbour", "Sasiad", (-2.9, 0, 10.5), 180, [0.35, 0.55, 0.3, 1], "neighbour", "Pan Zenek",
                        hat=[0.3, 0.2, 0.15, 1])
     stranger = person("npcStranger", "CylinderGuy", (-4.0, 0, -3.9), 200, [0.5, 0.5, 0.55, 1], "stranger", "Nieznajomy",
                       extra=[{"type": "CylinderGuy"}])

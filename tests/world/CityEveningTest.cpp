@@ -4,6 +4,7 @@
 #include "frontend/DialogueUiManager.h"
 #include "gadgets/DroneLaserSight.h"
 #include "gadgets/TurretAI.h"
+#include "platform/engine/Dump.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/scene/TestWorld.h"
@@ -50,7 +51,7 @@ TEST_F(CityEvening, WalkingIntoTheCompoundGetsThePlayerShotAndKnockedBack) {
 
 TEST_F(CityEvening, ATalkWithTheNeighbourRunsToItsEnd) {
     w.frames(10);
-    player().transform().setPosition({-1.6f, 0, 7.6f});
+    player().transform().setPosition({-1.7f, 0, 9.4f});
     w.frames(5);
     auto& ui = *w.comp<DialogueUiManager>("uiCamera");
     auto press = [&] {
@@ -67,6 +68,19 @@ TEST_F(CityEvening, ATalkWithTheNeighbourRunsToItsEnd) {
     EXPECT_LE(presses, 5);
     EXPECT_FALSE(player().getComponent<CharacterMovement>()->MovementForbidden);
     EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(CityEvening, NoOneToTalkToStandsInACarsDoorZone) {
+    w.frames(10);
+    int doors = 0;
+    for (const json& o : dumpObjects(w.scene()))
+        for (const json& c : o["components"])
+            for (const char* block : {"blokadawsiadania", "blokadawsiadaniap"})
+                if (c["fields"].contains(block)) {
+                    ++doors;
+                    EXPECT_FALSE(c["fields"][block].get<bool>()) << o["id"] << " is blocked by someone standing in it";
+                }
+    EXPECT_GE(doors, 4);
 }
 
 }  // namespace
