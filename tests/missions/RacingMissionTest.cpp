@@ -1,6 +1,7 @@
 // The race as the player meets it: the briefing on getting in, the clock from gate 1, the win
 // against the time to beat, the loss at 60 s, and what leaving the car does at each stage.
 #include "frontend/SocialPassLevel.h"
+#include "platform/audio/AudioLog.h"
 #include "missions/CharacterRacingMission.h"
 #include "missions/MissionFixture.h"
 #include "missions/NavigationArrows.h"
@@ -19,7 +20,10 @@ json raceScene(int recordTime = 0, const std::string& car = "car") {
     m["TimerText"] = {{"ref", "timerText"}};
     m["RecordTimerText"] = {{"ref", "recordText"}};
     m["Timer"] = {{"ref", "timer"}};
-    return missionScene({{{"id", "race"}, {"name", "Race"}, {"components", {m}}}});
+    m["GateFeedbacks"] = {{"ref", "gateFx"}};
+    return missionScene({{{"id", "race"}, {"name", "Race"}, {"components", {m}}},
+                         {{"id", "gateFx"}, {"name", "GateFx"},
+                          {"components", {{{"type", "FeedbackPlayer"}}, {{"type", "FeedbackSound"}, {"Sfx", "gate"}}}}}});
 }
 
 struct Race {
@@ -54,6 +58,11 @@ struct Race {
         w.frames(1);
     }
     std::string text(const char* id) { return w.comp<Text>(id)->text; }
+    int gateSounds() {
+        int n = 0;
+        for (const SoundEvent& e : w.engine().audio().events()) n += e.clip == "gate" && e.kind != SoundEvent::Kind::Stop;
+        return n;
+    }
 };
 
 TEST(RacingMission, GettingInShowsTheBriefingAndTheGatesAtOnceAndTheClockWaitsForGate1) {
@@ -81,6 +90,8 @@ TEST(RacingMission, GettingInShowsTheBriefingAndTheGatesAtOnceAndTheClockWaitsFo
     r.pass("g2");
     r.w.frames(1);
     EXPECT_EQ(r.arrowTarget(), r.w.obj("g3"));
+    r.w.frames(30);
+    EXPECT_EQ(r.gateSounds(), 2);  // once per gate passed, not once per frame
 }
 
 struct Finish {
@@ -154,10 +165,13 @@ TEST(RacingMission, SixtySecondsAfterGate1LoseOnceAndTheNextAttemptsHaveNoLimit)
     r.seconds(1.0);
     EXPECT_TRUE(r.active("info"));
     EXPECT_EQ(r.text("title"), "Lost");
+    EXPECT_EQ(r.gateSounds(), 1);
     r.seconds(3.0);
     EXPECT_FALSE(r.active("info"));
     EXPECT_FALSE(r.active("g2") || r.active("g3"));
     EXPECT_EQ(r.arrowTarget(), nullptr);
+    r.w.frames(2);
+    EXPECT_EQ(r.gateSounds(), 3);  // the loss hid gates 2 and 3: still in the car, they count as passed
 
     r.drive(2);
     r.w.frames(2);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Services.h"
 #include "platform/services/GamesService.h"
@@ -60,6 +61,8 @@ void GamesServiceScreen::update() {
     GameObject* p = panel.get();
     if (p && p->activeSelf() != open) p->setActive(open);
     if (!open) return;
+    Input* in = services().input;
+    if (in && (in->getKeyDown(closeKey) || in->getButtonDown("Auto"))) return Close();
     const GamesScreen& screen = *service->openScreen();
     if (Text* t = title.get()) t->text = titleOf(*service, screen);
     if (Text* b = body.get()) b->text = bodyOf(*service, screen, rows);

@@ -3,6 +3,8 @@
 // It follows the service's open screen every frame, so any caller that opens a screen shows it.
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/UiElements.h"
@@ -18,11 +20,12 @@ public:
     Ref<Text> title;
     Ref<Text> body;
     int rows = 8;           // leaderboard entries listed
+    std::string closeKey = "escape";  // closes the screen, as does the "Auto" button (E, controller B)
 
     void update() override;
     void Close();
     static void reflect(Reflector<GamesServiceScreen>& r) {
-        r.field(FIELD(panel)).field(FIELD(title)).field(FIELD(body)).field(FIELD(rows)).op(OP(Close));
+        r.field(FIELD(panel)).field(FIELD(title)).field(FIELD(body)).field(FIELD(rows)).field(FIELD(closeKey)).op(OP(Close));
     }
 
     // The texts of a screen, as the panel shows them.

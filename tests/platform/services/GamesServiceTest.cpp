@@ -94,6 +94,10 @@ TEST(GamesServiceScreen, ShowsTheOpenScreenUntilClosed) {
     EXPECT_NE(w.comp<Text>("body")->text.find("[x] First social points"), std::string::npos);
     EXPECT_NE(w.comp<Text>("body")->text.find("[  ] Basic level agent"), std::string::npos);
     EXPECT_EQ(games.screens(), (std::vector<std::string>{"leaderboard_race_champions", "achievements"}));
+    w.engine().input().tapKey("escape");
+    w.frames(1);
+    EXPECT_FALSE(w.obj("panel")->activeSelf());
+    EXPECT_FALSE(games.openScreen().has_value());
 }
 
 }  // namespace
