@@ -10,6 +10,7 @@ import city_layout
 import city_cars
 
 import city_missions
+import city_night
 
 import city_economy
 
@@ -191,7 +192,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "scenes", "MiastoBeta.json")
     with open(out, "w") as f:
-        json.dump(city_shops.add_to(wheeled_cars(scene())), f, indent=1)
+        json.dump(city_night.add(city_shops.add_to(wheeled_cars(scene()))), f, indent=1)
         f.write("\n")
 
 

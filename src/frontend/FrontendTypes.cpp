@@ -1,6 +1,8 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/AdsManagerMoj.h"
+#include "frontend/DialoguePlayerTop.h"
+#include "frontend/DialogueUiManager.h"
 #include "frontend/GamesServiceScript.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MobileOnly.h"
@@ -8,6 +10,8 @@
 #include "frontend/NextAdTimer2.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/SocialPassLevel.h"
+#include "frontend/minUIExample.h"
+#include "platform/framework/dialogue/ConversationField.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -20,5 +24,8 @@ void registerFrontendTypes() {
     TypeRegistry::instance().add<AdsManagerMoj>("AdsManagerMoj");
     TypeRegistry::instance().add<NextAdTimer>("NextAdTimer");
     TypeRegistry::instance().add<NextAdTimer2>("NextAdTimer2");
+    TypeRegistry::instance().add<DialogueUiManager, DialogueUi>("DialogueUiManager");
+    TypeRegistry::instance().add<DialoguePlayerTop>("DialoguePlayerTop");
+    TypeRegistry::instance().add<minUIExample>("minUIExample");
 }
 }  // namespace miasto

@@ -7,6 +7,9 @@
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/InputManager.h"
+#include "gadgets/DroneLaserSight.h"
+#include "gadgets/Projectile.h"
+#include "gadgets/TurretAI.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -16,5 +19,8 @@ void registerGadgetsTypes() {
     t.add<CharacterReleaseDrone, CharacterAbility>("CharacterReleaseDrone");
     t.add<CharacterReleaseShield, CharacterAbility>("CharacterReleaseShield");
     t.add<DroneHover>("DroneHover");
+    t.add<DroneLaserSight>("DroneLaserSight");
+    t.add<Projectile>("Projectile");
+    t.add<TurretAI>("TurretAI");
 }
 }  // namespace miasto

@@ -79,10 +79,17 @@ double lumaSpread(const Picture& p) {
     return std::sqrt(sq / n - mean * mean);
 }
 
+std::string afterCover(const TempDir& dir) {
+    std::filesystem::path file = dir.path / "after-cover.json";
+    std::ofstream(file) << R"({"steps": [{"at": 3.5, "snapshot": "uncovered"}]})";
+    return file.string();
+}
+
 TEST(CityScreenshot, ShowsTheStreetsThePlayerACarAndTheInterface) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
     TempDir dir;
-    Picture p = shoot("--scene MiastoBeta", dir.path / "city.png");
+    // The city opens under a dark cover for three seconds: the picture is taken once it has lifted.
+    Picture p = shoot("--scene MiastoBeta --script '" + afterCover(dir) + "'", dir.path / "city.png");
     ASSERT_EQ(p.w, 1280);
     ASSERT_EQ(p.h, 720);
     EXPECT_GT(lumaSpread(p), 20.0) << "a flat picture: nothing drawn";
@@ -101,7 +108,7 @@ TEST(CityScreenshot, ShowsTheStreetsThePlayerACarAndTheInterface) {
 TEST(CityScreenshot, OnAPhoneTheTouchControlsAreDrawn) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
     TempDir dir;
-    Picture p = shoot("--scene MiastoBeta --mobile", dir.path / "phone.png");
+    Picture p = shoot("--scene MiastoBeta --mobile --script '" + afterCover(dir) + "'", dir.path / "phone.png");
     ASSERT_EQ(p.w, 1280);
     // The red FIRE button of the walking layout, on the right.
     EXPECT_GT(shareNear(p, 1135, 520, 1220, 600, 210, 70, 60, 50), 0.3);

@@ -9,6 +9,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UiSystem.h"
 
 namespace miasto {
@@ -24,6 +25,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<PhysicsSystem>(s); });
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<UiSystem>(s, e.input()); });
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<NavSystem>(s); });
+    addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<ImmediateGui>(s, e.input()); });
 }
 
 Engine::~Engine() {

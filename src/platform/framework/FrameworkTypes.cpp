@@ -51,6 +51,7 @@
 #include "platform/framework/TopDownController.h"
 #include "platform/framework/TopDownController3D.h"
 #include "platform/framework/WeaponAim.h"
+#include "platform/framework/dialogue/DialogueTypes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/framework/LootDropsFeedback.h"
@@ -119,6 +120,7 @@ void registerFrameworkTypes() {
     t.add<LootDropsFeedback, Feedback>("LootDropsFeedback");
     t.add<PickableWeapon>("PickableWeapon");
     t.add<BackgroundMusic>("BackgroundMusic");
+    registerDialogueTypes();
 }
 
 }  // namespace miasto

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiElements.h"
 
@@ -91,6 +92,33 @@ void collectInterface(const Scene& scene, const InterfacePointer& pointer, std::
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (const auto& [order, root] : canvases) collectElement(*root, pointer, out);
+    if (const ImmediateGui* gui = scene.system<ImmediateGui>()) collectGui(*gui, pointer, out);
+}
+
+void collectGui(const ImmediateGui& gui, const InterfacePointer& pointer, std::vector<PaintCommand>& out) {
+    for (const GuiItem& item : gui.items()) {
+        PaintRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+        switch (item.kind) {
+            case GuiItem::Kind::Box:
+                out.push_back(PaintRectangle{.rect = r, .color = {0.06f, 0.07f, 0.10f, 0.82f}, .cornerRadius = 10,
+                                             .outlineColor = {1, 1, 1, 0.25f}, .outlineWidth = 2});
+                if (!item.text.empty())
+                    out.push_back(PaintText{.rect = {r.x + 12, r.y + 6, r.width - 24, 30}, .text = item.text, .size = 22,
+                                            .color = {1, 0.85f, 0.45f, 1}});
+                break;
+            case GuiItem::Kind::Label:
+                out.push_back(PaintText{.rect = r, .text = item.text, .size = 24});
+                break;
+            case GuiItem::Kind::Button: {
+                bool over = r.contains(pointer.position);
+                Color c = over && pointer.held ? Color{0.12f, 0.32f, 0.62f, 1} : Color{0.18f, 0.45f, 0.85f, 1};
+                out.push_back(PaintRectangle{.rect = r, .color = c, .cornerRadius = 8});
+                out.push_back(PaintText{.rect = r, .text = item.text, .size = 24, .hAlign = PaintHAlign::Center,
+                                        .vAlign = PaintVAlign::Middle, .wrap = false});
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace miasto

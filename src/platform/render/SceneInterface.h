@@ -20,6 +20,9 @@ struct InterfacePointer {
 };
 
 void collectInterface(const Scene& scene, const InterfacePointer& pointer, std::vector<PaintCommand>& out);
+// What the last onGUI pass drew from code, on top of the canvases.
+class ImmediateGui;
+void collectGui(const ImmediateGui& gui, const InterfacePointer& pointer, std::vector<PaintCommand>& out);
 
 // An Image's sprite name as one of the painter's icons ("circle", "Star", "arrow_left", ...);
 // None for names that are no icon.

@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderList.h"
 
+#include <algorithm>
+
 #include "platform/render/components/Camera.h"
 #include "platform/render/components/Light.h"
 #include "platform/render/components/LineRenderer.h"
@@ -86,6 +88,21 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
         }
     }
     if (!anyLight) out.lights.push_back(defaultSun());
+    keepNearestLights(out);
+}
+
+void keepNearestLights(RenderList& list) {
+    if (list.lights.size() <= size_t(RenderList::kMaxLights)) return;
+    // Where the camera looks at the ground (or the camera itself, looking up).
+    Vec3 eye = list.camera.position;
+    Vec3 fwd = list.camera.rotation * Vec3::forward();
+    Vec3 focus = fwd.y < -0.05f ? eye + fwd * (-eye.y / fwd.y) : eye;
+    auto far = [&](const RenderLight& l) {
+        return l.type == LightType::Directional ? -1.0f : (l.position - focus).sqrLength();
+    };
+    std::stable_sort(list.lights.begin(), list.lights.end(),
+                     [&](const RenderLight& a, const RenderLight& b) { return far(a) < far(b); });
+    list.lights.resize(size_t(RenderList::kMaxLights));
 }
 
 }  // namespace miasto

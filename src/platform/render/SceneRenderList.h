@@ -13,6 +13,10 @@ class Scene;
 
 void buildRenderList(const Scene& scene, const MaterialLibrary& materials, RenderList& out);
 
+// With more lights than the renderer takes: the directional ones, then the point and spot lights
+// nearest where the camera looks at the ground (a street of lamps lights the part on screen).
+void keepNearestLights(RenderList& list);
+
 // The light a scene without lights is drawn with.
 RenderLight defaultSun();
 

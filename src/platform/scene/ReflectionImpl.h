@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <limits>
@@ -191,6 +192,25 @@ struct FieldTraits<LayerMask> {
 };
 
 // Enumerations: a function enumNames(E) found next to the enum lists member names by value.
+// Members whose values do not run 0, 1, 2 ... list them in enumValues(E), in the names' order.
+// An enum whose components give "any other value" a meaning of their own declares
+// enumKeepsNumbers(E): a number outside its names is then kept as that number (and dumped as it).
+namespace detail {
+template <class E, class = void>
+struct HasEnumValues : std::false_type {};
+template <class E>
+struct HasEnumValues<E, std::void_t<decltype(enumValues(E{}))>> : std::true_type {};
+template <class E, class = void>
+struct KeepsEnumNumbers : std::false_type {};
+template <class E>
+struct KeepsEnumNumbers<E, std::void_t<decltype(enumKeepsNumbers(E{}))>> : std::true_type {};
+template <class E>
+int64_t enumValueAt(size_t i) {
+    if constexpr (HasEnumValues<E>::value) return static_cast<int64_t>(enumValues(E{})[i]);
+    else return static_cast<int64_t>(i);
+}
+}  // namespace detail
+
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string name() { return "enum"; }
@@ -198,10 +218,16 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         const auto names = enumNames(E{});
         if (v.is_string()) {
             for (size_t i = 0; i < names.size(); ++i)
-                if (v.get<std::string>() == names[i]) { f = static_cast<E>(i); return; }
+                if (v.get<std::string>() == names[i]) { f = static_cast<E>(detail::enumValueAt<E>(i)); return; }
         } else if (v.is_number_integer()) {
-            auto i = v.get<int64_t>();
-            if (i >= 0 && static_cast<size_t>(i) < names.size()) { f = static_cast<E>(i); return; }
+            auto n = v.get<int64_t>();
+            for (size_t i = 0; i < names.size(); ++i)
+                if (n == detail::enumValueAt<E>(i)) { f = static_cast<E>(n); return; }
+            if constexpr (detail::KeepsEnumNumbers<E>::value)
+                if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+                    f = static_cast<E>(static_cast<int32_t>(n));
+                    return;
+                }
         }
         std::string list;
         for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
@@ -209,8 +235,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static void dump(const E& f, json& out, const RefNamer&) {
         const auto names = enumNames(E{});
-        auto i = static_cast<size_t>(f);
-        out = i < names.size() ? json(names[i]) : json(static_cast<int>(f));
+        auto n = static_cast<int64_t>(f);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (n == detail::enumValueAt<E>(i)) { out = names[i]; return; }
+        out = n;
     }
     static void copy(E& d, const E& s, const RefRemap&) { d = s; }
 };

@@ -387,7 +387,12 @@ private:
                         if (c.is_object() && c.contains("type") && c["type"] == k) { comp = &c; break; }
                 if (!comp) fail(who, k, "", "override of '" + innerId + "': the template object has no such component");
                 if (!comp->is_object()) fail(who, k, "", "override of '" + innerId + "': the component entry is not an object");
-                for (auto& [f, fv] : v.items()) (*comp)[f] = fv;
+                for (auto& [f, fv] : v.items()) {
+                    if (f == "fields" && fv.is_object() && comp->contains("fields") && (*comp)["fields"].is_object())
+                        for (auto& [inner, iv] : fv.items()) (*comp)["fields"][inner] = iv;
+                    else
+                        (*comp)[f] = fv;
+                }
             }
         }
     }
@@ -480,15 +485,25 @@ private:
         m_fieldsOf = &p.component->gameObject();
         for (auto& [k, v] : p.entry->items()) {
             if (k == "type" || k == "enabled") continue;
-            const FieldInfo* f = info.findField(k);
-            if (!f) fail(label(*m_fieldsOf), info.name, k, "unknown field");
-            try {
-                f->load(*p.component, v, *this);
-            } catch (FieldError& e) {
-                fail(label(*m_fieldsOf), info.name, k, e.message);
-            } catch (const std::exception& e) {
-                fail(label(*m_fieldsOf), info.name, k, e.what());
+            if (k == "fields") {
+                // Fields by name, for those whose names the entry keeps for itself ("type", "enabled").
+                if (!v.is_object()) fail(label(*m_fieldsOf), info.name, k, "'fields' must map field names to values");
+                for (auto& [fk, fv] : v.items()) setField(p, info, fk, fv);
+                continue;
             }
+            setField(p, info, k, v);
+        }
+    }
+
+    void setField(const PendingComponent& p, const TypeInfo& info, const std::string& k, const json& v) {
+        const FieldInfo* f = info.findField(k);
+        if (!f) fail(label(*m_fieldsOf), info.name, k, "unknown field");
+        try {
+            f->load(*p.component, v, *this);
+        } catch (FieldError& e) {
+            fail(label(*m_fieldsOf), info.name, k, e.message);
+        } catch (const std::exception& e) {
+            fail(label(*m_fieldsOf), info.name, k, e.what());
         }
     }
 

@@ -168,6 +168,24 @@ TEST(SceneRenderList, LightsFollowTheirObjectsAndASwitchedOffLightIsNoDefaultSun
     EXPECT_TRUE(list.lights.empty()) << "the scene's own lights are off: it is dark, not lit by a default sun";
 }
 
+TEST(SceneRenderList, AStreetOfLampsKeepsTheSunAndTheLampsNearestWhereTheCameraLooks) {
+    json objects = json::array();
+    for (int i = 0; i < 20; ++i)
+        objects.push_back({{"id", "lamp" + std::to_string(i)}, {"position", {0, 4, 10 * i}},
+                           {"components", json::array({{{"type", "Light"}}})}});
+    objects.push_back({{"id", "moon"}, {"components", json::array({{{"type", "Light"}, {"lightType", "Directional"}}})}});
+    // Looking straight down at z = 100.
+    objects.push_back({{"id", "cam"}, {"position", {0, 30, 100}}, {"rotation", {90, 0, 0}},
+                       {"components", json::array({{{"type", "Camera"}}})}});
+    SceneFixture f(objects);
+    RenderList list;
+    buildRenderList(*f.scene, MaterialLibrary{}, list);
+    ASSERT_EQ(list.lights.size(), size_t(RenderList::kMaxLights));
+    EXPECT_EQ(list.lights[0].type, LightType::Directional);
+    for (size_t i = 1; i < list.lights.size(); ++i)
+        EXPECT_LE(std::abs(list.lights[i].position.z - 100), 40) << "lamp at z " << list.lights[i].position.z;
+}
+
 TEST(SceneRenderList, CarriesSpritesLinesAndTheScenesLook) {
     SceneFixture f(json::array({
         {{"id", "fade"}, {"position", {0, 1, 2}}, {"components", json::array({

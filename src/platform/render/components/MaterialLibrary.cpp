@@ -9,6 +9,8 @@ MaterialLibrary::MaterialLibrary() {
         {"LampOff", {{0.55f, 0.55f, 0.55f, 1}, 0.0f}},
         {"Glass", {{0.7f, 0.85f, 1.0f, 0.4f}, 0.0f}},
         {"Neon", {{1.0f, 0.3f, 0.8f, 1}, 0.9f}},
+        {"NeonOff", {{0.35f, 0.2f, 0.3f, 1}, 0.0f}},
+        {"NeonBlue", {{0.3f, 0.7f, 1.0f, 1}, 0.9f}},
         {"Laser", {{1.0f, 0.1f, 0.1f, 1}, 1.0f}},
     };
 }

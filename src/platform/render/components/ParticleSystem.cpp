@@ -108,7 +108,10 @@ void ParticleSystem::simulate(float dt) {
         if (looping && duration > 0) m_cycleTime = std::fmod(m_cycleTime, duration);
     }
     // A finished one-shot effect stops playing once its last particle is gone.
-    if (m_playing && !m_emitting && m_particles.empty()) m_playing = false;
+    if (m_playing && !m_emitting && m_particles.empty()) {
+        m_playing = false;
+        if (destroyWhenDone) scene().destroy(&gameObject());
+    }
 }
 
 Color ParticleSystem::colorOf(const Particle& p) const {

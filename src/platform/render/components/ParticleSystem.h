@@ -33,6 +33,7 @@ public:
     float spread = 25;                 // half-angle of the cone around forward, degrees
     float gravityModifier = 0;         // share of the scene's gravity
     int maxParticles = 1000;
+    bool destroyWhenDone = false;      // a finished one-shot removes its object (explosions, flashes)
 
     void Play();                       // a no-op while playing: it never restarts the system
     void Stop();                       // emission ends; live particles fly on
@@ -53,7 +54,7 @@ public:
         r.field(FIELD(playOnAwake)).field(FIELD(looping)).field(FIELD(duration)).field(FIELD(emissionRate))
          .field(FIELD(startLifetime)).field(FIELD(startSpeed)).field(FIELD(startSize)).field(FIELD(endSizeScale))
          .field(FIELD(startColor)).field(FIELD(fadeOut)).field(FIELD(spread)).field(FIELD(gravityModifier))
-         .field(FIELD(maxParticles)).op(OP(Play)).op(OP(Stop)).op(OP(Clear)).op(OP(Emit));
+         .field(FIELD(maxParticles)).field(FIELD(destroyWhenDone)).op(OP(Play)).op(OP(Stop)).op(OP(Clear)).op(OP(Emit));
     }
 
     static constexpr int kMaxLiveParticles = 100000;
