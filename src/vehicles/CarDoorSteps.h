@@ -22,6 +22,21 @@ void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObj
 // necessarily in a row, before the first leave; with it on, every one leaves. True to leave now.
 bool leaveUnlocked(bool& carEnterLock, int& enterlockcount);
 
+// Keeps one press from doing two things: the press (or the hold of the on-screen button) that got
+// the player in does not also get them out, and a leave under way is not started again.
+struct LeaveGuard {
+    bool pressFromEntering = false;  // no frame without the request since the car was parked
+    bool leaving = false;            // a leaving sequence has started and not ended
+
+    // Every frame, before the leave test: while the car is not driven, and until the request is
+    // let go in a driven frame, a request is still the press that got the player in.
+    void watch(bool driven, bool requested) {
+        if (!driven) pressFromEntering = true;
+        else if (!requested) pressFromEntering = false;
+    }
+    bool mayLeave() const { return !pressFromEntering && !leaving; }
+};
+
 // Puts the figure at the left exit if that side is free, else at the right one, and opens the
 // door on that side (its animator).
 void getOutAt(GameObject& figure, bool leftFree, GameObject& leftExit, GameObject& rightExit, Animator& door);

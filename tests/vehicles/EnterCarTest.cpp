@@ -13,6 +13,7 @@
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/InputManager.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "vehicles/CharacterCarMovement.h"
 #include "vehicles/CharacterEnterCar.h"
@@ -161,6 +162,63 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     p.w.frames(70);
     EXPECT_TRUE(p.player()->activeSelf());
 }
+
+// Holding the on-screen button: the hold that got the player in does not get them out, and a
+// leave under way is not started again on every frame the button stays down, so getting back in
+// soon after leaves the car tagged "Player".
+TEST(Leaving, AHeldButtonDoesOneThingAtATime) {
+    CarPark p;
+    p.standAt(kLeftZone);
+    p.im->WejdzAuto();
+    p.w.frames(120);  // in after a second, still holding
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.left->Autodziala, 1);
+    EXPECT_EQ(p.car()->tag(), "Player");
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(2);
+
+    p.im->WejdzAuto();  // a new hold: out, and held on through the leaving second
+    p.w.frames(40);
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(25);
+    ASSERT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(p.car()->tag(), "PlayerCar");
+
+    p.standAt(kLeftZone);  // straight back in
+    p.press();
+    p.w.frames(120);
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.car()->tag(), "Player");
+    EXPECT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+// Driven head-on into a wall, the car's nose stops at the wall's face, not a unit inside it, on
+// an obstacle layer (the body's contact flag stops it) or not (the mover does); and reverse then
+// takes it back out, although standing still at the wall ends no contact.
+class AtAWall : public ::testing::TestWithParam<int> {};
+
+TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back({{"id", "wall"}, {"name", "Wall"}, {"layer", GetParam()}, {"position", {0, 1.5, 10}},
+                                {"components", json::array({{{"type", "BoxCollider"}, {"size", {12, 3, 1}}}})}});
+    CarPark p(scene);
+    p.enterThrough(kLeftZone);
+    ASSERT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    Input& in = p.w.engine().input();
+    in.setAxis("Vertical", 1);
+    p.w.frames(150);
+    const float nose = positionOf(p.car()).z + 2.05f;  // the hull reaches 2.05 ahead of the car's middle
+    EXPECT_LE(nose, 9.5f + 0.02f);
+    EXPECT_GT(nose, 9.5f - 0.4f);
+    in.setAxis("Vertical", -1);
+    p.w.frames(40);
+    EXPECT_LT(positionOf(p.car()).z + 2.05f, nose - 1.0f);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
+                         [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
 
 struct Blocked {
     const char* name;
