@@ -220,6 +220,26 @@ TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
 INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
                          [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
 
+// The door a tap opens swings out on its hinge over the entering second, though the door script
+// holds its parameter for a frame only, and swings shut afterwards; the other door stays shut.
+TEST(Entering, ATapSwingsTheDoorOpenForTheSecondAndShutAgain) {
+    CarPark p;
+    GameObject* leftDoor = p.w.obj("car/doorLeftPanel");
+    GameObject* rightDoor = p.w.obj("car/doorRightPanel");
+    const Vec3 shut = positionOf(leftDoor);
+    const Vec3 rightShut = positionOf(rightDoor);
+    p.standAt(kLeftZone);
+    p.w.engine().input().tapButton("Auto");
+    p.w.frames(35);  // 0.7 s in: fully open, the parameter long off
+    EXPECT_FALSE(p.door("doorLeftPanel")->GetBool("StartAnimatingL"));
+    EXPECT_LT(positionOf(leftDoor).x, shut.x - 0.5f);  // out to the left of the car
+    EXPECT_NEAR(leftDoor->transform().localEulerAngles().y, 60, 0.5f);
+    expectNear(positionOf(rightDoor), rightShut, 1e-4f);
+    p.w.frames(60);
+    expectNear(positionOf(leftDoor), shut, 1e-4f);
+    EXPECT_NEAR(Quat::angle(leftDoor->transform().localRotation(), Quat{}), 0, 0.01f);
+}
+
 struct Blocked {
     const char* name;
     bool leftBlocked, rightBlocked;
