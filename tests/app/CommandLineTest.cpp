@@ -202,4 +202,40 @@ TEST(BundledScenes, TheSameScriptAndSeedGiveTheSameDumpTwice) {
     EXPECT_EQ((*objectById(d, "missionCanvas"))["active"], true);
 }
 
+// The first run through the character choice into the city and out by the first mission's exit
+// marks the game started in the profile file, so the next run's PLAY goes straight into the city.
+TEST(BundledScenes, TheFirstMissionsExitMakesTheNextPlayGoStraightIntoTheCity) {
+    TempDir dir;
+    const std::string profile = quote((dir.path / "profile.db").string());
+    const std::string first = dir.write("first.json", R"({
+      "steps": [
+        { "at": 0.2, "click": { "ref": "startButton" } },
+        { "at": 0.4, "click": { "ref": "maleButton" } },
+        { "at": 1.0, "teleport": { "name": "PlayerA", "position": [16, 0, 16] } },
+        { "at": 1.5, "quit": true }
+      ] })");
+    const std::string second = dir.write("second.json", R"({
+      "steps": [
+        { "at": 0.2, "click": { "ref": "startButton" } },
+        { "at": 0.4, "snapshot": "afterPlay" },
+        { "at": 0.6, "quit": true }
+      ] })");
+    auto run = [&](const std::string& script) {
+        const std::string out = (dir.path / "dump.json").string();
+        Result r = miasto("--headless --seed 3 --scenes " + kBundled + " --profile " + profile + " --script " +
+                          quote(script) + " --dump " + quote(out));
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(out);
+        return json::parse(in);
+    };
+    json d = run(first);
+    EXPECT_EQ(d["profile"]["NumerGry"], 1);
+    EXPECT_EQ(d["scenesLoaded"], json({"LevelSelector", "MiastoBeta", "MiastoBeta"}));
+    EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+
+    d = run(second);
+    EXPECT_EQ(d["scenesLoaded"], json({"LevelSelector", "MiastoBeta"}));
+    EXPECT_EQ(d["scene"], "MiastoBeta");
+}
+
 }  // namespace
