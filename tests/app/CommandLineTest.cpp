@@ -238,4 +238,31 @@ TEST(BundledScenes, TheFirstMissionsExitMakesTheNextPlayGoStraightIntoTheCity) {
     EXPECT_EQ(d["scene"], "MiastoBeta");
 }
 
+// RESET SAVES on the title screen asks first: KEEP leaves the profile alone, WIPE deletes every
+// key, and PLAY then offers the first-run character choice again.
+TEST(BundledScenes, ResettingAllSavesAsksFirstThenWipesTheProfile) {
+    TempDir dir;
+    const std::string script = dir.write("reset.json", R"({
+      "profile": { "NumerGry": 1, "LicznikKasy": 5000, "NumerPostaci": 1 },
+      "steps": [
+        { "at": 0.1, "click": { "ref": "resetButton" } },
+        { "at": 0.2, "snapshot": "asked" },
+        { "at": 0.3, "click": { "ref": "resetNoButton" } },
+        { "at": 0.4, "snapshot": "kept" },
+        { "at": 0.5, "click": { "ref": "resetButton" } },
+        { "at": 0.6, "click": { "ref": "resetYesButton" } },
+        { "at": 0.7, "click": { "ref": "startButton" } },
+        { "at": 0.9, "quit": true }
+      ] })");
+    json d = dumpOf("--script " + quote(script));
+    EXPECT_EQ((*objectById(d["snapshots"]["asked"], "resetPanel"))["active"], true);
+    EXPECT_EQ((*objectById(d["snapshots"]["kept"], "resetPanel"))["active"], false);
+    EXPECT_EQ(d["snapshots"]["kept"]["profile"]["LicznikKasy"], 5000);
+    EXPECT_EQ(d["profile"], json::object());
+    EXPECT_EQ((*objectById(d, "resetPanel"))["active"], false);
+    EXPECT_EQ((*objectById(d, "canvas2"))["active"], true);  // who walks the city?
+    EXPECT_EQ(d["scene"], "LevelSelector");
+    EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+}
+
 }  // namespace
