@@ -10,6 +10,7 @@ class Animator;
 class CharacterMovement;
 class GameObject;
 class Scene;
+struct Services;
 
 namespace cardoors {
 
@@ -21,6 +22,10 @@ void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObj
 // The leave lock: with the lock off, a request has to be seen on two such frames, not
 // necessarily in a row, before the first leave; with it on, every one leaves. True to leave now.
 bool leaveUnlocked(bool& carEnterLock, int& enterlockcount);
+
+// The first leave of a car takes a second press: the first time a press is counted without
+// leaving, the player is told so on screen (`told` remembers it).
+void askForSecondPress(Services& services, bool& told);
 
 // Keeps one press from doing two things: the press (or the hold of the on-screen button) that got
 // the player in does not also get them out, and a leave under way is not started again.

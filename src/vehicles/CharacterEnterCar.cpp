@@ -77,7 +77,10 @@ void CharacterEnterCar::update() {
     if (!driving.enabled()) return;
 
     // The request has to be seen on two such frames before the first leave.
-    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) {
+        cardoors::askForSecondPress(services(), _toldSecondPress);
+        return;
+    }
 
     Prawedrzwiskrypt& right = *_Prawedrzwiskrypt;
     GameObject& figure = player ? *player : *right.player;

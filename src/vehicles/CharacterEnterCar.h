@@ -41,6 +41,7 @@ public:
 
 private:
     cardoors::LeaveGuard _leave;
+    bool _toldSecondPress = false;
     HoverCarDoor* otherDoor() const override;
     Seq Wlącz();
 };

@@ -70,7 +70,10 @@ void CharacterEnterCarKola::update() {
     if (speed < -10 || speed > 10) return;
     if (BlockedDoorsLeft && BlockedDoorsRighta) return;
 
-    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) {
+        cardoors::askForSecondPress(services(), _toldSecondPress);
+        return;
+    }
 
     // What this script has not seen yet, the right one has.
     PrawedrzwiskryptKola& right = *_PrawedrzwiskryptKola;

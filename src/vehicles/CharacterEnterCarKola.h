@@ -38,6 +38,7 @@ public:
 
 private:
     cardoors::LeaveGuard _leave;
+    bool _toldSecondPress = false;
     WheeledCarDoor* otherDoor() const override;
     Seq Wlącz();
 };

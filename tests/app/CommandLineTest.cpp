@@ -42,8 +42,9 @@ public:
 
 std::string quote(const std::string& s) { return "'" + s + "'"; }
 
-Result miasto(const std::string& args) {
-    std::string cmd = quote(MIASTO_EXE) + " " + args + " 2>&1";
+// The game with these arguments, after environment settings such as "env -u DISPLAY".
+Result miastoIn(const std::string& env, const std::string& args) {
+    std::string cmd = env + " " + quote(MIASTO_EXE) + " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -54,6 +55,8 @@ Result miasto(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+
+Result miasto(const std::string& args) { return miastoIn("", args); }
 
 const std::string kBundled = quote(std::string(MIASTO_SOURCE_DIR) + "/scenes");
 
@@ -263,6 +266,44 @@ TEST(BundledScenes, ResettingAllSavesAsksFirstThenWipesTheProfile) {
     EXPECT_EQ((*objectById(d, "canvas2"))["active"], true);  // who walks the city?
     EXPECT_EQ(d["scene"], "LevelSelector");
     EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+}
+
+TEST(CommandLine, AScreenshotCannotBeTakenHeadless) {
+    Result r = miasto("--headless --profile :memory: --screenshot shot.png");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("--screenshot"));
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+}
+
+// Without any display the arguments still count, headless; only a bare start plays the demo.
+TEST(WithoutADisplay, ArgumentsAreHonouredHeadlessAndABareStartPlaysTheDemo) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    TempDir dir;
+    Result missing = miastoIn(noDisplay, "--profile :memory: --scenes " + kBundled + " --scene NoSuchScene");
+    EXPECT_EQ(missing.status, 3) << missing.output;
+    EXPECT_THAT(missing.output, HasSubstr("NoSuchScene"));
+
+    const std::string dump = (dir.path / "dump.json").string();
+    Result run = miastoIn(noDisplay, "--profile :memory: --scenes " + kBundled + " --scene LevelSelector --frames 4 --dump " + quote(dump));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    json d = json::parse(in);
+    EXPECT_EQ(d["frame"], 4);
+    EXPECT_EQ(d["scene"], "LevelSelector");
+
+    Result bare = miastoIn(noDisplay, "");
+    EXPECT_EQ(bare.status, 0) << bare.output;
+    EXPECT_THAT(bare.output, HasSubstr("play-through"));
+    EXPECT_THAT(bare.output, HasSubstr("Money:"));
+    EXPECT_THAT(bare.output, HasSubstr("xvfb-run"));
+}
+
+// A display that cannot be reached is named and refused, instead of a game running unseen.
+TEST(CommandLine, AnUnreachableDisplayIsRefusedByName) {
+    Result r = miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 timeout 60",
+                        "--profile :memory: --scenes " + kBundled + " --scene LevelSelector");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(":4711"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Getting into and out of a hover car through its doors, with the game's template in a small car
 // park: the one-second sequences, the free-door choice, blocked doors, taking over an AI-driven
 // car, the drone, a talking character in the way, and the two doors' occupancy values.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,7 +156,9 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     CarPark p;
     p.enterThrough(kLeftZone);
     p.w.engine().input().tapButton("Auto");
-    p.w.frames(70);
+    p.w.frames(2);
+    EXPECT_THAT(p.w.engine().notices().current(), ::testing::HasSubstr("once more to get out"));
+    p.w.frames(68);
     EXPECT_FALSE(p.player()->activeSelf());
     EXPECT_EQ(p.left->enterlockcount, 1);
     p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves

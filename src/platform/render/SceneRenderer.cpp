@@ -10,6 +10,17 @@ void SceneRenderer::draw(const Scene& scene, const FrameSize& size, const Interf
     buildRenderList(scene, m_materials, m_list);
     m_renderer.render(m_list, size.drawableWidth, size.drawableHeight);
     collectInterface(scene, pointer, m_interface);
+    if (!m_notice.empty()) {
+        const PaintRect band{190, 96, 900, 64};
+        m_interface.push_back(PaintRectangle{band, Color{0.05f, 0.06f, 0.1f, 0.8f}, 12});
+        PaintText line;
+        line.rect = band;
+        line.text = m_notice;
+        line.size = 28;
+        line.hAlign = PaintHAlign::Center;
+        line.vAlign = PaintVAlign::Middle;
+        m_interface.push_back(line);
+    }
     m_painter.beginFrame(size.windowWidth, size.windowHeight, size.drawableWidth, size.drawableHeight, dt);
     for (const PaintCommand& command : m_interface) {
         std::visit(
