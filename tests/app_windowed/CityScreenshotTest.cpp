@@ -138,7 +138,7 @@ TEST(WindowedRun, FramesAndSecondsEndTheRun) {
             ASSERT_NE(at, std::string::npos);
             const double t = std::stod(text.substr(at + 8));
             EXPECT_GE(t, 0.5);
-            EXPECT_LT(t, 0.6);
+            EXPECT_LT(t, 0.5 + 0.1 + 1e-3);  // one frame at most, and frames count at most 0.1 s
         }
     }
 }
