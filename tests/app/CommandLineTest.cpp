@@ -300,7 +300,9 @@ TEST(WithoutADisplay, ArgumentsAreHonouredHeadlessAndABareStartPlaysTheDemo) {
 
 // A display that cannot be reached is named and refused, instead of a game running unseen.
 TEST(CommandLine, AnUnreachableDisplayIsRefusedByName) {
-    Result r = miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 timeout 60",
+    // The system's video and D-Bus libraries keep allocations to the end of the process, which the
+    // sanitizer build's leak checker would count against the game.
+    Result r = miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 ASAN_OPTIONS=detect_leaks=0 timeout 60",
                         "--profile :memory: --scenes " + kBundled + " --scene LevelSelector");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_THAT(r.output, HasSubstr(":4711"));
