@@ -16,7 +16,7 @@
 #include "platform/scene/Services.h"
 #include "platform/scene/Time.h"
 #include "platform/services/AdsService.h"
-#include "platform/services/GamesService.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -88,7 +88,7 @@ private:
     Notices m_notices;
     Random m_random;
     AdsService m_ads;
-    GamesService m_games;
+    LocalGamesService m_games;
     AudioLog m_audio;
     std::unique_ptr<EventBus> m_events;
     PersistentState m_persistent;
