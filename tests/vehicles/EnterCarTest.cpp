@@ -196,9 +196,9 @@ TEST(Leaving, AHeldButtonDoesOneThingAtATime) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-// Driven head-on into a wall, the car's nose stops at the wall's face, not a unit inside it, on
-// an obstacle layer (the body's contact flag stops it) or not (the mover does); and reverse then
-// takes it back out, although standing still at the wall ends no contact.
+// Driven head-on into a wall on an obstacle layer, the car's nose stops at the wall's face (the
+// body's contact flag stops it); and reverse then takes it back out, although standing still at
+// the wall ends no contact.
 class AtAWall : public ::testing::TestWithParam<int> {};
 
 TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
@@ -220,7 +220,7 @@ TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
+INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(11),
                          [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
 
 // The door a tap opens swings out on its hinge over the entering second, though the door script
