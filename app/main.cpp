@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of every random number")->check(wholeNumberUpTo(UINT64_MAX));
     app.add_flag("--headless", headless, "no window and no audio; fixed frame time");
     app.add_option("--dt", dt, "headless frame time in seconds")->check(numberIn(1e-4, 1.0, true));
-    auto* framesOpt = app.add_option("--frames", frames, "headless: stop after N frames")->check(wholeNumberUpTo(kMaxFrames));
-    app.add_option("--seconds", seconds, "headless: stop after S seconds of game time")
+    auto* framesOpt = app.add_option("--frames", frames, "stop after N frames")->check(wholeNumberUpTo(kMaxFrames));
+    app.add_option("--seconds", seconds, "stop after S seconds of game time")
         ->excludes(framesOpt)
         ->check(numberIn(0, kMaxSeconds, false));
     app.add_option("--script", scriptPath, "scripted input and operations (JSON)");
@@ -112,12 +112,23 @@ int main(int argc, char** argv) {
     options.seed = seed ? *seed : static_cast<uint64_t>(std::time(nullptr));
     if (scene.empty()) scene = "LevelSelector";
 
+    if (headless && !screenshot.empty()) {
+        std::fprintf(stderr, "miasto: --screenshot saves a frame of the window, so it cannot go with --headless\n");
+        return kExitBadArgs;
+    }
     bool windowed = !headless;
     if (windowed && !displayAvailable()) {
-        std::fprintf(stderr,
-                     "miasto: no display here, so no window can open. To play headless, give --headless with a "
-                     "--script; now running a short headless play-through instead.\n");
-        return runPlaythrough(options);
+        if (argc <= 1) {
+            // A bare start (what make run does) on a machine without a screen: show what the game does.
+            std::fprintf(stderr, "miasto: no display here, so no window can open; running a short headless "
+                                 "play-through instead.\n");
+            return runPlaythrough(options);
+        }
+        // Arguments are honoured headless; a screenshot still needs a window, drawn offscreen.
+        if (screenshot.empty()) {
+            std::fprintf(stderr, "miasto: no display here, so no window can open; running headless.\n");
+            windowed = false;
+        }
     }
     options.headless = !windowed;
 
@@ -152,7 +163,10 @@ int main(int argc, char** argv) {
             HeadlessRunner runner(engine, script ? &*script : nullptr, limits);
             dump = runner.run(!dumpPath.empty());
         } else {
-            dump = runWindowed(engine, script ? &*script : nullptr, screenshot, !dumpPath.empty());
+            WindowedLimits limits;
+            limits.frames = frames;
+            limits.seconds = seconds;
+            dump = runWindowed(engine, script ? &*script : nullptr, screenshot, !dumpPath.empty(), limits);
         }
         if (!dumpPath.empty()) {
             if (dumpPath == "-") {

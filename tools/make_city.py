@@ -131,6 +131,20 @@ def level():
     ]
 
 
+def first_mission_exit():
+    """The first mission's way out: walking (or driving) into the glowing ring at the crossing north
+    east of the start marks the game started and brings the city back, so the next PLAY goes
+    straight in."""
+    glow = lambda oid, pos, scale, colour, emission: {
+        "id": oid, "name": "Glow", "position": pos, "scale": scale,
+        "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": colour, "emission": emission}]}
+    return {"id": "firstMissionExit", "name": "FirstMissionExit", "position": [16, 0, 16],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 3, 3], "center": [0, 1.5, 0]},
+                           {"type": "LevelExitPoint", "LevelName": "MiastoBeta", "PierwszaMisja": True}],
+            "children": [glow("firstMissionExitPad", [0, 0.05, 0], [3, 0.1, 3], [0.3, 1, 0.55, 1], 0.9),
+                         glow("firstMissionExitColumn", [0, 1.5, 0], [0.4, 3, 0.4], [0.3, 1, 0.55, 0.5], 0.6)]}
+
+
 def player():
     return {"id": "player", "name": "PlayerA", "tag": "Player", "layer": "Characters", "position": [0, 0, 0],
             "components": [{"type": "Character", "PlayerID": "Player1"},
@@ -169,7 +183,7 @@ def scene():
         "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS, **city_police.LAYERS},
         "objects": [ui_camera(), interface()] + city() + level() + [player()]
                    + city_police.arm_cars(city_cars.objects()) + city_missions.world() + city_police.objects()
-                   + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1])],
+                   + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1]), first_mission_exit()],
         "templates": city_cars.templates() + city_missions.templates() + city_economy.templates() + city_police.templates(),
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/framework/CharacterMovement.h"
+#include "platform/scene/Notices.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto::cardoors {
@@ -25,6 +26,12 @@ bool leaveUnlocked(bool& carEnterLock, int& enterlockcount) {
     carEnterLock = true;
     enterlockcount = 0;
     return true;
+}
+
+void askForSecondPress(Services& services, bool& told) {
+    if (told || !services.notices) return;
+    services.notices->show("Press E (the round button on a phone) once more to get out", 3);
+    told = true;
 }
 
 void getOutAt(GameObject& figure, bool leftFree, GameObject& leftExit, GameObject& rightExit, Animator& door) {

@@ -10,6 +10,7 @@ class Animator;
 class CharacterMovement;
 class GameObject;
 class Scene;
+struct Services;
 
 namespace cardoors {
 
@@ -21,6 +22,25 @@ void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObj
 // The leave lock: with the lock off, a request has to be seen on two such frames, not
 // necessarily in a row, before the first leave; with it on, every one leaves. True to leave now.
 bool leaveUnlocked(bool& carEnterLock, int& enterlockcount);
+
+// The first leave of a car takes a second press: the first time a press is counted without
+// leaving, the player is told so on screen (`told` remembers it).
+void askForSecondPress(Services& services, bool& told);
+
+// Keeps one press from doing two things: the press (or the hold of the on-screen button) that got
+// the player in does not also get them out, and a leave under way is not started again.
+struct LeaveGuard {
+    bool pressFromEntering = false;  // no frame without the request since the car was parked
+    bool leaving = false;            // a leaving sequence has started and not ended
+
+    // Every frame, before the leave test: while the car is not driven, and until the request is
+    // let go in a driven frame, a request is still the press that got the player in.
+    void watch(bool driven, bool requested) {
+        if (!driven) pressFromEntering = true;
+        else if (!requested) pressFromEntering = false;
+    }
+    bool mayLeave() const { return !pressFromEntering && !leaving; }
+};
 
 // Puts the figure at the left exit if that side is free, else at the right one, and opens the
 // door on that side (its animator).

@@ -63,18 +63,24 @@ void CharacterEnterCar::onTriggerExit(Collider& other) {
 
 void CharacterEnterCar::update() {
     BlockedDoorsRighta = _Prawedrzwiskrypt->BlockedDoorsRight;
-    if (!enterRequested()) {
+    const bool requested = enterRequested();
+    _leave.watch(carDriven(), requested);
+    if (!requested) {
         if (Animator* a = otwieranieL.get()) a->SetBool("StartAnimatingL", false);
         if (Animator* a = otwieranieR.get()) a->SetBool("StartAnimatingR", false);
         return;
     }
+    if (!_leave.mayLeave()) return;
     const CharacterCarMovement& driving = *_CharacterCarMovement;
     if (driving._horizontalMovemento != 0 || driving._verticalMovemento != 0) return;
     if (BlockedDoorsLeft && BlockedDoorsRighta) return;
     if (!driving.enabled()) return;
 
     // The request has to be seen on two such frames before the first leave.
-    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) {
+        cardoors::askForSecondPress(services(), _toldSecondPress);
+        return;
+    }
 
     Prawedrzwiskrypt& right = *_Prawedrzwiskrypt;
     GameObject& figure = player ? *player : *right.player;
@@ -91,6 +97,7 @@ void CharacterEnterCar::update() {
 }
 
 Seq CharacterEnterCar::Wlącz() {
+    _leave.leaving = true;
     Autodziala = 2;
     _Prawedrzwiskrypt->Autodziala = 2;
     if (CharacterOrientation3D* o = _CharacterOrientation3D.get()) o->setEnabled(false);
@@ -111,6 +118,7 @@ Seq CharacterEnterCar::Wlącz() {
     GameObject& figure = player ? *player : *_Prawedrzwiskrypt->player;
     figure.setActive(true);
     carEnterLock = false;
+    _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;
 }
 

@@ -5,6 +5,8 @@
 // later the car is parked and the figure shown again.
 #pragma once
 
+#include "vehicles/CarDoorSteps.h"
+
 #include "vehicles/HoverCarDoor.h"
 
 namespace miasto {
@@ -38,6 +40,8 @@ public:
     }
 
 private:
+    cardoors::LeaveGuard _leave;
+    bool _toldSecondPress = false;
     HoverCarDoor* otherDoor() const override;
     Seq Wlącz();
 };

@@ -57,17 +57,23 @@ void CharacterEnterCarKola::onTriggerExit(Collider& other) {
 
 void CharacterEnterCarKola::update() {
     BlockedDoorsRighta = _PrawedrzwiskryptKola->BlockedDoorsRight;
+    const bool requested = enterRequested();
+    _leave.watch(carDriven(), requested);
     if (!_characterController->enabled()) return;
-    if (!enterRequested()) {
+    if (!requested) {
         if (Animator* a = otwieranieL.get()) a->SetBool("StartAnimatingL", false);
         if (Animator* a = otwieranieR.get()) a->SetBool("StartAnimatingR", false);
         return;
     }
+    if (!_leave.mayLeave()) return;
     const float speed = _WheelVehicle->Speed();
     if (speed < -10 || speed > 10) return;
     if (BlockedDoorsLeft && BlockedDoorsRighta) return;
 
-    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) return;
+    if (!cardoors::leaveUnlocked(carEnterLock, enterlockcount)) {
+        cardoors::askForSecondPress(services(), _toldSecondPress);
+        return;
+    }
 
     // What this script has not seen yet, the right one has.
     PrawedrzwiskryptKola& right = *_PrawedrzwiskryptKola;
@@ -81,6 +87,7 @@ void CharacterEnterCarKola::update() {
 }
 
 Seq CharacterEnterCarKola::Wlącz() {
+    _leave.leaving = true;
     Autodziala = 2;
     _PrawedrzwiskryptKola->Autodziala = 2;
     _inputManager2->autokola = false;
@@ -99,6 +106,7 @@ Seq CharacterEnterCarKola::Wlącz() {
     GameObject& figure = player ? *player : *_PrawedrzwiskryptKola->player;
     figure.setActive(true);
     carEnterLock = false;
+    _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;
 }
 

@@ -5,6 +5,8 @@
 // exit point, and one second later the car is parked, frozen where it stopped.
 #pragma once
 
+#include "vehicles/CarDoorSteps.h"
+
 #include "vehicles/WheeledCarDoor.h"
 
 namespace miasto {
@@ -35,6 +37,8 @@ public:
     }
 
 private:
+    cardoors::LeaveGuard _leave;
+    bool _toldSecondPress = false;
     WheeledCarDoor* otherDoor() const override;
     Seq Wlącz();
 };

@@ -17,10 +17,14 @@ namespace miasto {
 namespace {
 bool isZero(Vec3 v) { return v.sqrLength() < 1e-10f; }
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+std::optional<Bounds> boundsOf(Collider* c) {
+    if (auto* s = dynamic_cast<ShapeCollider*>(c)) return s->bounds();
+    if (auto* m = dynamic_cast<CharacterController*>(c)) return m->bounds();
+    return std::nullopt;
+}
 float boundsHeight(Collider* c) {
-    if (auto* s = dynamic_cast<ShapeCollider*>(c)) return s->bounds().size().y;
-    if (auto* m = dynamic_cast<CharacterController*>(c)) return m->bounds().size().y;
-    return 0;
+    const std::optional<Bounds> b = boundsOf(c);
+    return b ? b->size().y : 0;
 }
 }  // namespace
 
@@ -96,7 +100,8 @@ void TopDownController3DCar::AddInput() {
     } else {
         _idealVelocity = CurrentMovement;
         AIBrain* brain = _AIBrain.get();
-        if (coliduje > 0 && (!brain || !brain->enabled())) _idealVelocity = Vec3{};
+        if (coliduje > 0 && (!brain || !brain->enabled()) && intoTouchedObstacle(_idealVelocity))
+            _idealVelocity = Vec3{};
     }
     if (VelocityTransferMethod == VelocityTransferOnJump::FloorVelocity) {
         _idealVelocity += _frameVelocity;
@@ -110,6 +115,19 @@ void TopDownController3DCar::AddInput() {
     } else {
         _newVelocity = _idealVelocity;
     }
+}
+
+bool TopDownController3DCar::intoTouchedObstacle(Vec3 request) const {
+    const DamageOnTouch* body = _DamageOnTouch.get();
+    Collider* obstacle = body ? body->touchedObstacle() : nullptr;
+    const std::optional<Bounds> box = obstacle ? boundsOf(obstacle) : std::nullopt;
+    if (!box || box->size() == Vec3{}) return true;
+    const Vec3 from = ColliderCenter();
+    const Vec3 nearest{std::clamp(from.x, box->min.x, box->max.x), from.y, std::clamp(from.z, box->min.z, box->max.z)};
+    Vec3 towards = flat(nearest - from);
+    // Standing over it: its middle is the way in.
+    if (isZero(towards)) towards = flat(box->center() - from);
+    return isZero(towards) || Vec3::dot(flat(request), towards) > 0;
 }
 
 void TopDownController3DCar::AddGravity() {

@@ -4,7 +4,9 @@
 //
 // It differs from a walking controller in three ways: the collider it switches is the car body's
 // (autobody), it copies the body's obstacle-contact flag into coliduje every frame, and while that
-// flag is up a car that no enabled AI brain drives gets no velocity from its driver.
+// flag is up a car that no enabled AI brain drives gets no velocity from its driver towards the
+// obstacle it touched (backing away, or turning along it, still moves it: a car that stands
+// still at a wall leaves nothing that would drop the flag).
 #pragma once
 
 #include <array>
@@ -79,6 +81,9 @@ public:
 
     virtual void ProcessUpdate();
     virtual void AddInput();
+    // The request points at the obstacle whose touch raised the contact flag (at its nearest
+    // point to the car); with no such obstacle known, any request does.
+    bool intoTouchedObstacle(Vec3 request) const;
     virtual void AddGravity();
     virtual void MoveWithPlatform();
     virtual void ComputeVelocityDelta();

@@ -161,7 +161,8 @@ void WheelVehicle::fixedUpdate() {
         // Against the motion: brake, and while rolling backwards also drive forwards.
         for (const Ref<WheelCollider>& w : wheels) {
             w->brakeTorque = std::abs(throttle) * brakeForce;
-            if (speed <= -4) w->motorTorque = driveTorque(speed);
+            // No motor pushing on against the brakes when braking a forward roll.
+            w->motorTorque = speed <= -4 ? driveTorque(speed) : 0.0f;
         }
     } else {
         for (const Ref<WheelCollider>& w : driveWheel) w->motorTorque = driveTorque(speed);

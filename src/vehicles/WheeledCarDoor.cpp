@@ -45,7 +45,7 @@ void WheeledCarDoor::playerAtDoor(bool rightFirst) {
 void WheeledCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
     cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
     door->SetBool(parameter, true);
-    startCoroutine(Wylącz());
+    if (_enterRequests++ == 0) startCoroutine(Wylącz());
 }
 
 void WheeledCarDoor::freezeCar(bool frozen) {
@@ -70,6 +70,7 @@ Seq WheeledCarDoor::Wylącz() {
     m_AudioSource->Play();
     Fidback->setActive(true);
     player->setActive(false);
+    _enterRequests = 0;
     auto_->setLayer(10);
     _Character->CharacterType = CharacterTypes::Player;
     Autodziala = 1;

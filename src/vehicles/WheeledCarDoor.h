@@ -65,6 +65,11 @@ protected:
     virtual WheeledCarDoor* otherDoor() const = 0;
 
     Seq Wylącz();
+
+private:
+    // Requests seen since the entering sequence started: only the first starts it, as the hover
+    // car's doors do, so a held button gets the player in once.
+    int _enterRequests = 0;
 };
 
 }  // namespace miasto

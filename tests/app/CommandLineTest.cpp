@@ -42,8 +42,9 @@ public:
 
 std::string quote(const std::string& s) { return "'" + s + "'"; }
 
-Result miasto(const std::string& args) {
-    std::string cmd = quote(MIASTO_EXE) + " " + args + " 2>&1";
+// The game with these arguments, after environment settings such as "env -u DISPLAY".
+Result miastoIn(const std::string& env, const std::string& args) {
+    std::string cmd = env + " " + quote(MIASTO_EXE) + " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -54,6 +55,8 @@ Result miasto(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+
+Result miasto(const std::string& args) { return miastoIn("", args); }
 
 const std::string kBundled = quote(std::string(MIASTO_SOURCE_DIR) + "/scenes");
 
@@ -203,6 +206,109 @@ TEST(BundledScenes, TheSameScriptAndSeedGiveTheSameDumpTwice) {
     EXPECT_EQ(d["profile"]["NumerDomu"], 3);
     EXPECT_TRUE(d["snapshots"].contains("walking"));
     EXPECT_EQ((*objectById(d, "missionCanvas"))["active"], true);
+}
+
+// The first run through the character choice into the city and out by the first mission's exit
+// marks the game started in the profile file, so the next run's PLAY goes straight into the city.
+TEST(BundledScenes, TheFirstMissionsExitMakesTheNextPlayGoStraightIntoTheCity) {
+    TempDir dir;
+    const std::string profile = quote((dir.path / "profile.db").string());
+    const std::string first = dir.write("first.json", R"({
+      "steps": [
+        { "at": 0.2, "click": { "ref": "startButton" } },
+        { "at": 0.4, "click": { "ref": "maleButton" } },
+        { "at": 1.0, "teleport": { "name": "PlayerA", "position": [16, 0, 16] } },
+        { "at": 1.5, "quit": true }
+      ] })");
+    const std::string second = dir.write("second.json", R"({
+      "steps": [
+        { "at": 0.2, "click": { "ref": "startButton" } },
+        { "at": 0.4, "snapshot": "afterPlay" },
+        { "at": 0.6, "quit": true }
+      ] })");
+    auto run = [&](const std::string& script) {
+        const std::string out = (dir.path / "dump.json").string();
+        Result r = miasto("--headless --seed 3 --scenes " + kBundled + " --profile " + profile + " --script " +
+                          quote(script) + " --dump " + quote(out));
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(out);
+        return json::parse(in);
+    };
+    json d = run(first);
+    EXPECT_EQ(d["profile"]["NumerGry"], 1);
+    EXPECT_EQ(d["scenesLoaded"], json({"LevelSelector", "MiastoBeta", "MiastoBeta"}));
+    EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+
+    d = run(second);
+    EXPECT_EQ(d["scenesLoaded"], json({"LevelSelector", "MiastoBeta"}));
+    EXPECT_EQ(d["scene"], "MiastoBeta");
+}
+
+// RESET SAVES on the title screen asks first: KEEP leaves the profile alone, WIPE deletes every
+// key, and PLAY then offers the first-run character choice again.
+TEST(BundledScenes, ResettingAllSavesAsksFirstThenWipesTheProfile) {
+    TempDir dir;
+    const std::string script = dir.write("reset.json", R"({
+      "profile": { "NumerGry": 1, "LicznikKasy": 5000, "NumerPostaci": 1 },
+      "steps": [
+        { "at": 0.1, "click": { "ref": "resetButton" } },
+        { "at": 0.2, "snapshot": "asked" },
+        { "at": 0.3, "click": { "ref": "resetNoButton" } },
+        { "at": 0.4, "snapshot": "kept" },
+        { "at": 0.5, "click": { "ref": "resetButton" } },
+        { "at": 0.6, "click": { "ref": "resetYesButton" } },
+        { "at": 0.7, "click": { "ref": "startButton" } },
+        { "at": 0.9, "quit": true }
+      ] })");
+    json d = dumpOf("--script " + quote(script));
+    EXPECT_EQ((*objectById(d["snapshots"]["asked"], "resetPanel"))["active"], true);
+    EXPECT_EQ((*objectById(d["snapshots"]["kept"], "resetPanel"))["active"], false);
+    EXPECT_EQ(d["snapshots"]["kept"]["profile"]["LicznikKasy"], 5000);
+    EXPECT_EQ(d["profile"], json::object());
+    EXPECT_EQ((*objectById(d, "resetPanel"))["active"], false);
+    EXPECT_EQ((*objectById(d, "canvas2"))["active"], true);  // who walks the city?
+    EXPECT_EQ(d["scene"], "LevelSelector");
+    EXPECT_TRUE(errorsIn(d).empty()) << json(errorsIn(d)).dump();
+}
+
+TEST(CommandLine, AScreenshotCannotBeTakenHeadless) {
+    Result r = miasto("--headless --profile :memory: --screenshot shot.png");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("--screenshot"));
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+}
+
+// Without any display the arguments still count, headless; only a bare start plays the demo.
+TEST(WithoutADisplay, ArgumentsAreHonouredHeadlessAndABareStartPlaysTheDemo) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    TempDir dir;
+    Result missing = miastoIn(noDisplay, "--profile :memory: --scenes " + kBundled + " --scene NoSuchScene");
+    EXPECT_EQ(missing.status, 3) << missing.output;
+    EXPECT_THAT(missing.output, HasSubstr("NoSuchScene"));
+
+    const std::string dump = (dir.path / "dump.json").string();
+    Result run = miastoIn(noDisplay, "--profile :memory: --scenes " + kBundled + " --scene LevelSelector --frames 4 --dump " + quote(dump));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    json d = json::parse(in);
+    EXPECT_EQ(d["frame"], 4);
+    EXPECT_EQ(d["scene"], "LevelSelector");
+
+    Result bare = miastoIn(noDisplay, "");
+    EXPECT_EQ(bare.status, 0) << bare.output;
+    EXPECT_THAT(bare.output, HasSubstr("play-through"));
+    EXPECT_THAT(bare.output, HasSubstr("Money:"));
+    EXPECT_THAT(bare.output, HasSubstr("xvfb-run"));
+}
+
+// A display that cannot be reached is named and refused, instead of a game running unseen.
+TEST(CommandLine, AnUnreachableDisplayIsRefusedByName) {
+    // The system's video and D-Bus libraries keep allocations to the end of the process, which the
+    // sanitizer build's leak checker would count against the game.
+    Result r = miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 ASAN_OPTIONS=detect_leaks=0 timeout 60",
+                        "--profile :memory: --scenes " + kBundled + " --scene LevelSelector");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(":4711"));
 }
 
 }  // namespace

@@ -114,4 +114,40 @@ TEST(CityScreenshot, OnAPhoneTheTouchControlsAreDrawn) {
     EXPECT_GT(shareNear(p, 1135, 520, 1220, 600, 210, 70, 60, 50), 0.3);
 }
 
+// A windowed run with a script that quits saves the frame on screen at the quit.
+TEST(WindowedRun, AScriptThatQuitsLeavesTheLastFrameAsTheScreenshot) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
+    TempDir dir;
+    const std::filesystem::path script = dir.path / "quit.json";
+    std::ofstream(script) << R"({"steps": [{"at": 0.3, "quit": true}]})";
+    Picture p = shoot("--scene LevelSelector --script '" + script.string() + "'", dir.path / "quit.png");
+    ASSERT_EQ(p.w, 1280);
+    EXPECT_GT(lumaSpread(p), 20.0);
+}
+
+// --frames and --seconds end a windowed run by themselves (seconds of game time).
+TEST(WindowedRun, FramesAndSecondsEndTheRun) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: the test run starts one with xvfb-run";
+    TempDir dir;
+    for (const char* limit : {"--frames 12", "--seconds 0.5"}) {
+        const std::filesystem::path dump = dir.path / "dump.json";
+        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME='" + dir.path.string() + "' timeout 120 '" +
+                          std::string(MIASTO_EXE) + "' --profile :memory: --scenes '" + MIASTO_SOURCE_DIR +
+                          "/scenes' --scene LevelSelector " + limit + " --dump '" + dump.string() + "' > /dev/null 2>&1";
+        int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+        std::ifstream in(dump);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (std::string(limit) == "--frames 12") {
+            EXPECT_NE(text.find("\"frame\": 12,"), std::string::npos) << text.substr(0, 200);
+        } else {
+            const size_t at = text.find("\"time\": ");
+            ASSERT_NE(at, std::string::npos);
+            const double t = std::stod(text.substr(at + 8));
+            EXPECT_GE(t, 0.5);
+            EXPECT_LT(t, 0.5 + 0.1 + 1e-3);  // one frame at most, and frames count at most 0.1 s
+        }
+    }
+}
+
 }  // namespace

@@ -32,12 +32,15 @@ struct Driver {
     const char* name;
     bool brain;
     bool brainEnabled;
+    Vec3 request;  // the post stands behind the car, towards -z
     bool keepsMoving;
 };
 
 class ObstacleContact : public ::testing::TestWithParam<Driver> {};
 
-TEST_P(ObstacleContact, OnlyAnEnabledAiBrainDrivesOnWhileTheBodyTouchesAnObstacle) {
+// While the body touches an obstacle a player's car gets no velocity towards it, but backs away
+// or moves along it; an enabled AI brain drives on whatever the flag says.
+TEST_P(ObstacleContact, OnlyRequestsIntoTheObstacleAreThrownAwayAndOnlyForThePlayer) {
     const Driver& d = GetParam();
     json scene = controllerScene();
     // A post on the obstacle layer inside the body's volume but clear of the capsule, behind it.
@@ -50,23 +53,30 @@ TEST_P(ObstacleContact, OnlyAnEnabledAiBrainDrivesOnWhileTheBodyTouchesAnObstacl
     EXPECT_EQ(car->coliduje, 1.0f);
 
     const Vec3 start = positionOf(w.obj("car"));
-    for (int i = 0; i < 50; ++i) {
-        car->SetMovement({3, 0, 0});
+    for (int i = 0; i < 10; ++i) {
+        car->SetMovement(d.request);
         w.frames(1, kStep);
     }
-    const float moved = positionOf(w.obj("car")).x - start.x;
+    const Vec3 moved = positionOf(w.obj("car")) - start;
     if (d.keepsMoving) {
-        EXPECT_NEAR(moved, 3.0f, 0.2f);
+        EXPECT_GT(Vec3::dot(moved, d.request.normalized()), 0.1f);
     } else {
-        EXPECT_EQ(moved, 0.0f);
+        EXPECT_EQ(moved.x, 0.0f);
+        EXPECT_EQ(moved.z, 0.0f);
         EXPECT_EQ(car->Velocity.x, 0.0f);
+        EXPECT_EQ(car->Velocity.z, 0.0f);
     }
     EXPECT_EQ(errorCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ObstacleContact,
-                         ::testing::Values(Driver{"Player", false, false, false}, Driver{"DisabledBrain", true, false, false},
-                                           Driver{"EnabledBrain", true, true, true}),
+                         ::testing::Values(Driver{"PlayerInto", false, false, {0, 0, -3}, false},
+                                           Driver{"PlayerIntoAtAnAngle", false, false, {2, 0, -3}, false},
+                                           Driver{"DisabledBrainInto", true, false, {0, 0, -3}, false},
+                                           Driver{"PlayerAway", false, false, {0, 0, 3}, true},
+                                           Driver{"PlayerAlong", false, false, {3, 0, 0}, true},
+                                           Driver{"EnabledBrainInto", true, true, {0, 0, -3}, true},
+                                           Driver{"EnabledBrainAlong", true, true, {3, 0, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CarController, TheFlagDropsWhenTheObstacleLeavesAndTheCarDrivesAgain) {

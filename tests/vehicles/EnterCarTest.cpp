@@ -1,6 +1,7 @@
 // Getting into and out of a hover car through its doors, with the game's template in a small car
 // park: the one-second sequences, the free-door choice, blocked doors, taking over an AI-driven
 // car, the drone, a talking character in the way, and the two doors' occupancy values.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/InputManager.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "vehicles/CharacterCarMovement.h"
 #include "vehicles/CharacterEnterCar.h"
@@ -154,12 +156,91 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     CarPark p;
     p.enterThrough(kLeftZone);
     p.w.engine().input().tapButton("Auto");
-    p.w.frames(70);
+    p.w.frames(2);
+    EXPECT_THAT(p.w.engine().notices().current(), ::testing::HasSubstr("once more to get out"));
+    p.w.frames(68);
     EXPECT_FALSE(p.player()->activeSelf());
     EXPECT_EQ(p.left->enterlockcount, 1);
     p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves
     p.w.frames(70);
     EXPECT_TRUE(p.player()->activeSelf());
+}
+
+// Holding the on-screen button: the hold that got the player in does not get them out, and a
+// leave under way is not started again on every frame the button stays down, so getting back in
+// soon after leaves the car tagged "Player".
+TEST(Leaving, AHeldButtonDoesOneThingAtATime) {
+    CarPark p;
+    p.standAt(kLeftZone);
+    p.im->WejdzAuto();
+    p.w.frames(120);  // in after a second, still holding
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.left->Autodziala, 1);
+    EXPECT_EQ(p.car()->tag(), "Player");
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(2);
+
+    p.im->WejdzAuto();  // a new hold: out, and held on through the leaving second
+    p.w.frames(40);
+    p.im->OdcisnijWejdzAuto();
+    p.w.frames(25);
+    ASSERT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(p.car()->tag(), "PlayerCar");
+
+    p.standAt(kLeftZone);  // straight back in
+    p.press();
+    p.w.frames(120);
+    EXPECT_FALSE(p.player()->activeSelf());
+    EXPECT_EQ(p.car()->tag(), "Player");
+    EXPECT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+// Driven head-on into a wall on an obstacle layer, the car's nose stops at the wall's face (the
+// body's contact flag stops it); and reverse then takes it back out, although standing still at
+// the wall ends no contact.
+class AtAWall : public ::testing::TestWithParam<int> {};
+
+TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back({{"id", "wall"}, {"name", "Wall"}, {"layer", GetParam()}, {"position", {0, 1.5, 10}},
+                                {"components", json::array({{{"type", "BoxCollider"}, {"size", {12, 3, 1}}}})}});
+    CarPark p(scene);
+    p.enterThrough(kLeftZone);
+    ASSERT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    Input& in = p.w.engine().input();
+    in.setAxis("Vertical", 1);
+    p.w.frames(150);
+    const float nose = positionOf(p.car()).z + 2.05f;  // the hull reaches 2.05 ahead of the car's middle
+    EXPECT_LE(nose, 9.5f + 0.02f);
+    EXPECT_GT(nose, 9.5f - 0.4f);
+    in.setAxis("Vertical", -1);
+    p.w.frames(40);
+    EXPECT_LT(positionOf(p.car()).z + 2.05f, nose - 1.0f);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(11),
+                         [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
+
+// The door a tap opens swings out on its hinge over the entering second, though the door script
+// holds its parameter for a frame only, and swings shut afterwards; the other door stays shut.
+TEST(Entering, ATapSwingsTheDoorOpenForTheSecondAndShutAgain) {
+    CarPark p;
+    GameObject* leftDoor = p.w.obj("car/doorLeftPanel");
+    GameObject* rightDoor = p.w.obj("car/doorRightPanel");
+    const Vec3 shut = positionOf(leftDoor);
+    const Vec3 rightShut = positionOf(rightDoor);
+    p.standAt(kLeftZone);
+    p.w.engine().input().tapButton("Auto");
+    p.w.frames(35);  // 0.7 s in: fully open, the parameter long off
+    EXPECT_FALSE(p.door("doorLeftPanel")->GetBool("StartAnimatingL"));
+    EXPECT_LT(positionOf(leftDoor).x, shut.x - 0.5f);  // out to the left of the car
+    EXPECT_NEAR(leftDoor->transform().localEulerAngles().y, 60, 0.5f);
+    expectNear(positionOf(rightDoor), rightShut, 1e-4f);
+    p.w.frames(60);
+    expectNear(positionOf(leftDoor), shut, 1e-4f);
+    EXPECT_NEAR(Quat::angle(leftDoor->transform().localRotation(), Quat{}), 0, 0.01f);
 }
 
 struct Blocked {

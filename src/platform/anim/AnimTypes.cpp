@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoolSlide.h"
+#include "platform/anim/AnimatorPose.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -31,6 +32,7 @@ void Animator::reflect(Reflector<Animator>& r) {
 void registerAnimTypes() {
     TypeRegistry::instance().add<Animator>("Animator");
     TypeRegistry::instance().add<BoolSlide>("BoolSlide");
+    TypeRegistry::instance().add<AnimatorPose>("AnimatorPose");
 }
 
 }  // namespace miasto

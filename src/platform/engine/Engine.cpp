@@ -46,6 +46,7 @@ Services Engine::services() {
     s.audio = &m_audio;
     s.events = m_events.get();
     s.persistent = &m_persistent;
+    s.notices = &m_notices;
     return s;
 }
 
@@ -132,6 +133,7 @@ void Engine::frame(float dt) {
     Scene& scene = *m_scene;
     // Input: edges hold for the whole frame.
     m_input.beginFrame();
+    m_notices.advance(dt);
     // Time: this frame's game time is its start time; the frame's delta comes with it.
     m_time.unscaledDeltaTime = dt;
     m_time.deltaTime = dt * m_time.timeScale;

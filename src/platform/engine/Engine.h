@@ -10,6 +10,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Notices.h"
 #include "platform/scene/PersistentState.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Services.h"
@@ -43,6 +44,7 @@ public:
     Time& time() { return m_time; }
     Input& input() { return m_input; }
     SettingsStore& store() { return m_store; }
+    Notices& notices() { return m_notices; }
     Random& random() { return m_random; }
     AdsService& ads() { return m_ads; }
     GamesService& games() { return m_games; }
@@ -83,6 +85,7 @@ private:
     Time m_time;
     Input m_input;
     SettingsStore m_store;
+    Notices m_notices;
     Random m_random;
     AdsService m_ads;
     LocalGamesService m_games;

@@ -34,7 +34,10 @@ void DamageOnTouch::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     uderzony = &o;
     Colliding(o);
-    if (ObstacleLayerMask.contains(o.layer())) colidering = 1.0f;
+    if (ObstacleLayerMask.contains(o.layer())) {
+        colidering = 1.0f;
+        _obstacle = &other;
+    }
 }
 
 void DamageOnTouch::onTriggerStay(Collider& other) { Colliding(other.gameObject()); }

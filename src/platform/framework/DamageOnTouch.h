@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Collider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Reflection.h"
@@ -57,6 +58,8 @@ public:
     void StopIgnoringObject(GameObject* o);
     void ClearIgnoreList() { IgnoredGameObjects.clear(); }
     Vec3 MeasuredVelocity() const { return _velocity; }
+    // The obstacle collider whose entry raised colidering last, or none.
+    Collider* touchedObstacle() const { return _obstacle.get(); }
 
     static void reflect(Reflector<DamageOnTouch>& r) {
         r.field(FIELD(TargetLayerMask)).field(FIELD(ObstacleLayerMask)).field(FIELD(DamageCaused))
@@ -81,6 +84,7 @@ protected:
     Vec3 _velocity;
     Vec3 _positionLastFrame;
     Ref<Health> _health;  // own health, when the owner has one
+    Ref<Collider> _obstacle;
 };
 
 }  // namespace miasto

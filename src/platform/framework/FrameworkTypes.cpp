@@ -52,6 +52,7 @@
 #include "platform/framework/TopDownController3D.h"
 #include "platform/framework/WeaponAim.h"
 #include "platform/framework/dialogue/DialogueTypes.h"
+#include "platform/framework/SaveManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/framework/LootDropsFeedback.h"
@@ -68,6 +69,7 @@ void registerFrameworkTypes() {
     t.add<LevelManager>("LevelManager");
     t.add<LevelSelector>("LevelSelector");
     t.add<LevelExitPoint>("LevelExitPoint");
+    t.add<SaveManager>("SaveManager");
     // Walking, cars and what they touch.
     t.add<TopDownController>("TopDownController");
     t.add<TopDownController3D, TopDownController>("TopDownController3D");

@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/scene/Collider.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/Ref.h"
 
 namespace miasto {
 
@@ -18,10 +19,12 @@ public:
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
     float minMoveDistance = 0.001f;
+    int direction = 1;           // the capsule's axis: 1 upright, 0 or 2 lying level along x or z
+    Ref<GameObject> alignWith;   // whose heading a lying capsule follows; its own object's if none
 
     static void reflect(Reflector<CharacterController>& r) {
         r.field(FIELD(height)).field(FIELD(radius)).field(FIELD(slopeLimit)).field(FIELD(stepOffset))
-            .field(FIELD(skinWidth)).field(FIELD(minMoveDistance));
+            .field(FIELD(skinWidth)).field(FIELD(minMoveDistance)).field(FIELD(direction)).field(FIELD(alignWith));
     }
 
     void awake() override;

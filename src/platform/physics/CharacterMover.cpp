@@ -32,9 +32,20 @@ CharacterMover::CharacterMover(PhysicsWorld::Impl& world, MoverId id, ColliderId
     m_desc.radius = std::max(m_desc.radius, 1e-4f);
     m_desc.skinWidth = std::max(m_desc.skinWidth, 0.0f);
     m_desc.stepOffset = std::max(m_desc.stepOffset, 0.0f);
+    setHeading(desc.rotation);
 }
 
 Vec3 CharacterMover::capsuleCenter(Vec3 origin) const { return origin + m_rotation * m_desc.center; }
+
+void CharacterMover::setHeading(const Quat& rotation) {
+    Quat turn;
+    const Vec3 forward = rotation * Vec3{0, 0, 1};
+    if ((m_desc.direction == 0 || m_desc.direction == 2) && horizontal(forward).sqrLength() > 1e-12f)
+        turn = Quat::angleAxis(std::atan2(forward.x, forward.z) * kRad2Deg, Vec3::up());
+    if (turn.x == m_shapeTurn.x && turn.y == m_shapeTurn.y && turn.z == m_shapeTurn.z && turn.w == m_shapeTurn.w) return;
+    m_shapeTurn = turn;
+    syncObject();
+}
 
 QueryFilter CharacterMover::blockers() const {
     QueryFilter f;
@@ -52,8 +63,9 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const {
     cb.self = c->object.get();
     cb.onlyFacing = true;
     cb.motion = toBt(motion);
-    const btTransform from(btQuaternion::getIdentity(), toBt(fromCenter));
-    const btTransform to(btQuaternion::getIdentity(), toBt(fromCenter + motion));
+    const btQuaternion turn = toBt(shapeRotation());
+    const btTransform from(turn, toBt(fromCenter));
+    const btTransform to(turn, toBt(fromCenter + motion));
     m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c->btShape.get()), from, to, cb);
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
@@ -134,7 +146,7 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
     const QueryFilter filter = blockers();
     Vec3 p = origin;
     for (int i = 0; i < kRecoveryIterations; ++i) {
-        c->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(capsuleCenter(p))));
+        c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
         OverlapCallback cb(*m_world, filter, c->object.get());
         cb.self = c->object.get();
         m_world->world->contactTest(c->object.get(), cb);
@@ -186,7 +198,7 @@ void CharacterMover::setPose(Vec3 position, const Quat& rotation) {
 void CharacterMover::syncObject() {
     ColliderRec* c = m_world->collider(m_collider);
     if (!c || !c->object) return;
-    c->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(capsuleCenter(m_position))));
+    c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(m_position))));
     if (c->inWorld) m_world->world->updateSingleAabb(c->object.get());
 }
 

@@ -1,5 +1,6 @@
-// A capsule that moves by collide-and-slide instead of by dynamics: an upright capsule swept
-// through the world a few times per move, stepping over ledges up to the step offset and
+// A capsule that moves by collide-and-slide instead of by dynamics: an upright capsule (or one
+// lying along the object's heading, for long bodies such as cars) swept through the world a few
+// times per move, stepping over ledges up to the step offset and
 // refusing slopes steeper than the slope limit. It keeps a skin-width gap to what it touches,
 // blocks dynamic bodies as a kinematic body would, and takes part in trigger overlaps.
 #pragma once
@@ -23,7 +24,9 @@ enum CollisionFlags : uint32_t {
 struct MoverDesc {
     Vec3 position;                 // the owning object's origin, world
     Quat rotation;                 // turns the centre offset; the capsule stays upright
-    float height = 2;              // full height, caps included
+    float height = 2;              // full height (length along its axis), caps included
+    int direction = 1;             // its axis: 1 upright; 0 or 2 lying level along x or z of
+                                   // the heading (setHeading), which starts as the rotation's
     float radius = 0.5f;
     Vec3 center;                   // capsule centre relative to the origin, local
     float skinWidth = 0.08f;       // gap kept to touched surfaces
@@ -58,6 +61,11 @@ public:
 
     Vec3 position() const { return m_position; }
     Quat rotation() const { return m_rotation; }
+    // How the capsule itself is turned: not at all when upright, else by the heading's yaw.
+    Quat shapeRotation() const { return m_shapeTurn; }
+    // The way a lying capsule points; a turn that pushes it into something is undone by the next
+    // move's recovery.
+    void setHeading(const Quat& rotation);
     void setPose(Vec3 position, const Quat& rotation);  // teleports
 
     float height() const { return m_desc.height; }
@@ -121,6 +129,7 @@ private:
     MoverDesc m_desc;
     Vec3 m_position;
     Quat m_rotation;
+    Quat m_shapeTurn;
     uint32_t m_flags = CollidedNone;
 };
 

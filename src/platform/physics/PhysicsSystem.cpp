@@ -215,6 +215,7 @@ MoverDesc PhysicsSystem::moverDesc(CharacterController& cc) const {
     d.rotation = t.rotation();
     d.height = cc.height;
     d.radius = cc.radius;
+    d.direction = cc.direction;
     d.center = cc.center;
     d.skinWidth = cc.skinWidth;
     d.stepOffset = cc.stepOffset;
@@ -239,6 +240,7 @@ void PhysicsSystem::sync(CharacterController& cc) {
     if (!m) {
         if (!live) return;
         cc.m_mover = m_world.createMover(moverDesc(cc));
+        followHeading(cc, *m_world.mover(cc.m_mover));
         cc.m_stamp = chainStamp(&cc.gameObject());
         cc.m_layer = cc.gameObject().layer();
         cc.m_live = true;
@@ -261,6 +263,13 @@ void PhysicsSystem::sync(CharacterController& cc) {
         m->setPose(t.position(), t.rotation());
         cc.m_stamp = stamp;
     }
+    followHeading(cc, *m);
+}
+
+void PhysicsSystem::followHeading(CharacterController& cc, CharacterMover& m) {
+    if (cc.direction == 1) return;
+    const GameObject* heading = cc.alignWith ? cc.alignWith.get() : &cc.gameObject();
+    m.setHeading(heading->transform().rotation());
 }
 
 uint32_t PhysicsSystem::move(CharacterController& cc, Vec3 motion) {

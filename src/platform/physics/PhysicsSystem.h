@@ -23,6 +23,7 @@ class Collider;
 class Rigidbody;
 class ShapeCollider;
 class CharacterController;
+class CharacterMover;
 class WheelCollider;
 
 struct RaycastInfo {
@@ -83,6 +84,7 @@ private:
     void deliverEnded();
     ColliderDesc colliderDesc(ShapeCollider& c, Rigidbody* rb) const;
     MoverDesc moverDesc(CharacterController& cc) const;
+    void followHeading(CharacterController& cc, CharacterMover& m);
     QueryFilter filter(LayerMask mask, bool includeTriggers, const GameObject* ignore,
                        std::vector<ColliderId>& ignored) const;
     RaycastInfo info(const RaycastHit& h) const;

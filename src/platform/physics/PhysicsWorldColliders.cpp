@@ -156,6 +156,7 @@ MoverId PhysicsWorld::createMover(const MoverDesc& desc) {
     rec.shape.type = ShapeType::Capsule;
     rec.shape.radius = desc.radius;
     rec.shape.height = desc.height;
+    rec.shape.axis = desc.direction == 0 || desc.direction == 2 ? desc.direction : 1;
     rec.enabled = desc.enabled;
     rec.layer = clampLayer(desc.layer);
     rec.userData = desc.userData;

@@ -4,6 +4,8 @@
 // Needs a current GL context.
 #pragma once
 
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
 
     MaterialLibrary& materials() { return m_materials; }
     void draw(const Scene& scene, const FrameSize& size, const InterfacePointer& pointer, float dt);
+    // A line of text drawn over the interface on a dark band near the top; empty draws none.
+    void setNotice(std::string text) { m_notice = std::move(text); }
     // What the last draw() sent, for tests and tools.
     const RenderList& lastList() const { return m_list; }
     const std::vector<PaintCommand>& lastInterface() const { return m_interface; }
@@ -38,6 +42,7 @@ private:
     MaterialLibrary m_materials;
     RenderList m_list;
     std::vector<PaintCommand> m_interface;
+    std::string m_notice;
 };
 
 }  // namespace miasto

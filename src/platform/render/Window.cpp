@@ -138,6 +138,14 @@ bool Window::open(const WindowConfig& config) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
         if (!ok) error += "; offscreen: " + offscreenError;
     }
+    // SDL falls back to its offscreen driver by itself when no display answers: a window nobody
+    // sees is only wanted when asked for.
+    if (ok && !config.allowOffscreenFallback && !SDL_getenv("SDL_VIDEODRIVER") &&
+        (videoDriver() == "offscreen" || videoDriver() == "dummy")) {
+        error = "no display answered (only the " + videoDriver() + " driver opened)";
+        close();
+        ok = false;
+    }
     if (!ok) {
         m_error = error;
         return false;

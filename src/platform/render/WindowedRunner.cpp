@@ -84,6 +84,7 @@ void WindowedRunner::drawFrame() {
     InterfacePointer pointer;
     if (UiSystem* ui = scene->system<UiSystem>()) pointer.position = ui->toReference(in.pointerPosition());
     pointer.held = in.pointerHeld();
+    m_impl->scene.setNotice(m_engine.notices().current());
     m_impl->scene.draw(*scene, size, pointer, m_frameDt);
     ++m_framesDrawn;
     // The frame is saved when its turn comes, or earlier when the game is about to quit.
@@ -96,6 +97,12 @@ void WindowedRunner::drawFrame() {
         if (m_screenshotFailed) spdlog::error("screenshot: could not write {}", m_options.screenshotPath);
         m_done = true;
     }
+}
+
+void WindowedRunner::saveScreenshotNow() {
+    if (m_options.screenshotPath.empty() || m_screenshotSaved || m_screenshotFailed) return;
+    m_options.screenshotFrame = 0;  // this frame is the one
+    drawFrame();
 }
 
 bool WindowedRunner::step() {

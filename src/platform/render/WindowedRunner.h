@@ -56,6 +56,9 @@ public:
     // A script that runs longer than the planned frame moves the screenshot to its end.
     void setScreenshotFrame(uint64_t frame) { m_options.screenshotFrame = frame; }
     bool screenshotSaved() const { return m_screenshotSaved; }
+    // Draws the scene as it stands and saves it, when a screenshot is asked for and not yet saved:
+    // for a run that ends between frames (a script's quit, a frame or time limit).
+    void saveScreenshotNow();
     const QualityLadder& quality() const { return m_quality; }
 
 private:

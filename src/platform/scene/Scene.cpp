@@ -5,7 +5,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace miasto {
@@ -229,8 +232,12 @@ void Scene::dispatch(std::vector<Component*>& list, const char* name) {
         if (!c->m_runs) [[unlikely]] continue;
         try {
             (c->*Hook)();
+        } catch (const MissingReference& e) {
+            reportMissing(*c, name, e);
         } catch (const std::exception& e) {
             reportError(*c, name, e.what());
+        } catch (const FieldError& e) {
+            reportError(*c, name, e.message.c_str());
         } catch (...) {
             reportError(*c, name, "unknown error");
         }
@@ -245,6 +252,41 @@ void Scene::dispatchEndOfFrame() { dispatch<&Component::endOfFrame>(m_endOfFrame
 
 void Scene::reportError(Component& c, const char* hook, const char* what) {
     logging::error(c.describe() + " (" + hook + "): " + what);
+}
+
+namespace {
+// Tells a live reference from a none one, for finding the field that read as none.
+class LiveOrNone : public RefNamer {
+public:
+    nlohmann::json name(Handle h) const override {
+        return HandleTable::instance().get(h) ? nlohmann::json(true) : nlohmann::json(nullptr);
+    }
+};
+}  // namespace
+
+void Scene::reportMissing(Component& c, const char* hook, const MissingReference& e) {
+    const std::string what = e.what();
+    const bool object = what.find("(object)") != std::string::npos;
+    std::vector<std::string> none;
+    const LiveOrNone namer;
+    for (const FieldInfo* f : c.typeInfo().fields()) {
+        if (f->typeName.rfind("Ref<", 0) != 0 || (f->typeName == "Ref<GameObject>") != object) continue;
+        nlohmann::json v;
+        f->dump(c, v, namer);
+        if (v.is_null()) none.push_back(f->name);
+    }
+    std::string field = none.size() == 1 ? none.front() : std::string();
+    const std::string key = c.describe() + "/" + hook + "/" + field;
+    if (m_missingReported[key]) return;
+    m_missingReported[key] = true;
+    std::string text = c.describe() + " (" + hook + "): ";
+    if (!field.empty()) text += "reference " + field + " is none (" + (object ? "object" : "component") + ")";
+    else text += what + (none.empty() ? "" : " (one of the none references:");
+    if (field.empty() && !none.empty()) {
+        for (size_t i = 0; i < none.size(); ++i) text += (i ? ", " : " ") + none[i];
+        text += ")";
+    }
+    logging::error(text + "; not repeated");
 }
 
 void Scene::destroyRecursive(GameObject& o) {

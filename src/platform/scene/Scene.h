@@ -11,10 +11,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MissingReference.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/scene/SeqScheduler.h"
 #include "platform/scene/Services.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace miasto {
 
@@ -95,6 +97,9 @@ public:
     // component and the object, and the frame goes on.
     template <class F> void guarded(Component& c, const char* hook, F&& f);
     static void reportError(Component& c, const char* hook, const char* what);
+    // A reference read as none: logged once per component, callback and field, with the field's
+    // name when the component has just one reference of that kind that is none.
+    void reportMissing(Component& c, const char* hook, const MissingReference& e);
 
 private:
     friend class GameObject;
@@ -115,6 +120,7 @@ private:
     std::map<std::string, int> m_layers;
     std::vector<std::unique_ptr<GameObject>> m_owned;
     std::vector<GameObject*> m_order;
+    std::unordered_map<std::string, bool> m_missingReported;  // what reportMissing has said
     std::vector<GameObject*> m_templates;
     std::vector<Component*> m_fixedUpdate, m_update, m_lateUpdate, m_onGUI, m_endOfFrame;
     std::vector<::miasto::Handle> m_pendingStarts;
@@ -154,8 +160,12 @@ template <class F>
 void Scene::guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
+    } catch (const MissingReference& e) {
+        reportMissing(c, hook, e);
     } catch (const std::exception& e) {
         reportError(c, hook, e.what());
+    } catch (const FieldError& e) {
+        reportError(c, hook, e.message.c_str());
     } catch (...) {
         reportError(c, hook, "unknown error");
     }

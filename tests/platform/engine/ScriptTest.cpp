@@ -127,6 +127,41 @@ TEST_F(Scripts, SetWritesActiveFlagsAndFieldsAndTeleportMovesInTheWorld) {
     EXPECT_EQ(world.obj("twinOff")->transform().position(), Vec3(0, 0, 0));
 }
 
+// A call whose argument has the wrong type is logged with what was wrong, not as an unknown error.
+TEST_F(Scripts, ACallWithAnArgumentOfTheWrongTypeSaysWhatWasExpected) {
+    run({{"steps", {{{"frame", 1}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "Note"}, {"arg", 5}}}}}}},
+        frames(3));
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(logged("Probe", LogLevel::Error));
+    EXPECT_TRUE(logged("a string", LogLevel::Error));
+    EXPECT_FALSE(logged("unknown error", LogLevel::Error));
+}
+
+// A component that reaches through a none reference every frame: one line, naming the field.
+class Needy : public Component {
+public:
+    Ref<GameObject> partner;  // required, left empty in the scene
+    Ref<GameObject> spare;    // set
+    void update() override { partner->setActive(true); }
+    static void reflect(Reflector<Needy>& r) { r.field(FIELD(partner)).field(FIELD(spare)); }
+};
+
+TEST(MissingReferences, AreLoggedOnceWithTheComponentAndTheField) {
+    TestWorld world;
+    TypeRegistry::instance().add<Needy>("Needy");
+    world.load({{"name", "Needy"},
+                {"objects", {{{"id", "needy"}, {"name", "Needy"}, {"components", {{{"type", "Needy"}, {"spare", {{"ref", "needy"}}}}}}}}}});
+    world.frames(10);
+    int lines = 0;
+    for (const LogLine& l : logging::captured())
+        if (l.level == LogLevel::Error) {
+            ++lines;
+            EXPECT_THAT(l.text, HasSubstr("Needy"));
+            EXPECT_THAT(l.text, HasSubstr("reference partner is none"));
+        }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(Scripts, ASnapshotHoldsTheStateAtItsFrameAndQuitEndsTheRunThere) {
     std::string dump = run({{"steps",
                              {{{"frame", 2}, {"snapshot", "early"}},

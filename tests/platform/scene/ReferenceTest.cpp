@@ -69,7 +69,7 @@ TEST_F(References, ADestroyedComponentReadsAsNoneWhileItsObjectLivesOn) {
     EXPECT_THAT(eventsMatching("root.on"), ElementsAre("root.onEnable", "root.onDisable", "root.onDestroy"));
 }
 
-TEST_F(References, ACallbackReachingThroughANoneReferenceIsLoggedWithItsComponentAndObjectAndTheLoopGoesOn) {
+TEST_F(References, ACallbackReachingThroughANoneReferenceIsLoggedOnceWithItsComponentObjectAndFieldAndTheLoopGoesOn) {
     TestWorld w({{"name", "Refs"},
                  {"objects",
                   {{{"id", "reacher"}, {"name", "Hand"}, {"children", {{{"id", "arm"}, {"name", "Arm"}, {"components", {{{"type", "Reacher"}, {"target", {{"ref", "victim"}}}}}}}}}},
@@ -83,8 +83,8 @@ TEST_F(References, ACallbackReachingThroughANoneReferenceIsLoggedWithItsComponen
     w.frames(2);
     EXPECT_TRUE(eventsMatching("reacher").empty());
     EXPECT_EQ(eventsMatching("After.update").size(), 2u);  // the next component still runs, both frames
-    EXPECT_EQ(errorCount(), 2);
-    EXPECT_TRUE(logged("Reacher on Hand/Arm (update): reference is none", LogLevel::Error));
+    EXPECT_EQ(errorCount(), 1);  // said once, not every frame
+    EXPECT_TRUE(logged("Reacher on Hand/Arm (update): reference target is none", LogLevel::Error));
 }
 
 }  // namespace

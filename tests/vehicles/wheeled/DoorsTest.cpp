@@ -230,21 +230,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveBy,
                                            Crowd{"BothDoorsBlocked", false, true, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Holding the button in the zone starts an entering sequence on every physics step; each ends
-// a second after its own start, with the same result.
-TEST_F(Doors, HoldingTheButtonStartsOneSequencePerStepAndTheyAllLandTheSame) {
+// Holding the button in the zone for half a second gets the player in once: one entering
+// sequence, one door sound, and a leave soon after ends parked with both doors reading "has left".
+TEST_F(Doors, HoldingTheButtonGetsThePlayerInOnce) {
     standAt(true);
     inputManager(w).WejdzAuto();
-    w.frames(4, kStep);
+    w.frames(25, kStep);
     inputManager(w).OdcisnijWejdzAuto();
-    w.frames(45, kStep);
+    w.frames(24, kStep);
     EXPECT_EQ(oneShots("wsiadanie"), 0);
     w.frames(10, kStep);
-    EXPECT_EQ(oneShots("wsiadanie"), 4);
+    EXPECT_EQ(oneShots("wsiadanie"), 1);
     EXPECT_FALSE(player()->activeSelf());
     EXPECT_TRUE(car.vehicle().enabled());
     EXPECT_EQ(car.left().Autodziala, 1);
     EXPECT_EQ(car.right().Autodziala, 0);
+
+    press();
+    press();
+    w.frames(60, kStep);
+    w.frames(60, kStep);  // long after any late sequence of the old way would have ended
+    EXPECT_TRUE(player()->activeSelf());
+    EXPECT_FALSE(car.vehicle().enabled());
+    EXPECT_EQ(car.left().Autodziala, 2);
+    EXPECT_EQ(car.right().Autodziala, 2);
+    EXPECT_EQ(oneShots("wsiadanie"), 1);
 }
 
 // The missions read 1 in either script as "driving" and 2 as "has left"; never both at once.

@@ -82,6 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Drive{"HandbrakeAt30", 1, 30, true, {kIdle, kIdle, kIdle, kIdle}, {1500, 1500, 1500, 1500}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Braking a forward roll right after driving forwards: the drive wheels lose the motor torque
+// they had, so the brakes do not fight it.
+TEST_F(Vehicle, BrakingAfterFullThrottleLeavesNoMotorTorque) {
+    stick(0, 1);
+    stepAt(25);
+    ASSERT_NEAR(car.wheel("RL").motorTorque, 500, 0.01f);
+    stick(0, -1);
+    stepAt(20);
+    for (WheelCollider* wc : wheels()) {
+        EXPECT_NEAR(wc->motorTorque, 0, 0.01f) << wc->gameObject().name();
+        EXPECT_FLOAT_EQ(wc->brakeTorque, 1500) << wc->gameObject().name();
+    }
+}
+
 TEST_F(Vehicle, TheKeysOverrideTheStickAndSWinsOverW) {
     struct Keys {
         float stickY;

@@ -137,7 +137,7 @@ btTransform PhysicsWorld::Impl::colliderFrame(const ColliderRec& c) const {
 btTransform PhysicsWorld::Impl::colliderWorld(const ColliderRec& c) const {
     if (const MoverId m = c.mover) {
         const CharacterMover& mv = **movers.get(m);
-        return btTransform(btQuaternion::getIdentity(), toBt(mv.position() + mv.rotation() * mv.center()));
+        return btTransform(toBt(mv.shapeRotation()), toBt(mv.position() + mv.rotation() * mv.center()));
     }
     if (const BodyRec* b = body(c.body)) return bodyOrigin(*b) * colliderFrame(c);
     return colliderFrame(c);
