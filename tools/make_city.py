@@ -86,7 +86,17 @@ def interface():
                           menu_button("quitButton", "Quit", (0.5, 0.65), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
     return {"id": "ui", "name": "Interface",
             "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}}],
-            "children": [touch, mission_button, mission_canvas, pause]}
+            "children": [touch, mission_button, mission_canvas, prompt_label(), pause]}
+
+
+def prompt_label():
+    # Where "E: get in" shows while the player stands at a car door (any InteractPrompt).
+    return {"id": "promptLabel", "name": "PromptLabel",
+            "components": [rect((0.5, 0.8), size=(420, 64)),
+                           {"type": "Image", "color": [0.05, 0.06, 0.1, 0.75], "cornerRadius": 12, "raycastTarget": False, "enabled": False},
+                           {"type": "PromptLabel", "label": {"ref": "promptText"}, "background": {"ref": "promptLabel"}}],
+            "children": [{"id": "promptText", "name": "Text",
+                          "components": [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 32, "enabled": False}]}]}
 
 
 def menu_button(oid, name, anchor, colour, text, op):

@@ -57,6 +57,9 @@ void collectElement(const GameObject& o, const InterfacePointer& pointer, std::v
                                         .vAlign = vertical(text->alignment)});
             }
         }
+        if (button && button == pointer.focused)
+            out.push_back(PaintRectangle{.rect = {r.x - 4, r.y - 4, r.w + 8, r.h + 8}, .color = Color::clear(),
+                                         .cornerRadius = 12, .outlineColor = {1, 0.85f, 0.2f, alpha}, .outlineWidth = 4});
     }
     for (const GameObject* child : o.children()) collectElement(*child, pointer, out);
 }

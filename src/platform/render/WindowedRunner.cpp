@@ -49,7 +49,12 @@ Mixer& WindowedRunner::mixer() { return m_impl->mixer; }
 
 bool WindowedRunner::open() {
     if (!m_window.open(m_options.window)) {
-        m_error = "no window: " + m_window.error();
+        if (m_window.openGlMissing())
+            m_error = "the graphics driver cannot draw the game: it needs OpenGL 3.3, and here " + m_window.error() +
+                      ".\nTry updating the graphics drivers; or play with software rendering (slower), started as\n"
+                      "  LIBGL_ALWAYS_SOFTWARE=1 miasto";
+        else
+            m_error = "no window: " + m_window.error();
         return false;
     }
     if (!m_impl->renderer.init()) {
@@ -70,6 +75,7 @@ bool WindowedRunner::open() {
         if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == "f11") m_window.toggleFullscreen();
         m_input.handle(e, m_engine.input());
     });
+    m_input.publishGlyphs(m_engine.input());
     m_engine.onDraw = [this] { drawFrame(); };
     m_engine.onSceneLoaded = [this](Scene&) { m_impl->sounds.stopAll(); };
     m_impl->started = m_impl->lastFrame = Clock::now();
@@ -82,7 +88,10 @@ void WindowedRunner::drawFrame() {
     FrameSize size{m_window.width(), m_window.height(), m_window.drawableWidth(), m_window.drawableHeight()};
     const Input& in = m_engine.input();
     InterfacePointer pointer;
-    if (UiSystem* ui = scene->system<UiSystem>()) pointer.position = ui->toReference(in.pointerPosition());
+    if (UiSystem* ui = scene->system<UiSystem>()) {
+        pointer.position = ui->toReference(in.pointerPosition());
+        pointer.focused = ui->focused();
+    }
     pointer.held = in.pointerHeld();
     m_impl->scene.draw(*scene, size, pointer, m_frameDt);
     ++m_framesDrawn;
