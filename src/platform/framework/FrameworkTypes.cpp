@@ -18,6 +18,9 @@
 #include "platform/framework/FeedbackSetActive.h"
 #include "platform/framework/FeedbackSound.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/HealthBar.h"
+#include "platform/framework/PooledProjectile.h"
+#include "platform/framework/Weapon.h"
 #include "platform/framework/MovingPlatform3D.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/TopDownController.h"
@@ -45,6 +48,9 @@ void registerFrameworkTypes() {
     t.add<CharacterHandleWeapon, CharacterAbility>("CharacterHandleWeapon");
     t.add<WeaponAim>("WeaponAim");
     t.add<Health>("Health");
+    t.add<HealthBar>("HealthBar");
+    t.add<Weapon>("Weapon");
+    t.add<PooledProjectile>("PooledProjectile");
     t.add<AIBrain>("AIBrain");
     t.add<DamageOnTouch>("DamageOnTouch");
     t.add<MovingPlatform3D>("MovingPlatform3D");

@@ -57,6 +57,12 @@ void InputManager::update() {
     if (GameObject* o = ButtonShieldO.get()) o->setActive(numershielda != 0);
 
     readDesktopInput();
+    // On a phone the character aims where it walks for as long as the aim stick is left alone,
+    // every frame, not only when the stick reports a value.
+    if (IsMobile && InputDetectionActive) {
+        TouchJoystick* aim = AimStick.get();
+        if (!aim || !aim->dziala) SecondaryMovement = PrimaryMovement;
+    }
 
     if (autokola) applyDrivingLayout();
     else applyWalkingLayout();
