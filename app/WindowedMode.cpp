@@ -7,6 +7,7 @@
 
 #include "platform/engine/Dump.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
 #include "platform/render/WindowedRunner.h"
 
@@ -15,6 +16,10 @@ namespace miasto {
 std::string runWindowed(Engine& engine, Script* script, const std::string& screenshotPath, bool wantDump) {
     WindowedOptions options;
     options.screenshotPath = screenshotPath;
+    SettingsFile& settings = engine.userSettings();
+    settings.load(SettingsFile::defaultPath());  // a broken file is logged and shown in the settings panel
+    options.window.fullscreen = settings.values().windowMode == WindowMode::Fullscreen;
+    options.window.vsync = settings.values().vsync;
     // With a script, the screenshot waits for the script's end.
     if (script && !screenshotPath.empty()) options.screenshotFrame = UINT64_MAX;
     WindowedRunner runner(engine, options);

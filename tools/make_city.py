@@ -83,9 +83,11 @@ def interface():
              "children": [{"id": "pauseTitle", "name": "Title",
                            "components": [rect((0.5, 0.3), size=(600, 90)), {"type": "Text", "text": "Paused", "fontSize": 64}]},
                           menu_button("resumeButton", "Resume", (0.5, 0.5), [0.15, 0.55, 0.95, 1], "RESUME", "Resume"),
-                          menu_button("quitButton", "Quit", (0.5, 0.65), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
+                          settings_button("settingsButton", (0.5, 0.63)),
+                          menu_button("quitButton", "Quit", (0.5, 0.76), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
     return {"id": "ui", "name": "Interface",
-            "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}}],
+            "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}},
+                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}],
             "children": [touch, mission_button, mission_canvas, prompt_label(), pause]}
 
 
@@ -104,6 +106,13 @@ def menu_button(oid, name, anchor, colour, text, op):
             "components": [rect(anchor, size=(300, 80)), {"type": "Image", "color": colour},
                            {"type": "Button", "onClick": [{"ref": "ui", "component": "PauseMenu", "op": op}]}],
             "children": [label(oid + "Label", text, 36)]}
+
+
+def settings_button(oid, anchor):
+    return {"id": oid, "name": "Settings",
+            "components": [rect(anchor, size=(300, 80)), {"type": "Image", "color": [0.3, 0.6, 0.4, 1]},
+                           {"type": "Button", "onClick": [{"ref": "ui", "component": "SettingsMenu", "op": "Open"}]}],
+            "children": [label(oid + "Label", "SETTINGS", 36)]}
 
 
 def ui_camera():

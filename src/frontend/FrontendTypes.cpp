@@ -4,6 +4,7 @@
 #include "frontend/MobileOnly.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/PromptLabel.h"
+#include "frontend/SettingsMenu.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -12,5 +13,6 @@ void registerFrontendTypes() {
     TypeRegistry::instance().add<PauseMenu>("PauseMenu");
     TypeRegistry::instance().add<InteractPrompt>("InteractPrompt");
     TypeRegistry::instance().add<PromptLabel>("PromptLabel");
+    TypeRegistry::instance().add<SettingsMenu>("SettingsMenu");
 }
 }  // namespace miasto

@@ -37,6 +37,7 @@ TEST(Desktop, HelpListsTheControlsTheFilesAndTheExitStatuses) {
     EXPECT_THAT(r.output, HasSubstr("get in or out of a car"));
     EXPECT_THAT(r.output, HasSubstr("/nonexistent/data/miasto/profile.db"));
     EXPECT_THAT(r.output, HasSubstr("/nonexistent/cfg/miasto/bindings.json"));
+    EXPECT_THAT(r.output, HasSubstr("/nonexistent/cfg/miasto/settings.json"));
     EXPECT_THAT(r.output, HasSubstr("Exit status: 0"));
 }
 

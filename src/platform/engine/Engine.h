@@ -17,6 +17,7 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/GamesService.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/engine/UserSettings.h"
 
 namespace miasto {
 
@@ -47,6 +48,8 @@ public:
     AdsService& ads() { return m_ads; }
     GamesService& games() { return m_games; }
     AudioLog& audio() { return m_audio; }
+    // Defaults with no file until the windowed front end loads the player's settings.
+    SettingsFile& userSettings() { return m_userSettings; }
     EventBus& events() { return *m_events; }
     PersistentState& persistent() { return m_persistent; }
     Services services();
@@ -87,6 +90,7 @@ private:
     AdsService m_ads;
     GamesService m_games;
     AudioLog m_audio;
+    SettingsFile m_userSettings;
     std::unique_ptr<EventBus> m_events;
     PersistentState m_persistent;
     std::unique_ptr<Scene> m_scene;

@@ -52,7 +52,7 @@ void collectElement(const GameObject& o, const InterfacePointer& pointer, std::v
                                             .color = scaled(Color::white(), 1, alpha * image->color.a),
                                             .hAlign = PaintHAlign::Center, .vAlign = PaintVAlign::Middle, .wrap = false});
             } else if (auto* text = dynamic_cast<const Text*>(c)) {
-                out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize,
+                out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize * RectTransform::uiScale,
                                         .color = scaled(text->color, 1, alpha), .hAlign = horizontal(text->alignment),
                                         .vAlign = vertical(text->alignment)});
             }

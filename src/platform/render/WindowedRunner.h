@@ -62,6 +62,8 @@ private:
     struct Impl;
     void drawFrame();
     void adaptQuality(float frameSeconds);
+    void applySettings();  // the player's settings, once after each change
+    void applyQuality();
 
     Engine& m_engine;
     WindowedOptions m_options;
@@ -75,6 +77,11 @@ private:
     bool m_done = false;
     float m_frameDt = 0;
     QualityLadder m_quality;
+    uint64_t m_settingsApplied = 0;
+    bool m_fullscreenApplied = false;
+    bool m_vsyncApplied = true;
+    int m_qualityApplied = -1;
+    float m_renderScaleApplied = 1;
 };
 
 }  // namespace miasto

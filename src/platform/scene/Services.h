@@ -16,6 +16,7 @@ class AudioLog;
 class UiSystem;
 class EventBus;
 class PersistentState;
+class SettingsFile;
 
 struct Services {
     SettingsStore* store = nullptr;
@@ -28,6 +29,7 @@ struct Services {
     UiSystem* ui = nullptr;
     EventBus* events = nullptr;
     PersistentState* persistent = nullptr;
+    SettingsFile* userSettings = nullptr;  // the player's settings for this machine (volumes, window ...)
 };
 
 // Scene management as components see it. A load is applied at the end of the frame.
