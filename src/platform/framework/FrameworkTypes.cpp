@@ -18,6 +18,17 @@
 #include "platform/framework/FeedbackSetActive.h"
 #include "platform/framework/FeedbackSound.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/AddDeathPointFeedback.h"
+#include "platform/framework/GadgetRelease.h"
+#include "platform/ui/UiElements.h"
+#include "platform/framework/CharacterInventory.h"
+#include "platform/framework/Coin.h"
+#include "platform/framework/Inventory.h"
+#include "platform/framework/InventoryDetails.h"
+#include "platform/framework/InventoryDisplay.h"
+#include "platform/framework/InventoryInputManager.h"
+#include "platform/framework/InventoryItem.h"
+#include "platform/framework/InventorySlot.h"
 #include "platform/framework/HealthBar.h"
 #include "platform/framework/PooledProjectile.h"
 #include "platform/framework/Weapon.h"
@@ -60,6 +71,17 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    // The inventory screen, its items and what pays into it.
+    t.add<InventoryItem>("InventoryItem");
+    t.add<InventoryHealthItem, InventoryItem>("InventoryHealthItem");
+    t.add<Inventory>("Inventory");
+    t.add<InventorySlot>("InventorySlot");
+    t.add<InventoryDisplay>("InventoryDisplay");
+    t.add<InventoryDetails>("InventoryDetails");
+    t.add<InventoryInputManager>("InventoryInputManager");
+    t.add<CharacterInventory, CharacterAbility>("CharacterInventory");
+    t.add<Coin>("Coin");
+    t.add<AddDeathPointFeedback, Feedback>("AddDeathPointFeedback");
 }
 
 }  // namespace miasto

@@ -1,12 +1,12 @@
 #include "platform/physics/LayerMatrix.h"
 
 #include <bit>
-#include <cassert>
+#include "platform/core/Assert.h"
 
 namespace miasto {
 
 namespace {
-[[maybe_unused]] bool inRange(int layer) { return layer >= 0 && layer < 32; }
+bool inRange(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
 LayerMatrix LayerMatrix::fromRows(const uint32_t (&rows)[32]) {
@@ -17,7 +17,7 @@ LayerMatrix LayerMatrix::fromRows(const uint32_t (&rows)[32]) {
 }
 
 void LayerMatrix::set(int a, int b, bool collide) {
-    assert(inRange(a) && inRange(b) && "layers are 0..31");
+    MIASTO_ASSERT(inRange(a) && inRange(b), "layers are 0..31");
     if (collide) {
         m_rows[a] |= 1u << b;
         m_rows[b] |= 1u << a;
@@ -28,12 +28,12 @@ void LayerMatrix::set(int a, int b, bool collide) {
 }
 
 bool LayerMatrix::collides(int a, int b) const {
-    assert(inRange(a) && inRange(b) && "layers are 0..31");
+    MIASTO_ASSERT(inRange(a) && inRange(b), "layers are 0..31");
     return (m_rows[a] >> b) & 1u;
 }
 
 uint32_t LayerMatrix::row(int layer) const {
-    assert(inRange(layer) && "layers are 0..31");
+    MIASTO_ASSERT(inRange(layer), "layers are 0..31");
     return m_rows[layer];
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/physics/internal/WorldImpl.h"
 
-#include <cassert>
+#include "platform/core/Assert.h"
 
 namespace miasto {
 
@@ -43,7 +43,7 @@ void PhysicsWorld::setLayerMatrix(const LayerMatrix& matrix) {
 
 void PhysicsWorld::step() {
     Impl& w = *m_impl;
-    assert(w.busy == 0 && "the world is not stepped from inside a step or a move");
+    MIASTO_ASSERT(w.busy == 0, "the world is not stepped from inside a step or a move");
     ++w.busy;
     const float h = w.settings.fixedDeltaTime;
     w.world->stepSimulation(h, 0, h);

@@ -257,6 +257,7 @@ void Scene::destroyRecursive(GameObject& o) {
         c->m_live = c->m_runs = false;
         c->m_startQueued = wasLive;  // remembered for the onDisable at teardown
         HandleTable::instance().kill(c->m_handle);
+        m_sequences.noteOwnerGone();
     }
     HandleTable::instance().kill(o.m_handle);
     for (GameObject* ch : o.m_children) destroyRecursive(*ch);
@@ -275,6 +276,7 @@ void Scene::destroy(Component* c) {
     c->m_live = c->m_runs = false;
     c->m_startQueued = wasLive;
     HandleTable::instance().kill(c->m_handle);
+    m_sequences.noteOwnerGone();
     m_componentDestroyQueue.push_back(c);
 }
 

@@ -76,7 +76,63 @@ void SeqScheduler::resumeBatch(std::vector<Entry>& batch, double now, uint64_t f
     batch.clear();
 }
 
+// The usual frame: nothing sleeping is due and every frame wait is from an earlier frame. Each
+// sequence resumes where it sits in the list and stays there while it keeps waiting a frame, in
+// the order and with the order numbers the general path below would give it.
+void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
+    HandleTable& table = HandleTable::instance();
+    // Owners are looked up only once one may have gone: since the last pass, or during this one.
+    const bool ownerMayBeGone = m_ownerGone;
+    m_ownerGone = false;
+    const size_t n = m_nextFrame.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        // Fields are read and written one by one: copying whole entries through the stack
+        // stalls on store forwarding and costs more than the resume itself.
+        const Seq::Handle h = m_nextFrame[i].h;
+        const ::miasto::Handle owner = m_nextFrame[i].owner;
+        if ((ownerMayBeGone || m_ownerGone) && !table.get(owner)) {  // owner destroyed: the sequence ends
+            h.destroy();
+            continue;
+        }
+        // Every suspension files its wait, so a resumed sequence either asks anew or is done.
+        h.resume();
+        if (h.done()) {
+            finishIfDone(h, owner);
+            continue;
+        }
+        const WaitKind wait = h.promise().wait;
+        if (wait == WaitKind::NextFrame || wait == WaitKind::None) {
+            Entry& slot = m_nextFrame[kept];
+            if (kept != i) {
+                slot.h = h;
+                slot.owner = owner;
+            }
+            slot.frame = frame;
+            slot.order = m_order++;
+            ++kept;
+        } else {
+            enqueue(h, owner, now, frame);
+        }
+    }
+    // Sequences started during the pass were appended behind it; they move up behind the kept
+    // ones, which puts them out of order, so the next frame takes the general path and sorts.
+    if (m_nextFrame.size() > n) {
+        std::move(m_nextFrame.begin() + static_cast<std::ptrdiff_t>(n), m_nextFrame.end(),
+                  m_nextFrame.begin() + static_cast<std::ptrdiff_t>(kept));
+        m_nextInOrder = false;
+        kept += m_nextFrame.size() - n;
+    }
+    m_nextFrame.resize(kept);
+}
+
 void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
+    const bool timersDue = !m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance;
+    if (!timersDue && m_nextInOrder && (m_nextFrame.empty() || m_nextFrame.back().frame < frame)) {
+        resumeFramesInPlace(now, frame);
+        return;
+    }
+    m_nextInOrder = true;  // this path resumes in order and files every wait in that order
     std::vector<Entry> batch;
     batch.swap(m_batch);
     // A wait begun in this very frame (a script step, a fresh scene) is never due before the next,

@@ -21,6 +21,8 @@ public:
     void resumeFrameStart(double now, uint64_t frame);
     void resumeAfterFixedStep(double now, uint64_t frame);
     void resumeEndOfFrame(double now, uint64_t frame);
+    // A component of the scene was destroyed: its sequences end at their next resume.
+    void noteOwnerGone() { m_ownerGone = true; }
     size_t size() const { return m_timers.size() + m_nextFrame.size() + m_fixed.size() + m_endOfFrame.size(); }
     void clear();
 
@@ -40,10 +42,13 @@ private:
     void enqueue(Seq::Handle h, ::miasto::Handle owner, double now, uint64_t frame);
     void resumeBatch(std::vector<Entry>& batch, double now, uint64_t frame);
     void resumeOne(Entry& e, double now, uint64_t frame);
+    void resumeFramesInPlace(double now, uint64_t frame);
 
     std::priority_queue<Entry, std::vector<Entry>, Later> m_timers;
     std::vector<Entry> m_nextFrame, m_fixed, m_endOfFrame, m_batch;
     uint64_t m_order = 0;
+    bool m_nextInOrder = true;  // m_nextFrame is sorted by order number
+    bool m_ownerGone = true;    // a component died since the last in-place pass
 };
 
 }  // namespace miasto

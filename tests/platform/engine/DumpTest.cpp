@@ -112,6 +112,17 @@ TEST_F(Dump, EveryAngleInTheDumpLiesInZeroToThreeSixty) {
         }
 }
 
+TEST_F(Dump, FloatsAreWrittenAsTheirShortestDecimalAndAHairBelow360ReadsAsZero) {
+    TestWorld w({{"name", "Floats"},
+                 {"objects", {{{"id", "p"}, {"name", "P"}, {"position", {0.1, -2.7, 1e-3}}, {"rotation", {0, 359.99999, 0}}}}}});
+    const std::string text = dumpState(w.engine()).dump();
+    EXPECT_NE(text.find("\"position\":[0.1,-2.7,0.001]"), std::string::npos) << text.substr(0, 400);
+    json d = dumpState(w.engine());
+    const json* p = findObject(d, "id", "p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ((*p)["rotation"][1].get<double>(), 0.0);
+}
+
 TEST_F(Dump, TheSameSceneScriptAndSeedGiveTheSameDumpAndAnotherSeedDoesNot) {
     json script = {{"profile", {{"LicznikKasy", 10}}},
                    {"steps", {{{"frame", 3}, {"hold", "Auto"}}, {{"at", 0.2}, {"snapshot", "mid"}}, {{"frame", 30}, {"quit", true}}}}};

@@ -189,6 +189,26 @@ TEST(PhysicsScene, CollidersOfAChildMoveWithTheParentsBody) {
     EXPECT_NEAR(moved->point.y, 4.5f, 1e-3f) << "the fixed box followed its object's teleport";
 }
 
+TEST(PhysicsScene, ABodysObjectHearsTheEventsOfItsChildrensColliders) {
+    PhysicsScene s;
+    s.box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* car = s.scene.createObject("Car");
+    car->transform().setPosition({10, 0, 0});
+    auto* rb = car->addComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    car->addComponent<Recorder>();
+    GameObject* hull = s.scene.createObject("Hull", car);
+    hull->addComponent<BoxCollider>();
+    s.scene.begin();
+    s.step();
+    EXPECT_EQ(s.take(), Log{});
+    car->transform().setPosition({0, 0, 0});
+    s.step();
+    // The other side is the hull, the collider that touched; the car hears it as its own.
+    EXPECT_EQ(s.take(), (Log{"Zone:enter:Hull", "Car:enter:Zone"}));
+}
+
 TEST(PhysicsScene, ControllerHitsReachTheMoversObject) {
     PhysicsScene s;
     s.box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);

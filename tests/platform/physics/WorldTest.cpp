@@ -150,3 +150,15 @@ TEST(PhysicsWorld, CenterOfMassFollowsTheCollidersUnlessSet) {
 
 }  // namespace
 }  // namespace miasto::test
+
+namespace miasto::test {
+namespace {
+
+TEST(PhysicsWorldDeathTest, LayersOutsideTheMatrixAreAnEngineFaultInEveryBuild) {
+    LayerMatrix m;
+    EXPECT_DEATH(m.set(32, 0, true), "layers are 0..31");
+    EXPECT_DEATH((void)m.row(-1), "layers are 0..31");
+}
+
+}  // namespace
+}  // namespace miasto::test

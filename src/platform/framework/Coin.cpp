@@ -1,0 +1,31 @@
+#include "platform/framework/Coin.h"
+
+#include "platform/engine/EventBus.h"
+#include "platform/framework/Character.h"
+#include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InventoryEvents.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+
+namespace miasto {
+
+void Coin::onTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    Character* c = o.getComponentInParent<Character>();
+    const bool player = o.compareTag("Player") || (c && c->CharacterType == CharacterTypes::Player && c->gameObject().compareTag("Player"));
+    if (!player || !isActiveAndEnabled()) return;
+    Pick();
+}
+
+void Coin::Pick() {
+    if (EventBus* bus = services().events) bus->trigger(PointsEvent{PointsToAdd});
+    if (SettingsStore* store = services().store) {
+        const int64_t money = int64_t(store->getInt("LicznikKasy")) + Wartosc;
+        store->setInt("LicznikKasy", int32_t(uint32_t(uint64_t(money))));
+    }
+    if (FeedbackPlayer* f = PickedFeedbacks.get()) f->PlayFeedbacks(transform().position(), 1);
+    if (DisableObjectOnPick) gameObject().setActive(false);
+}
+
+}  // namespace miasto

@@ -1,0 +1,34 @@
+#include "platform/framework/InventoryDisplay.h"
+
+#include "platform/engine/EventBus.h"
+#include "platform/framework/Inventory.h"
+#include "platform/framework/InventoryEvents.h"
+#include "platform/framework/InventorySlot.h"
+#include "platform/scene/Scene.h"
+
+namespace miasto {
+
+Inventory* InventoryDisplay::TheInventory() {
+    if (!TargetInventory) TargetInventory = Inventory::FindInventory(scene(), TargetInventoryName, PlayerID);
+    return TargetInventory.get();
+}
+
+void InventoryDisplay::start() {
+    if (SlotContainer.empty())
+        for (InventorySlot* s : gameObject().getComponentsInChildren<InventorySlot>(true)) SlotContainer.push_back(s);
+    for (const Ref<InventorySlot>& s : SlotContainer)
+        if (InventorySlot* slot = s.get(); slot && !slot->ParentInventoryDisplay) slot->ParentInventoryDisplay = this;
+    if (EventBus* bus = services().events)
+        bus->listen<InventoryEvent>(handle(), [this](const InventoryEvent& e) {
+            if (e.type == InventoryEventType::ContentChanged && e.inventoryName == TargetInventoryName) Redraw();
+        });
+    Redraw();
+}
+
+void InventoryDisplay::Redraw() {
+    Inventory* inv = TheInventory();
+    for (const Ref<InventorySlot>& s : SlotContainer)
+        if (InventorySlot* slot = s.get()) slot->DrawIcon(inv ? inv->ItemAt(slot->Index) : nullptr);
+}
+
+}  // namespace miasto
