@@ -1,5 +1,6 @@
 #include "WindowedMode.h"
 
+#include "AppPaths.h"
 #include "BindingsFile.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace miasto {
 std::string runWindowed(Engine& engine, Script* script, const std::string& screenshotPath, bool wantDump) {
     WindowedOptions options;
     options.screenshotPath = screenshotPath;
+    options.fontPath = fontFile();
     SettingsFile& settings = engine.userSettings();
     settings.load(SettingsFile::defaultPath());  // a broken file is logged and shown in the settings panel
     options.window.fullscreen = settings.values().windowMode == WindowMode::Fullscreen;

@@ -88,7 +88,13 @@ def interface():
     return {"id": "ui", "name": "Interface",
             "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}},
                            {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}],
-            "children": [touch, mission_button, mission_canvas, prompt_label(), pause]}
+            "children": [touch, mission_button, mission_canvas, prompt_label(), minimap(), pause]}
+
+
+def minimap():
+    # North up, the player in the middle; the settings switch it off.
+    return {"id": "minimap", "name": "Minimap",
+            "components": [rect((1, 0), size=(220, 220), pos=(-130, 130)), {"type": "MapView"}, {"type": "Minimap"}]}
 
 
 def prompt_label():

@@ -1,6 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/InteractPrompt.h"
+#include "frontend/Minimap.h"
 #include "frontend/MobileOnly.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/PromptLabel.h"
@@ -14,5 +15,6 @@ void registerFrontendTypes() {
     TypeRegistry::instance().add<InteractPrompt>("InteractPrompt");
     TypeRegistry::instance().add<PromptLabel>("PromptLabel");
     TypeRegistry::instance().add<SettingsMenu>("SettingsMenu");
+    TypeRegistry::instance().add<Minimap>("Minimap");
 }
 }  // namespace miasto

@@ -73,14 +73,14 @@ void SettingsMenu::build() {
     };
     const Color rowButton{0.2f, 0.45f, 0.85f, 1};
     for (int row = 0; row < kRows; ++row) {
-        const float y = 150 + row * 54.0f;
+        const float y = 130 + row * 52.0f;
         label(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
         button(std::string(kOps[row]) + "Down", "-", {70, y}, {56, 44}, std::string(kOps[row]) + "Down", rowButton);
         m_values[row] = label(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);
         button(std::string(kOps[row]) + "Up", "+", {310, y}, {56, 44}, std::string(kOps[row]) + "Up", rowButton);
     }
-    m_message = label(s, panel, "Message", "", {0.5f, 0}, {0, 150 + kRows * 54.0f}, {1000, 40}, 22);
-    button("BackButton", "BACK", {0, 150 + kRows * 54.0f + 56}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
+    m_message = label(s, panel, "Message", "", {0.5f, 0}, {0, 130 + kRows * 52.0f}, {1000, 40}, 22);
+    button("BackButton", "BACK", {0, 130 + kRows * 52.0f + 50}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
     m_panel = panel;
 }
 

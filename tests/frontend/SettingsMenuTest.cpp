@@ -1,9 +1,11 @@
 // The settings panel over the city's pause panel, used from the keyboard alone: it takes the
 // focus, its buttons change the settings, Escape saves the file and hands back to the pause panel.
+#include "frontend/Minimap.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/UserSettings.h"
 #include "platform/scene/TestWorld.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
 
@@ -86,6 +88,26 @@ TEST_F(CitySettings, EveryRowStaysWithinItsRangeAndChoicesGoRound) {
     EXPECT_EQ(v.windowMode, WindowMode::Windowed);
     m.MinimapDown();
     EXPECT_FALSE(v.minimap);
+}
+
+TEST_F(CitySettings, TheMinimapShowsThePlayerAndTheParkedCarsUntilSwitchedOff) {
+    GameObject* o = w.scene().findById("minimap");
+    ASSERT_NE(o, nullptr);
+    MapView* view = o->getComponent<MapView>();
+    w.frames(2);
+    ASSERT_TRUE(view->enabled());
+    int cars = 0, playerAtCentre = 0;
+    for (const MapMark& m : view->marks) {
+        cars += m.color.b > 0.9f && m.color.r < 0.5f;
+        playerAtCentre += m.color == Color::white() && std::abs(m.centre.x - 0.5f) < 1e-4f && std::abs(m.centre.y - 0.5f) < 1e-4f;
+    }
+    EXPECT_GE(cars, 2) << "the parked hover and wheeled cars";
+    EXPECT_EQ(playerAtCentre, 1);
+    EXPECT_GT(o->getComponent<Minimap>()->marksShown, cars + 10) << "and the streets";
+    menu->MinimapDown();
+    w.frames(2);
+    EXPECT_FALSE(view->enabled());
+    EXPECT_TRUE(view->marks.empty());
 }
 
 }  // namespace

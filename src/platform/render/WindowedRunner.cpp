@@ -64,7 +64,9 @@ bool WindowedRunner::open() {
     }
     // The interface lays itself out in its fixed reference and takes pointer events stretched to
     // the window; the painter stretches the same way, so what is drawn is where it is clicked.
-    if (!m_impl->painter.init({.fit = UiFit::Stretch})) {
+    UiSettings ui{.fit = UiFit::Stretch};
+    if (!m_options.fontPath.empty()) ui.fontPath = m_options.fontPath;
+    if (!m_impl->painter.init(ui)) {
         m_error = "the interface painter did not start";
         return false;
     }

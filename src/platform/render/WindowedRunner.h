@@ -23,6 +23,7 @@ class Mixer;
 struct WindowedOptions {
     WindowConfig window;
     std::string screenshotPath;        // save a frame here, then stop
+    std::string fontPath;              // the interface font; empty for the system's
     uint64_t screenshotFrame = 30;     // the frame saved: the interface and effects settle first
     double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
     bool sound = true;                 // false: no sound device (the sounds are still consumed)

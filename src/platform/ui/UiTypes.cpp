@@ -1,3 +1,4 @@
+#include "platform/ui/MapView.h"
 #include "platform/ui/UiTypes.h"
 
 #include "platform/scene/ReflectionImpl.h"
@@ -23,6 +24,7 @@ void registerUiTypes() {
     t.add<RectTransform>("RectTransform");
     t.add<Canvas>("Canvas");
     t.add<Text>("Text");
+    t.add<MapView>("MapView");
     t.add<Image>("Image");
     t.add<CanvasGroup>("CanvasGroup");
     t.add<Button>("Button");
