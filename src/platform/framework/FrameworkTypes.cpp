@@ -8,6 +8,9 @@
 #include "platform/framework/LevelSelector.h"
 #include "platform/framework/TouchJoystick.h"
 #include "platform/framework/AIBrain.h"
+#include "platform/framework/AIBrainFields.h"
+#include "platform/framework/AIActions.h"
+#include "platform/framework/AIConditions.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/CharacterOrientation3D.h"
@@ -63,6 +66,14 @@ void registerFrameworkTypes() {
     t.add<Weapon>("Weapon");
     t.add<PooledProjectile>("PooledProjectile");
     t.add<AIBrain>("AIBrain");
+    t.add<AIAction>("AIAction");
+    t.add<AICondition>("AICondition");
+    t.add<AIActionDoNothing, AIAction>("AIActionDoNothing");
+    t.add<AIActionMoveTowardsTarget3D, AIAction>("AIActionMoveTowardsTarget3D");
+    t.add<AIConditionTimeInState, AICondition>("AIConditionTimeInState");
+    t.add<AIConditionDistanceToTarget, AICondition>("AIConditionDistanceToTarget");
+    t.add<AIConditionTargetIsAlive, AICondition>("AIConditionTargetIsAlive");
+    t.add<AIConditionDetectTargetRadius3D, AICondition>("AIConditionDetectTargetRadius3D");
     t.add<DamageOnTouch>("DamageOnTouch");
     t.add<MovingPlatform3D>("MovingPlatform3D");
     t.add<SoundManager>("SoundManager");
