@@ -9,6 +9,8 @@ import city_layout
 
 import city_cars
 
+import city_missions
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
     (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
@@ -71,10 +73,7 @@ def interface():
                       "components": [rect((0.06, 0.1), size=(150, 70)), {"type": "Image", "color": [0.95, 0.55, 0.15, 0.95]},
                                      {"type": "Button", "onClick": im("Misje")}],
                       "children": [label("missionLabel", "MISSIONS", 24)]}
-    mission_canvas = {"id": "missionCanvas", "name": "MissionCanvas", "active": False,
-                      "components": [rect((0.5, 0.5), size=(760, 460)), {"type": "Image", "color": [0.08, 0.1, 0.16, 0.92], "cornerRadius": 16}],
-                      "children": [{"id": "missionTitle", "name": "Title",
-                                    "components": [rect((0.5, 0.12), size=(700, 60)), {"type": "Text", "text": "Missions", "fontSize": 40}]}]}
+    mission_canvas = city_missions.mission_canvas()
     touch = {"id": "touchControls", "name": "TouchControls",
              "components": [rect((0, 0), (1, 1)), {"type": "MobileOnly"}],
              "children": [joystick, arrows, aim, interact] + buttons + gadgets}
@@ -85,10 +84,11 @@ def interface():
                           menu_button("resumeButton", "Resume", (0.5, 0.5), [0.15, 0.55, 0.95, 1], "RESUME", "Resume"),
                           settings_button("settingsButton", (0.5, 0.63)),
                           menu_button("quitButton", "Quit", (0.5, 0.76), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
+    service_components, service_panels = city_missions.service_panels("ui")
     return {"id": "ui", "name": "Interface",
             "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}},
-                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}],
-            "children": [touch, mission_button, mission_canvas, prompt_label(), minimap(), pause]}
+                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}] + service_components,
+            "children": [touch, mission_button, mission_canvas] + city_missions.hud() + [prompt_label(), minimap(), pause] + service_panels}
 
 
 def minimap():
@@ -172,7 +172,7 @@ def figure(oid, name, shirt, hair, active):
 
 def city():
     # Keep the spawn and the houses' doorsteps free of buildings.
-    clear = [(0, 0, 7)] + [(p[0], p[2], 5) for _, p in HOUSES] + city_cars.KEEP_CLEAR
+    clear = [(0, 0, 7)] + [(p[0], p[2], 5) for _, p in HOUSES] + city_cars.KEEP_CLEAR + city_missions.KEEP_CLEAR
     return city_layout.sky_and_sun() + city_layout.cameras() + [city_layout.ground(), city_layout.blocks(clear), city_layout.lamps()]
 
 
@@ -181,8 +181,8 @@ def scene():
         "name": "MiastoBeta",
         "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0]},
         "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS},
-        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects(),
-        "templates": city_cars.templates(),
+        "objects": [ui_camera(), interface()] + city() + level() + [player()] + city_cars.objects() + city_missions.world(),
+        "templates": city_cars.templates() + city_missions.templates(),
     }
 
 

@@ -2,10 +2,16 @@
 
 #include "frontend/InteractPrompt.h"
 #include "frontend/Minimap.h"
+#include "frontend/AdsManagerMoj.h"
+#include "frontend/GamesServiceScript.h"
+#include "frontend/MainMenu.h"
 #include "frontend/MobileOnly.h"
+#include "frontend/NextAdTimer.h"
+#include "frontend/NextAdTimer2.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/PromptLabel.h"
 #include "frontend/SettingsMenu.h"
+#include "frontend/SocialPassLevel.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -16,5 +22,11 @@ void registerFrontendTypes() {
     TypeRegistry::instance().add<PromptLabel>("PromptLabel");
     TypeRegistry::instance().add<SettingsMenu>("SettingsMenu");
     TypeRegistry::instance().add<Minimap>("Minimap");
+    TypeRegistry::instance().add<GamesServiceScript>("GamesServiceScript");
+    TypeRegistry::instance().add<SocialPassLevel>("SocialPassLevel");
+    TypeRegistry::instance().add<MainMenu>("MainMenu");
+    TypeRegistry::instance().add<AdsManagerMoj>("AdsManagerMoj");
+    TypeRegistry::instance().add<NextAdTimer>("NextAdTimer");
+    TypeRegistry::instance().add<NextAdTimer2>("NextAdTimer2");
 }
 }  // namespace miasto

@@ -72,7 +72,9 @@ json dumpState(Engine& engine) {
     GamesService& g = engine.games();
     json scores = json::array();
     for (auto& s : g.scores()) scores.push_back({{"leaderboard", s.leaderboard}, {"score", s.score}});
-    d["services"] = {{"signedIn", g.signedIn()}, {"achievements", g.achievements()}, {"scores", scores}, {"screens", g.screens()}};
+    json achievements = json::array();
+    for (auto& a : g.unlocked()) achievements.push_back(a.id);
+    d["services"] = {{"signedIn", g.signedIn()}, {"achievements", achievements}, {"scores", scores}, {"screens", g.screens()}};
     json shown = json::array();
     for (auto& s : engine.ads().shown()) shown.push_back({{"placement", s.placement}, {"result", adResultName(s.result)}});
     d["ads"] = {{"shown", shown}};

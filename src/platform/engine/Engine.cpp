@@ -16,6 +16,9 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     m_random.seed(m_options.seed);
     Random::global().seed(m_options.seed);
     m_store.open(m_options.profilePath);
+    m_games.open(m_store.connection());
+    GamesService::setActive(&m_games);
+    m_ads.setInteractive(!m_options.headless);
     registerBuiltInClipLengths();
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<PhysicsSystem>(s); });
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<UiSystem>(s, e.input()); });
@@ -23,6 +26,8 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
 
 Engine::~Engine() {
     m_scene.reset();
+    if (GamesService::active() == &m_games) GamesService::setActive(nullptr);
+    m_games.close();
     m_store.close();
 }
 
@@ -133,6 +138,7 @@ void Engine::frame(float dt) {
 
     scene.sequences().resumeFrameStart(m_time.time, frameNo);
     m_ads.deliverCallbacks();
+    m_games.deliverCallbacks();
     scene.runPendingStarts();
 
     m_accumulator += m_time.deltaTime;

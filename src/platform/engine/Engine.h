@@ -15,7 +15,7 @@
 #include "platform/scene/Services.h"
 #include "platform/scene/Time.h"
 #include "platform/services/AdsService.h"
-#include "platform/services/GamesService.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/engine/UserSettings.h"
 
@@ -88,7 +88,7 @@ private:
     SettingsStore m_store;
     Random m_random;
     AdsService m_ads;
-    GamesService m_games;
+    LocalGamesService m_games;
     AudioLog m_audio;
     SettingsFile m_userSettings;
     std::unique_ptr<EventBus> m_events;

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/Collider.h"
 #include "platform/scene/ReflectionImpl.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace miasto {
@@ -14,5 +15,6 @@ void registerPlatformTypes() {
     registerUiTypes();
     registerAudioTypes();
     registerAnimTypes();
+    registerServicesTypes();
 }
 }  // namespace miasto

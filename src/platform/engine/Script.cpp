@@ -64,7 +64,11 @@ static void checkAds(const json& a, const std::string& where) {
     if (!a.is_object()) throw ScriptError(where + ": 'ads' must be an object");
     for (auto& [k, v] : a.items()) {
         if (k == "ready") {
-            if (!v.is_boolean()) throw ScriptError(where + ": ads.ready must be true or false");
+            bool perPlacement = v.is_object();
+            if (perPlacement)
+                for (auto& [name, ready] : v.items()) perPlacement = perPlacement && !name.empty() && ready.is_boolean();
+            if (!v.is_boolean() && !perPlacement)
+                throw ScriptError(where + ": ads.ready must be true, false or an object of placement names to true or false");
         } else if (k == "result") {
             AdResult r;
             if (!v.is_string() || !parseAdResult(v.get<std::string>(), &r))
@@ -184,11 +188,17 @@ Script Script::fromFile(const std::string& path) {
 }
 
 static void applyAds(Engine& engine, const json& a) {
-    if (a.contains("ready")) engine.ads().setReady(a["ready"].get<bool>());
+    if (a.contains("ready")) {
+        const json& ready = a["ready"];
+        if (ready.is_boolean()) engine.ads().setReady(ready.get<bool>());
+        else
+            for (auto& [name, v] : ready.items()) engine.ads().setReady(name, v.get<bool>());
+    }
     if (a.contains("result")) {
         AdResult r;
         parseAdResult(a["result"].get<std::string>(), &r);
         engine.ads().setResult(r);
+        engine.ads().setInteractive(false);  // the script answers for the service
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/framework/CheckpointManager.h"
 #include "platform/framework/FrameworkTypes.h"
 
 #include "platform/framework/Character.h"
@@ -48,6 +49,7 @@ namespace miasto {
 void registerFrameworkTypes() {
     auto& t = TypeRegistry::instance();
     t.add<Character>("Character");
+    t.add<CheckpointManager>("CheckpointManager");
     t.add<CharacterAbility>("CharacterAbility");
     t.add<InputManager>("InputManager");
     t.add<TouchJoystick>("TouchJoystick");

@@ -150,6 +150,8 @@ int32_t SettingsStore::getInt(const std::string& key) const {
     return it == m_values.end() ? 0 : it->second;
 }
 
+sqlite3* SettingsStore::connection() const { return m_db ? m_db->conn : nullptr; }
+
 bool SettingsStore::hasKey(const std::string& key) const { return m_values.count(key) != 0; }
 
 void SettingsStore::setInt(const std::string& key, int32_t value) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace miasto {
 
 class SettingsStore {
@@ -28,6 +30,9 @@ public:
     void deleteAll();
     const std::map<std::string, int32_t>& all() const { return m_values; }
     const std::string& path() const { return m_path; }
+    // The open database, for services that keep their own tables beside the settings (the games
+    // service); nullptr when closed.
+    sqlite3* connection() const;
 
     // The default per-player file: $XDG_DATA_HOME/miasto/profile.db, else ~/.local/share/miasto/.
     static std::string defaultPath();

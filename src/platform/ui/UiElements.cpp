@@ -8,7 +8,13 @@ void Button::release() { invokeBindings(onRelease); }
 void Button::click() {
     press();
     release();
+    notifyClick();
+}
+
+void Button::notifyClick() {
     invokeBindings(onClick);
+    const auto listeners = m_listeners;  // a handler may add another
+    for (const auto& l : listeners) l();
 }
 
 bool Button::acceptsInput() const {

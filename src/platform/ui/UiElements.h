@@ -1,6 +1,7 @@
 // The interface model: data that the game writes and the windowed front end draws.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     std::vector<OpBinding> onPress;   // when the pointer goes down on it
     std::vector<OpBinding> onRelease; // when the pointer that pressed it goes up
     void click();                     // a full press, release and click
+    // A handler added by code (not a scene binding), run after onClick on every click.
+    void addListener(std::function<void()> handler) { m_listeners.push_back(std::move(handler)); }
+    void notifyClick();               // onClick, then the added handlers: what a click runs
     void press();
     void release();
     // Interactable itself and under every ancestor CanvasGroup that takes input.
@@ -83,6 +87,9 @@ public:
         r.field(FIELD(interactable)).field(FIELD(onClick)).field(FIELD(onPress)).field(FIELD(onRelease))
          .op(OP(click));
     }
+
+private:
+    std::vector<std::function<void()>> m_listeners;
 };
 
 // Opacity of an element: the product of its ancestors' CanvasGroup alphas.

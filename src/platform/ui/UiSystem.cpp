@@ -205,7 +205,7 @@ void UiSystem::beforeUpdate() {
         m_pressed = nullptr;
         if (b) {
             b->release();
-            if (buttonAt(p) == b && b->acceptsInput()) invokeBindings(b->onClick);
+            if (buttonAt(p) == b && b->acceptsInput()) b->notifyClick();
         }
     }
 }
