@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
 namespace miasto {
-// The bundled scenes: next to the executable's build tree, or installed beside it.
+// The game's data folder: $MIASTO_DATA_DIR, else share/miasto beside an installed executable;
+// empty when neither (a build tree).
+std::string dataDir();
+// The bundled scenes: the data folder's, or the source tree's when run from its build tree.
 std::string defaultScenesDir(const char* argv0);
+// The interface font shipped in the data folder; empty for the system's.
+std::string fontFile();
 bool displayAvailable();
 }  // namespace miasto

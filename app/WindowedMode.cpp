@@ -1,5 +1,6 @@
 #include "WindowedMode.h"
 
+#include "AppPaths.h"
 #include "BindingsFile.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/Dump.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/render/WindowedRunner.h"
@@ -27,6 +29,11 @@ std::string runWindowed(Engine& engine, Script* script, const std::string& scree
                         const WindowedLimits& limits) {
     WindowedOptions options;
     options.screenshotPath = screenshotPath;
+    options.fontPath = fontFile();
+    SettingsFile& settings = engine.userSettings();
+    settings.load(SettingsFile::defaultPath());  // a broken file is logged and shown in the settings panel
+    options.window.fullscreen = settings.values().windowMode == WindowMode::Fullscreen;
+    options.window.vsync = settings.values().vsync;
     // With a script or a limit, the screenshot waits for the end.
     const bool limited = limits.frames || limits.seconds;
     if ((script || limited) && !screenshotPath.empty()) options.screenshotFrame = UINT64_MAX;

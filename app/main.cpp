@@ -12,12 +12,14 @@
 #include <optional>
 
 #include "AppPaths.h"
+#include "BindingsFile.h"
 #include "ListComponents.h"
 #include "Playthrough.h"
 #include "WindowedMode.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
@@ -61,6 +63,22 @@ CLI::Validator wholeNumberUpTo(uint64_t hi) {
         },
         "N");
 }
+
+std::string helpFooter() {
+    return "\nControls (keyboard / game controller):\n"
+           "  W A S D or the arrows / left stick   walk, steer\n"
+           "  E / B                                get in or out of a car, interact\n"
+           "  Space / A    Shift / RB    Ctrl / X  jump, drift, boost\n"
+           "  Escape / Start                       pause (resume, settings, quit)\n"
+           "  F11                                  fullscreen on or off\n"
+           "  in menus: arrows or d-pad move, Enter or A choose, Escape or B back; Tab moves at any time\n"
+           "\nFiles:\n"
+           "  profile   " + SettingsStore::defaultPath() + "  (progress; --profile gives another)\n"
+           "  bindings  " + bindingsPath() + "\n"
+           "  settings  " + SettingsFile::defaultPath() + "\n"
+           "\nExit status: 0 normal end, 2 bad arguments, 3 a scene or script that cannot be loaded,\n"
+           "1 anything else (no OpenGL 3.3, a screenshot or dump that cannot be written).\n";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +105,7 @@ int main(int argc, char** argv) {
     app.add_flag("--mobile", mobile, "use the on-screen controls as a phone would");
     app.add_flag("--list-components", listComponents, "print every component type as JSON and exit");
     app.add_flag("--version", version, "print the version and exit");
+    app.footer(helpFooter());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

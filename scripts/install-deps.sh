@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 missing=()

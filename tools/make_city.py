@@ -88,12 +88,30 @@ def interface():
              "children": [{"id": "pauseTitle", "name": "Title",
                            "components": [rect((0.5, 0.3), size=(600, 90)), {"type": "Text", "text": "Paused", "fontSize": 64}]},
                           menu_button("resumeButton", "Resume", (0.5, 0.5), [0.15, 0.55, 0.95, 1], "RESUME", "Resume"),
-                          menu_button("quitButton", "Quit", (0.5, 0.65), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
+                          settings_button("settingsButton", (0.5, 0.63)),
+                          menu_button("quitButton", "Quit", (0.5, 0.76), [0.8, 0.3, 0.3, 1], "QUIT", "Quit")]}
     service_components, service_panels = city_missions.service_panels("ui")
     return {"id": "ui", "name": "Interface",
-            "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}}] + service_components,
-            "children": [touch, mission_button, mission_canvas] + city_missions.hud() + city_economy.hud() + [pause]
-            + service_panels}
+            "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}},
+                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}] + service_components,
+            "children": [touch, mission_button, mission_canvas] + city_missions.hud() + city_economy.hud()
+                        + [prompt_label(), minimap(), pause] + service_panels}
+
+
+def minimap():
+    # North up, the player in the middle; the settings switch it off.
+    return {"id": "minimap", "name": "Minimap",
+            "components": [rect((1, 0), size=(220, 220), pos=(-130, 130)), {"type": "MapView"}, {"type": "Minimap"}]}
+
+
+def prompt_label():
+    # Where "E: get in" shows while the player stands at a car door (any InteractPrompt).
+    return {"id": "promptLabel", "name": "PromptLabel",
+            "components": [rect((0.5, 0.8), size=(420, 64)),
+                           {"type": "Image", "color": [0.05, 0.06, 0.1, 0.75], "cornerRadius": 12, "raycastTarget": False, "enabled": False},
+                           {"type": "PromptLabel", "label": {"ref": "promptText"}, "background": {"ref": "promptLabel"}}],
+            "children": [{"id": "promptText", "name": "Text",
+                          "components": [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 32, "enabled": False}]}]}
 
 
 def menu_button(oid, name, anchor, colour, text, op):
@@ -101,6 +119,13 @@ def menu_button(oid, name, anchor, colour, text, op):
             "components": [rect(anchor, size=(300, 80)), {"type": "Image", "color": colour},
                            {"type": "Button", "onClick": [{"ref": "ui", "component": "PauseMenu", "op": op}]}],
             "children": [label(oid + "Label", text, 36)]}
+
+
+def settings_button(oid, anchor):
+    return {"id": oid, "name": "Settings",
+            "components": [rect(anchor, size=(300, 80)), {"type": "Image", "color": [0.3, 0.6, 0.4, 1]},
+                           {"type": "Button", "onClick": [{"ref": "ui", "component": "SettingsMenu", "op": "Open"}]}],
+            "children": [label(oid + "Label", "SETTINGS", 36)]}
 
 
 def ui_camera():

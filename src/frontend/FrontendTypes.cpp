@@ -1,5 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/InteractPrompt.h"
+#include "frontend/Minimap.h"
 #include "frontend/AdsManagerMoj.h"
 #include "frontend/DialoguePlayerTop.h"
 #include "frontend/DialogueUiManager.h"
@@ -9,6 +11,8 @@
 #include "frontend/NextAdTimer.h"
 #include "frontend/NextAdTimer2.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/PromptLabel.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/SocialPassLevel.h"
 #include "frontend/minUIExample.h"
 #include "platform/framework/dialogue/ConversationField.h"
@@ -18,6 +22,10 @@ namespace miasto {
 void registerFrontendTypes() {
     TypeRegistry::instance().add<MobileOnly>("MobileOnly");
     TypeRegistry::instance().add<PauseMenu>("PauseMenu");
+    TypeRegistry::instance().add<InteractPrompt>("InteractPrompt");
+    TypeRegistry::instance().add<PromptLabel>("PromptLabel");
+    TypeRegistry::instance().add<SettingsMenu>("SettingsMenu");
+    TypeRegistry::instance().add<Minimap>("Minimap");
     TypeRegistry::instance().add<GamesServiceScript>("GamesServiceScript");
     TypeRegistry::instance().add<SocialPassLevel>("SocialPassLevel");
     TypeRegistry::instance().add<MainMenu>("MainMenu");

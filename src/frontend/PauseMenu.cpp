@@ -7,7 +7,16 @@ namespace miasto {
 
 void PauseMenu::update() {
     Input* in = services().input;
-    if (!in || !in->getKeyDown(key)) return;
+    // The key, or the "Pause" button (a controller's Start, or a key bound to it).
+    if (!in) return;
+    // Another panel over the pause panel (the settings) takes Escape and B for itself.
+    if (paused && panel.get() && !panel->activeSelf()) return;
+    // A controller's B backs out of the pause as Escape does.
+    if (paused && in->getButtonDown("UiCancel")) {
+        Resume();
+        return;
+    }
+    if (!(in->getKeyDown(key) || in->getButtonDown("Pause"))) return;
     if (paused) Resume();
     else Pause();
 }

@@ -44,6 +44,7 @@ Services Engine::services() {
     s.ads = &m_ads;
     s.games = &m_games;
     s.audio = &m_audio;
+    s.userSettings = &m_userSettings;
     s.events = m_events.get();
     s.persistent = &m_persistent;
     s.notices = &m_notices;

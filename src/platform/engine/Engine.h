@@ -18,6 +18,7 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/engine/UserSettings.h"
 
 namespace miasto {
 
@@ -49,6 +50,8 @@ public:
     AdsService& ads() { return m_ads; }
     GamesService& games() { return m_games; }
     AudioLog& audio() { return m_audio; }
+    // Defaults with no file until the windowed front end loads the player's settings.
+    SettingsFile& userSettings() { return m_userSettings; }
     EventBus& events() { return *m_events; }
     PersistentState& persistent() { return m_persistent; }
     Services services();
@@ -90,6 +93,7 @@ private:
     AdsService m_ads;
     LocalGamesService m_games;
     AudioLog m_audio;
+    SettingsFile m_userSettings;
     std::unique_ptr<EventBus> m_events;
     PersistentState m_persistent;
     std::unique_ptr<Scene> m_scene;

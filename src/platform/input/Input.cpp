@@ -28,6 +28,11 @@ void Input::tapKey(const std::string& key) {
     p.held = false;
 }
 
+std::string Input::glyph(const std::string& button) const {
+    auto it = m_glyphs.find(button);
+    return it == m_glyphs.end() || it->second.empty() ? button : it->second;
+}
+
 void Input::setAxis(const std::string& name, float value) { m_axes[name] = mathf::clamp(value, -1.0f, 1.0f); }
 
 void Input::setPointer(Vec2 position, bool pressed) {

@@ -50,6 +50,14 @@ public:
     bool pointerUp() const { return !m_pointerHeld && m_pointerWasHeld; }
     const std::vector<Touch>& touches() const { return m_touches; }
 
+    // What the player presses for a named button on the device in use ("E", "B"); the device
+    // side names them. A button nobody named reads as its own name.
+    void setGlyph(const std::string& button, const std::string& glyph) { m_glyphs[button] = glyph; }
+    std::string glyph(const std::string& button) const;
+    // The device the player touched last: keyboard and mouse, or a game controller.
+    bool usingController() const { return m_usingController; }
+    void setUsingController(bool pad) { m_usingController = pad; }
+
     bool mobile() const { return m_mobile; }
     void setMobile(bool m) { m_mobile = m; }
 
@@ -76,6 +84,8 @@ private:
     bool m_pendingPointerHeld = false, m_pointerPressedSinceSample = false;
     bool m_pointerHeld = false, m_pointerWasHeld = false;
     std::vector<Touch> m_pendingTouches, m_touches;
+    std::unordered_map<std::string, std::string> m_glyphs;
+    bool m_usingController = false;
     bool m_mobile = false;
     bool m_inFixedStep = false;
 };

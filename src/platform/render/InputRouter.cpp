@@ -14,11 +14,96 @@ InputBindings InputBindings::defaults() {
                            {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"},
                            {ControllerButton::Y, "Drone"}, {ControllerButton::LeftShoulder, "Shield"},
                            {ControllerButton::Back, "Inventory"}, {ControllerButton::DPadUp, "Radio"},
-                           {ControllerButton::DPadDown, "Shoot"}, {ControllerButton::LeftStick, "Crouch"}};
+                           {ControllerButton::DPadDown, "Shoot"}, {ControllerButton::LeftStick, "Crouch"},
+                           {ControllerButton::Start, "Pause"}};
     b.keyAxes = {{"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
     b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false}, {ControllerAxis::LeftY, "Vertical", true},
                    {ControllerAxis::RightX, "SecondaryHorizontal", false}, {ControllerAxis::RightY, "SecondaryVertical", true}};
     return b;
+}
+
+namespace {
+
+// Menus take the d-pad, A and B on every controller, beside whatever the game binds them to.
+const char* menuButton(ControllerButton b) {
+    switch (b) {
+        case ControllerButton::DPadUp: return "UiUp";
+        case ControllerButton::DPadDown: return "UiDown";
+        case ControllerButton::DPadLeft: return "UiLeft";
+        case ControllerButton::DPadRight: return "UiRight";
+        case ControllerButton::A: return "UiSubmit";
+        case ControllerButton::B: return "UiCancel";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string InputRouter::keyGlyph(const std::string& keyName) {
+    std::string out = keyName;
+    bool start = true;
+    for (char& c : out) {
+        if (start && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        start = c == ' ';
+    }
+    return out;
+}
+
+std::string InputRouter::controllerGlyph(ControllerButton b) {
+    switch (b) {
+        case ControllerButton::A: return "A";
+        case ControllerButton::B: return "B";
+        case ControllerButton::X: return "X";
+        case ControllerButton::Y: return "Y";
+        case ControllerButton::Back: return "Back";
+        case ControllerButton::Guide: return "Guide";
+        case ControllerButton::Start: return "Start";
+        case ControllerButton::LeftStick: return "LS";
+        case ControllerButton::RightStick: return "RS";
+        case ControllerButton::LeftShoulder: return "LB";
+        case ControllerButton::RightShoulder: return "RB";
+        case ControllerButton::DPadUp: return "D-pad up";
+        case ControllerButton::DPadDown: return "D-pad down";
+        case ControllerButton::DPadLeft: return "D-pad left";
+        case ControllerButton::DPadRight: return "D-pad right";
+        default: return "?";
+    }
+}
+
+void InputRouter::publishGlyphs(Input& input) const {
+    std::map<std::string, std::string> glyphs;
+    if (m_usingController) {
+        for (const auto& [pad, button] : m_bindings.controllerButtons) glyphs.try_emplace(button, controllerGlyph(pad));
+    }
+    // Keys name what the controller leaves unnamed (and everything on the keyboard).
+    for (const auto& [key, button] : m_bindings.keyButtons) glyphs.try_emplace(button, keyGlyph(key));
+    for (const auto& [button, glyph] : glyphs) input.setGlyph(button, glyph);
+    input.setUsingController(m_usingController);
+}
+
+void InputRouter::useDevice(bool controller, Input& input) {
+    if (controller == m_usingController) return;
+    m_usingController = controller;
+    publishGlyphs(input);
+}
+
+void InputRouter::updateMenuStick(Input& input) {
+    // Pushed past half way a direction holds; it lets go below a third, so a wobbling stick
+    // does not step a menu twice.
+    auto stick = [&](ControllerAxis a) { auto it = m_sticks.find(a); return it == m_sticks.end() ? 0.0f : it->second; };
+    const float x = stick(ControllerAxis::LeftX), y = stick(ControllerAxis::LeftY);
+    const std::pair<const char*, float> dirs[] = {{"UiLeft", -x}, {"UiRight", x}, {"UiUp", -y}, {"UiDown", y}};
+    for (const auto& [name, push] : dirs) {
+        const bool was = m_stickMenu.count(name) > 0;
+        const bool now = was ? push > 0.33f : push > 0.5f;
+        if (now == was) continue;
+        if (now) m_stickMenu.insert(name);
+        else m_stickMenu.erase(name);
+        bool padHeld = false;
+        for (ControllerButton b : m_padHeld)
+            if (const char* m = menuButton(b); m && std::string(m) == name) padHeld = true;
+        input.setButton(name, now || padHeld);
+    }
 }
 
 void InputRouter::updateButton(const std::string& name, Input& input) {
@@ -58,6 +143,7 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
         case WindowEventType::KeyUp: {
             const bool down = e.type == WindowEventType::KeyDown;
             if (down && e.repeat) return;
+            if (down) useDevice(false, input);
             if (down) m_keysHeld.insert(e.keyName);
             else m_keysHeld.erase(e.keyName);
             input.setKey(e.keyName, down);
@@ -67,19 +153,28 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
         }
         case WindowEventType::ControllerButtonDown:
         case WindowEventType::ControllerButtonUp: {
-            if (e.type == WindowEventType::ControllerButtonDown) m_padHeld.insert(e.controllerButton);
+            const bool down = e.type == WindowEventType::ControllerButtonDown;
+            if (down) m_padHeld.insert(e.controllerButton);
             else m_padHeld.erase(e.controllerButton);
+            if (down) useDevice(true, input);
+            if (const char* menu = menuButton(e.controllerButton))
+                input.setButton(menu, down || m_stickMenu.count(menu) > 0);
             if (auto it = m_bindings.controllerButtons.find(e.controllerButton); it != m_bindings.controllerButtons.end())
                 updateButton(it->second, input);
             break;
         }
         case WindowEventType::ControllerAxis:
             m_sticks[e.axis] = e.value;
+            if (std::abs(e.value) > 0.5f) useDevice(true, input);
             updateAxes(input);
+            updateMenuStick(input);
             break;
         case WindowEventType::ControllerRemoved:
             m_padHeld.clear();
             m_sticks.clear();
+            updateMenuStick(input);
+            for (const char* menu : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"}) input.setButton(menu, false);
+            useDevice(false, input);
             for (const auto& [pad, button] : m_bindings.controllerButtons) updateButton(button, input);
             updateAxes(input);
             break;
@@ -87,6 +182,7 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
         case WindowEventType::MouseDown:
         case WindowEventType::MouseUp:
             if (e.type != WindowEventType::MouseMove && e.button == 1) m_mouseHeld = e.type == WindowEventType::MouseDown;
+            if (e.type == WindowEventType::MouseDown) useDevice(false, input);
             m_pointer = {e.x, e.y};
             input.setPointer(m_pointer, m_mouseHeld);
             break;
@@ -125,6 +221,7 @@ void InputRouter::releaseAll(Input& input) {
     m_keysHeld.clear();
     m_padHeld.clear();
     m_sticks.clear();
+    m_stickMenu.clear();
     m_mouseHeld = false;
     m_touches.clear();
     m_pointerFinger = -1;

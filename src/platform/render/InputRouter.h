@@ -47,10 +47,18 @@ public:
     void setWindowSize(int width, int height) { m_width = width; m_height = height; }
     void releaseAll(Input& input);  // focus lost: nothing stays held
     void frameSampled();            // after the frame has read the input: touch edges are spent
+    // Names every bound button on the device in use ("E" or "B") for the game's prompts; called
+    // by handle() when the player switches devices, and by the owner after changing bindings.
+    void publishGlyphs(Input& input) const;
+
+    static std::string keyGlyph(const std::string& keyName);  // "e" -> "E", "left shift" -> "Left Shift"
+    static std::string controllerGlyph(ControllerButton button);  // "A", "LB", "Start" ...
 
 private:
     void updateAxes(Input& input);
     void updateButton(const std::string& name, Input& input);
+    void useDevice(bool controller, Input& input);
+    void updateMenuStick(Input& input);
 
     InputBindings m_bindings;
     std::set<std::string> m_keysHeld;
@@ -59,6 +67,8 @@ private:
     std::map<int64_t, Touch> m_touches;
     int64_t m_pointerFinger = -1;
     bool m_mouseHeld = false;
+    bool m_usingController = false;
+    std::set<std::string> m_stickMenu;  // menu directions the left stick holds
     Vec2 m_pointer;
     int m_width = 1280, m_height = 720;
 };

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/UiElements.h"
 
 namespace miasto {
@@ -53,11 +54,26 @@ void collectElement(const GameObject& o, const InterfacePointer& pointer, std::v
                                             .color = scaled(Color::white(), 1, alpha * image->color.a),
                                             .hAlign = PaintHAlign::Center, .vAlign = PaintVAlign::Middle, .wrap = false});
             } else if (auto* text = dynamic_cast<const Text*>(c)) {
-                out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize,
+                out.push_back(PaintText{.rect = rect, .text = text->text, .size = text->fontSize * RectTransform::uiScale,
                                         .color = scaled(text->color, 1, alpha), .hAlign = horizontal(text->alignment),
                                         .vAlign = vertical(text->alignment)});
             }
         }
+        if (const MapView* map = o.getComponent<MapView>(); map && map->isActiveAndEnabled()) {
+            out.push_back(PaintRectangle{.rect = rect, .color = scaled(map->background, 1, alpha), .cornerRadius = 10});
+            for (const MapMark& m : map->marks) {
+                const float x0 = std::max(r.x, r.x + (m.centre.x - m.size.x * 0.5f) * r.w);
+                const float y0 = std::max(r.y, r.y + (m.centre.y - m.size.y * 0.5f) * r.h);
+                const float x1 = std::min(r.x + r.w, r.x + (m.centre.x + m.size.x * 0.5f) * r.w);
+                const float y1 = std::min(r.y + r.h, r.y + (m.centre.y + m.size.y * 0.5f) * r.h);
+                if (x1 <= x0 || y1 <= y0) continue;
+                out.push_back(PaintRectangle{.rect = {x0, y0, x1 - x0, y1 - y0}, .color = scaled(m.color, 1, alpha),
+                                             .cornerRadius = m.round ? std::min(x1 - x0, y1 - y0) * 0.5f : 0});
+            }
+        }
+        if (button && button == pointer.focused)
+            out.push_back(PaintRectangle{.rect = {r.x - 4, r.y - 4, r.w + 8, r.h + 8}, .color = Color::clear(),
+                                         .cornerRadius = 12, .outlineColor = {1, 0.85f, 0.2f, alpha}, .outlineWidth = 4});
     }
     for (const GameObject* child : o.children()) collectElement(*child, pointer, out);
 }

@@ -11,12 +11,14 @@
 namespace miasto {
 
 class Scene;
+class Button;
 
 using PaintCommand = std::variant<PaintRectangle, PaintText, PaintImage>;
 
 struct InterfacePointer {
     Vec2 position{-1, -1};  // reference pixels
     bool held = false;      // a held pointer darkens the button under it
+    const Button* focused = nullptr;  // the keyboard / controller focus, drawn with a ring
 };
 
 void collectInterface(const Scene& scene, const InterfacePointer& pointer, std::vector<PaintCommand>& out);

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderList.h"
 
 #include <algorithm>
+#include "platform/render/OccluderFade.h"
 
 #include "platform/render/components/Camera.h"
 #include "platform/render/components/Light.h"
@@ -52,6 +53,16 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
     if (const Camera* camera = findActiveCamera(scene)) out.camera = camera->renderCamera();
     bool haveSettings = false;
     bool anyLight = false;
+    // The sight line from the camera to the player's middle: what stands on it fades.
+    const GameObject* target = scene.findWithTag("Player");
+    const Vec3 sightFrom = out.camera.position;
+    const Vec3 sightTo = target ? target->transform().position() + Vec3{0, 1, 0} : Vec3{};
+    const OccluderFade fade;
+    auto underTarget = [&](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == target) return true;
+        return false;
+    };
 
     for (const GameObject* o : scene.objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -66,6 +77,9 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
                 DrawItem item{.shape = m->shape, .meshName = m->mesh, .world = t.localToWorldMatrix(), .color = m->color,
                               .emission = m->emission, .castsShadows = m->castShadows};
                 tint(*m, materials, item.color, item.emission);
+                if (target && item.shape != ShapeKind::Plane && !underTarget(o) &&
+                    shapeCrossesSegment(item.world, sightFrom, sightTo, fade.radius))
+                    item.color.a = std::min(item.color.a, fade.alpha);
                 out.items.push_back(std::move(item));
             } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
                 out.sprites.push_back({t.localToWorldMatrix() * Mat4::scale({s->size.x, s->size.y, 1}), s->color});

@@ -61,7 +61,10 @@ struct Window::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
 
     // One attempt with whichever video driver SDL picks (or the hint names).
+    bool glMissing = false;
+
     bool tryOpen(const WindowConfig& config, std::string& error) {
+        glMissing = false;
         if (SDL_InitSubSystem(kSubsystems) != 0) {
             error = std::string("SDL video: ") + SDL_GetError();
             return false;
@@ -94,12 +97,15 @@ struct Window::Impl {
         context = SDL_GL_CreateContext(window);
         if (!context) {
             error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+            glMissing = true;
             shutdown();
             return false;
         }
         SDL_GL_MakeCurrent(window, context);
         if (epoxy_gl_version() < 33) {
-            error = "OpenGL 3.3 is not available";
+            error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                    std::to_string(epoxy_gl_version() % 10) + ")";
+            glMissing = true;
             shutdown();
             return false;
         }
@@ -130,6 +136,7 @@ bool Window::open(const WindowConfig& config) {
     m_quitRequested = false;
     std::string error;
     bool ok = m_impl->tryOpen(config, error);
+    m_openGlMissing = !ok && m_impl->glMissing;
     if (!ok && config.allowOffscreenFallback && !SDL_getenv("SDL_VIDEODRIVER")) {
         spdlog::info("window: {}; trying the offscreen video driver", error);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -165,6 +172,13 @@ bool Window::isOpen() const { return m_impl->window != nullptr; }
 std::string Window::videoDriver() const {
     const char* name = isOpen() ? SDL_GetCurrentVideoDriver() : nullptr;
     return name ? name : "";
+}
+
+bool Window::softwareRenderer() const {
+    const std::string r = glRenderer();
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 std::string Window::glRenderer() const {

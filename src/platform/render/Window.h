@@ -39,6 +39,10 @@ public:
     void close();
     bool isOpen() const;
     const std::string& error() const { return m_error; }
+    // The window opened but the driver gave no OpenGL 3.3 core context (an old driver or card).
+    bool openGlMissing() const { return m_openGlMissing; }
+    // The context is drawn by the CPU (llvmpipe, softpipe and the like).
+    bool softwareRenderer() const;
     std::string videoDriver() const;   // "x11", "wayland", "offscreen", ...
     std::string glRenderer() const;    // the GL_RENDERER string of the context
 
@@ -70,6 +74,7 @@ private:
     EventHandler m_handler;
     std::vector<WindowEvent> m_queue;
     std::string m_error;
+    bool m_openGlMissing = false;
     bool m_quitRequested = false;
 };
 

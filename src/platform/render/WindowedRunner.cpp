@@ -13,6 +13,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace miasto {
@@ -49,7 +50,12 @@ Mixer& WindowedRunner::mixer() { return m_impl->mixer; }
 
 bool WindowedRunner::open() {
     if (!m_window.open(m_options.window)) {
-        m_error = "no window: " + m_window.error();
+        if (m_window.openGlMissing())
+            m_error = "the graphics driver cannot draw the game: it needs OpenGL 3.3, and here " + m_window.error() +
+                      ".\nTry updating the graphics drivers; or play with software rendering (slower), started as\n"
+                      "  LIBGL_ALWAYS_SOFTWARE=1 miasto";
+        else
+            m_error = "no window: " + m_window.error();
         return false;
     }
     if (!m_impl->renderer.init()) {
@@ -58,18 +64,39 @@ bool WindowedRunner::open() {
     }
     // The interface lays itself out in its fixed reference and takes pointer events stretched to
     // the window; the painter stretches the same way, so what is drawn is where it is clicked.
-    if (!m_impl->painter.init({.fit = UiFit::Stretch})) {
+    UiSettings ui{.fit = UiFit::Stretch};
+    if (!m_options.fontPath.empty()) ui.fontPath = m_options.fontPath;
+    if (!m_impl->painter.init(ui)) {
         m_error = "the interface painter did not start";
         return false;
+    }
+    // The window opened as the settings say (its owner put them into the window's config);
+    // later changes are applied as they come.
+    m_fullscreenApplied = m_engine.userSettings().values().windowMode == WindowMode::Fullscreen;
+    m_vsyncApplied = m_engine.userSettings().values().vsync;
+    m_qualityApplied = int(QualityPreset::Automatic);
+    if (m_window.softwareRenderer()) {
+        // Drawn by the CPU: let the game find what the machine can hold.
+        SettingsFile& settings = m_engine.userSettings();
+        if (settings.values().quality != QualityPreset::Automatic) {
+            spdlog::info("quality: {} draws in software; starting with automatic quality", m_window.glRenderer());
+            settings.values().quality = QualityPreset::Automatic;
+            settings.changed();
+        }
     }
     m_impl->clips.addBuiltIns();
     if (m_options.sound) m_impl->device.open(m_impl->mixer);
     m_window.setEventHandler([this](const WindowEvent& e) {
         if (e.type == WindowEventType::Quit) m_engine.quit();
         if (e.type == WindowEventType::FocusLost) m_input.releaseAll(m_engine.input());
-        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == m_input.bindings().fullscreenKey) m_window.toggleFullscreen();
+        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == m_input.bindings().fullscreenKey) {
+            SettingsFile& settings = m_engine.userSettings();
+            settings.values().windowMode = m_window.isFullscreen() ? WindowMode::Windowed : WindowMode::Fullscreen;
+            settings.changed();
+        }
         m_input.handle(e, m_engine.input());
     });
+    m_input.publishGlyphs(m_engine.input());
     m_engine.onDraw = [this] { drawFrame(); };
     m_engine.onSceneLoaded = [this](Scene&) { m_impl->sounds.stopAll(); };
     m_impl->started = m_impl->lastFrame = Clock::now();
@@ -82,7 +109,10 @@ void WindowedRunner::drawFrame() {
     FrameSize size{m_window.width(), m_window.height(), m_window.drawableWidth(), m_window.drawableHeight()};
     const Input& in = m_engine.input();
     InterfacePointer pointer;
-    if (UiSystem* ui = scene->system<UiSystem>()) pointer.position = ui->toReference(in.pointerPosition());
+    if (UiSystem* ui = scene->system<UiSystem>()) {
+        pointer.position = ui->toReference(in.pointerPosition());
+        pointer.focused = ui->focused();
+    }
     pointer.held = in.pointerHeld();
     m_impl->scene.setNotice(m_engine.notices().current());
     m_impl->scene.draw(*scene, size, pointer, m_frameDt);
@@ -123,6 +153,7 @@ bool WindowedRunner::step() {
     if (Scene* scene = m_engine.scene())
         if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
 
+    applySettings();
     m_engine.frame(m_frameDt);
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
@@ -131,6 +162,46 @@ bool WindowedRunner::step() {
     if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
         m_done = true;
     return !m_done && !m_engine.quitRequested();
+}
+
+void WindowedRunner::applySettings() {
+    const SettingsFile& file = m_engine.userSettings();
+    if (file.revision() == m_settingsApplied) return;
+    m_settingsApplied = file.revision();
+    const UserSettings& s = file.values();
+    Mixer& mixer = m_impl->mixer;
+    mixer.setMasterVolume(s.masterVolume);
+    mixer.setBusVolume(MixBus::Music, s.musicVolume);
+    mixer.setBusVolume(MixBus::Effects, s.effectsVolume);
+    mixer.setBusVolume(MixBus::Engine, s.effectsVolume);
+    const bool fullscreen = s.windowMode == WindowMode::Fullscreen;
+    if (fullscreen != m_fullscreenApplied) m_window.setFullscreen(fullscreen);
+    m_fullscreenApplied = fullscreen;
+    if (s.vsync != m_vsyncApplied) m_window.setVsync(s.vsync);
+    m_vsyncApplied = s.vsync;
+    RectTransform::uiScale = s.uiScale;
+    if (int(s.quality) != m_qualityApplied || (s.quality != QualityPreset::Automatic && s.renderScale != m_renderScaleApplied))
+        applyQuality();
+}
+
+void WindowedRunner::applyQuality() {
+    const UserSettings& s = m_engine.userSettings().values();
+    m_qualityApplied = int(s.quality);
+    m_renderScaleApplied = s.renderScale;
+    // A screenshot is always taken at full quality.
+    if (!m_options.screenshotPath.empty()) return;
+    RendererSettings r = m_impl->renderer.settings();
+    m_options.adaptiveQuality = s.quality == QualityPreset::Automatic;
+    if (m_options.adaptiveQuality) {
+        m_quality = QualityLadder();
+        r = m_quality.apply(r);
+    } else {
+        r.shadows = s.quality != QualityPreset::Low;
+        r.shadowMapSize = s.quality == QualityPreset::High ? 1024 : 512;
+        r.renderScale = s.renderScale;
+    }
+    spdlog::info("quality: {}", SettingsFile::name(s.quality));
+    m_impl->renderer.setSettings(r);
 }
 
 void WindowedRunner::adaptQuality(float frameSeconds) {

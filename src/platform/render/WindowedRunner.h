@@ -23,6 +23,7 @@ class Mixer;
 struct WindowedOptions {
     WindowConfig window;
     std::string screenshotPath;        // save a frame here, then stop
+    std::string fontPath;              // the interface font; empty for the system's
     uint64_t screenshotFrame = 30;     // the frame saved: the interface and effects settle first
     double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
     bool sound = true;                 // false: no sound device (the sounds are still consumed)
@@ -65,6 +66,8 @@ private:
     struct Impl;
     void drawFrame();
     void adaptQuality(float frameSeconds);
+    void applySettings();  // the player's settings, once after each change
+    void applyQuality();
 
     Engine& m_engine;
     WindowedOptions m_options;
@@ -78,6 +81,11 @@ private:
     bool m_done = false;
     float m_frameDt = 0;
     QualityLadder m_quality;
+    uint64_t m_settingsApplied = 0;
+    bool m_fullscreenApplied = false;
+    bool m_vsyncApplied = true;
+    int m_qualityApplied = -1;
+    float m_renderScaleApplied = 1;
 };
 
 }  // namespace miasto

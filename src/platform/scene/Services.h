@@ -17,6 +17,7 @@ class UiSystem;
 class EventBus;
 class PersistentState;
 class Notices;
+class SettingsFile;
 
 struct Services {
     SettingsStore* store = nullptr;
@@ -30,6 +31,7 @@ struct Services {
     EventBus* events = nullptr;
     PersistentState* persistent = nullptr;
     Notices* notices = nullptr;
+    SettingsFile* userSettings = nullptr;  // the player's settings for this machine (volumes, window ...)
 };
 
 // Scene management as components see it. A load is applied at the end of the frame.

@@ -24,6 +24,9 @@ public:
     // The element's rectangle in reference pixels, through the parents' RectTransforms.
     UiRect screenRect() const;
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+    // The player's interface size: every element's own size and offset grow by it around its
+    // anchor (text with it), so corners stay corners and full-screen panels stay full screen.
+    static inline float uiScale = 1;
 
     static void reflect(Reflector<RectTransform>& r) {
         r.field(FIELD(anchorMin)).field(FIELD(anchorMax)).field(FIELD(anchoredPosition)).field(FIELD(sizeDelta)).field(FIELD(pivot));

@@ -1,4 +1,5 @@
 #include "platform/ui/HealthBar.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/UiTypes.h"
 
 #include "platform/scene/ReflectionImpl.h"
@@ -24,6 +25,7 @@ void registerUiTypes() {
     t.add<RectTransform>("RectTransform");
     t.add<Canvas>("Canvas");
     t.add<Text>("Text");
+    t.add<MapView>("MapView");
     t.add<Image>("Image");
     t.add<CanvasGroup>("CanvasGroup");
     t.add<Button>("Button");

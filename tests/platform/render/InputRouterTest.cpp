@@ -142,3 +142,46 @@ TEST_F(InputRouterTest, LosingFocusLetsGoOfEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputRouterTest, PromptsNameTheKeyOrTheButtonOfTheDeviceLastUsed) {
+    router.publishGlyphs(input);
+    EXPECT_EQ(input.glyph("Auto"), "E");
+    EXPECT_EQ(input.glyph("Drift"), "Left Shift");
+    send({pad(ControllerButton::X, true)});
+    EXPECT_TRUE(input.usingController());
+    EXPECT_EQ(input.glyph("Auto"), "B");
+    EXPECT_EQ(input.glyph("Drift"), "RB");
+    send({stick(ControllerAxis::LeftX, 0.1f)});  // a resting stick's drift switches nothing
+    send({key("w", true)});
+    EXPECT_EQ(input.glyph("Auto"), "E");
+    // Unplugging the controller hands the prompts back to the keyboard.
+    send({pad(ControllerButton::A, true)});
+    WindowEvent removed;
+    removed.type = WindowEventType::ControllerRemoved;
+    send({removed});
+    EXPECT_FALSE(input.usingController());
+    EXPECT_FALSE(input.getButton("UiSubmit"));
+}
+
+TEST_F(InputRouterTest, TheDPadTheStickAAndBDriveMenus) {
+    send({pad(ControllerButton::DPadDown, true)});
+    EXPECT_TRUE(input.getButtonDown("UiDown"));
+    send({pad(ControllerButton::DPadDown, false)});
+    EXPECT_FALSE(input.getButton("UiDown"));
+    // The stick steps once when pushed past half way and lets go only below a third.
+    send({stick(ControllerAxis::LeftY, -0.6f)});
+    EXPECT_TRUE(input.getButtonDown("UiUp"));
+    send({stick(ControllerAxis::LeftY, -0.4f)});
+    EXPECT_TRUE(input.getButton("UiUp"));
+    EXPECT_FALSE(input.getButtonDown("UiUp"));
+    send({stick(ControllerAxis::LeftY, -0.2f)});
+    EXPECT_FALSE(input.getButton("UiUp"));
+    send({pad(ControllerButton::A, true), pad(ControllerButton::Start, true)});
+    EXPECT_TRUE(input.getButtonDown("UiSubmit"));
+    EXPECT_TRUE(input.getButtonDown("Jump"));  // the game's own binding holds too
+    EXPECT_TRUE(input.getButtonDown("Pause"));
+}
+
+}  // namespace

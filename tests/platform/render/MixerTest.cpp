@@ -101,7 +101,7 @@ TEST(Mixer, PlaysAClipUntilItIsStopped) {
     VoiceHandle voice = mixer.play(tone(1.0f), {.volume = 1, .loop = true});
     ASSERT_NE(voice, 0u);
     Levels playing = mixFor(mixer, 0.1f);
-    EXPECT_NEAR(playing.left, 0.5f / std::sqrt(2.0f), 0.02f);
+    EXPECT_NEAR(playing.left, Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f), 0.02f);
     EXPECT_NEAR(playing.right, playing.left, 1e-4f);
     EXPECT_TRUE(mixer.isPlaying(voice));
     mixer.stop(voice);
@@ -118,7 +118,7 @@ TEST(Mixer, OneShotsEndByThemselvesAndLoopsGoOn) {
     mixFor(mixer, 0.02f);
     EXPECT_FALSE(mixer.isPlaying(once));
     EXPECT_TRUE(mixer.isPlaying(looped));
-    EXPECT_GT(mixFor(mixer, 0.5f).left, 0.3f);  // the loop wraps with no gap
+    EXPECT_GT(mixFor(mixer, 0.5f).left, 0.3f * Mixer::kHeadroom * Mixer::kBusTrim[0]);  // the loop wraps with no gap
 }
 
 TEST(Mixer, PitchChangesHowLongAClipLasts) {
@@ -144,7 +144,7 @@ TEST(Mixer, FadesAndPansVoicesPlacedInTheWorld) {
         {{-3, 0, 0}, 1.0f / 3, "left"},
         {{0, 0, 600}, 0.0f, "centre"},  // past the maximum distance
     };
-    const float full = 0.5f / std::sqrt(2.0f);
+    const float full = Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
     for (const Case& c : cases) {
         mixer.stopAll();
         mixer.play(tone(1.0f), {.loop = true, .spatial = true, .position = c.position});
@@ -189,7 +189,7 @@ TEST(Mixer, WhenFullTheOldestOneShotGivesWayButLoopsAreKept) {
 TEST(Mixer, VolumeAndMasterScaleTheOutputAndItNeverClips) {
     Mixer mixer(kRate);
     VoiceHandle v = mixer.play(tone(1.0f), {.volume = 0.5f, .loop = true});
-    const float full = 0.5f / std::sqrt(2.0f);
+    const float full = Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
     EXPECT_NEAR(mixFor(mixer, 0.1f).left, full * 0.5f, 0.01f);
     mixer.setMasterVolume(0.5f);
     EXPECT_NEAR(mixFor(mixer, 0.1f).left, full * 0.25f, 0.01f);
@@ -197,6 +197,31 @@ TEST(Mixer, VolumeAndMasterScaleTheOutputAndItNeverClips) {
     mixer.setVolume(v, 4);
     for (int i = 0; i < 5; ++i) mixer.play(tone(1.0f), {.volume = 4, .loop = true});
     EXPECT_LE(mixFor(mixer, 0.1f).peak, 1.0f);
+}
+
+TEST(Mixer, BusesFollowTheirVolumesAndTheLimiterHoldsTheCeilingWithoutTouchingQuietSound) {
+    Mixer mixer(kRate);
+    const float full = Mixer::kHeadroom * Mixer::kBusTrim[int(MixBus::Music)] * 0.5f / std::sqrt(2.0f);
+    VoiceHandle music = mixer.play(tone(1.0f), {.bus = MixBus::Music, .loop = true});
+    mixer.setBusVolume(MixBus::Music, 0.5f);
+    mixer.setBusVolume(MixBus::Effects, 0);  // another bus changes nothing here
+    EXPECT_NEAR(mixFor(mixer, 0.1f).left, full * 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(mixer.limiterGain(), 1.0f);
+    mixer.stop(music);
+    mixer.play(tone(1.0f), {.bus = MixBus::Effects, .loop = true});
+    EXPECT_LT(mixFor(mixer, 0.1f).peak, 1e-6f);
+
+    // Ten loud voices in phase would reach 10x full scale: the limiter keeps every sample under
+    // the ceiling, and lets go again once they stop.
+    mixer.setBusVolume(MixBus::Effects, 1);
+    mixer.stopAll();
+    for (int i = 0; i < 10; ++i) mixer.play(tone(1.0f), {.volume = 4, .loop = true});
+    Levels loud = mixFor(mixer, 0.5f);
+    EXPECT_LE(loud.peak, Mixer::kCeiling);
+    EXPECT_GT(loud.peak, Mixer::kCeiling * 0.9f);
+    mixer.stopAll();
+    mixFor(mixer, 2.0f);
+    EXPECT_GT(mixer.limiterGain(), 0.99f);
 }
 
 TEST(Mixer, RefusesEmptyClips) {
@@ -269,6 +294,22 @@ TEST(SoundPlayer, PlaysEachSourcesClipInOneVoiceAndOneShotsBesideIt) {
     player.stopAll();
     EXPECT_EQ(mixer.playingCount(), 0);
     EXPECT_EQ(mixFor(mixer, 0.01f).peak, 0.0f);
+}
+
+TEST(SoundPlayer, TheEngineAndTheMusicPlayOnTheirOwnBuses) {
+    ClipLibrary clips;
+    clips.addBuiltIns();
+    Mixer mixer(kRate);
+    SoundPlayer player(mixer, clips);
+    mixer.setBusVolume(MixBus::Effects, 0);
+    player.apply({sound(SoundEvent::Kind::Play, "engine", 1, true), sound(SoundEvent::Kind::Play, "music", 2, true)});
+    EXPECT_GT(mixFor(mixer, 0.2f).peak, 0.01f);
+    mixer.setBusVolume(MixBus::Engine, 0);
+    mixer.setBusVolume(MixBus::Music, 0);
+    EXPECT_LT(mixFor(mixer, 0.2f).peak, 1e-6f);
+    mixer.setBusVolume(MixBus::Effects, 1);
+    player.apply({sound(SoundEvent::Kind::OneShot, "coin", 3)});
+    EXPECT_GT(mixFor(mixer, 0.1f).peak, 0.01f);
 }
 
 TEST(SoundPlayer, APitchedEngineRunsFasterThroughItsLoop) {

@@ -113,8 +113,18 @@ void Mixer::setMasterVolume(float volume) {
     m_master = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void Mixer::setBusVolume(MixBus bus, float volume) {
+    std::lock_guard lock(m_mutex);
+    m_bus[int(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::limiterGain() const {
+    std::lock_guard lock(m_mutex);
+    return m_limit;
+}
+
 void Mixer::gains(const Voice& v, float& left, float& right) const {
-    float gain = v.params.volume * m_master;
+    float gain = v.params.volume * m_master * m_bus[int(v.params.bus)] * kBusTrim[int(v.params.bus)] * kHeadroom;
     float pan = v.params.pan;
     if (v.params.spatial) {
         Vec3 offset = v.params.position - m_listenerPosition;
@@ -159,7 +169,19 @@ void Mixer::mix(float* stereo, int frames) {
         }
         if (!v.active) v.clip.reset();
     }
-    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    const float release = 1.0f - std::exp(-1.0f / (kRelease * float(m_sampleRate)));
+    for (int f = 0; f < frames; ++f) {
+        float& l = stereo[2 * f];
+        float& r = stereo[2 * f + 1];
+        const float peak = std::max(std::abs(l), std::abs(r));
+        if (peak * m_limit > kCeiling) m_limit = kCeiling / peak;
+        else m_limit += (1.0f - m_limit) * release;
+        l *= m_limit;
+        r *= m_limit;
+        // The gain may have climbed a hair past what this sample allows.
+        l = std::clamp(l, -kCeiling, kCeiling);
+        r = std::clamp(r, -kCeiling, kCeiling);
+    }
 }
 
 }  // namespace miasto

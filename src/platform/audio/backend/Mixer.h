@@ -16,7 +16,11 @@ namespace miasto {
 
 using VoiceHandle = uint64_t;  // 0 is none; a finished or stopped voice's handle reads as stopped
 
+// Which volume of the settings a voice answers to.
+enum class MixBus { Effects, Music, Engine };
+
 struct VoiceParams {
+    MixBus bus = MixBus::Effects;
     float volume = 1;             // linear gain, clamped to [0, 4]
     float pitch = 1;              // playback speed, clamped to [0, 4]; 0 holds the voice silent
     bool loop = false;
@@ -47,7 +51,18 @@ public:
     void setPosition(VoiceHandle voice, Vec3 position);
     void setListener(Vec3 position, Quat rotation);
     void setMasterVolume(float volume);  // clamped to [0, 1]
+    void setBusVolume(MixBus bus, float volume);  // clamped to [0, 1]
 
+    // Voices are summed with headroom (many loud sounds at once stay clean), then a limiter holds
+    // every sample within the ceiling: a peak above it turns the gain down at once, and the gain
+    // comes back over a fifth of a second. Nothing the game plays can clip.
+    static constexpr float kHeadroom = 0.5f;   // the sum's gain before the limiter (-6 dB)
+    static constexpr float kCeiling = 0.89f;   // -1 dBFS
+    static constexpr float kRelease = 0.2f;    // seconds for the limiter to let go
+    // Each bus's level in the mix, before the player's volume: driving (the engine over the
+    // effects) sits near -14 dBFS RMS with every volume full.
+    static constexpr float kBusTrim[3] = {2.0f, 1.4f, 3.0f};  // effects, music, engine
+    float limiterGain() const;                 // 1 while the limiter rests
     // Writes frames of interleaved stereo float samples (2 * frames values), advancing every voice.
     void mix(float* stereo, int frames);
 
@@ -70,6 +85,8 @@ private:
     Vec3 m_listenerPosition;
     Quat m_listenerRotation;
     float m_master = 1;
+    float m_bus[3] = {1, 1, 1};
+    float m_limit = 1;
     uint64_t m_starts = 0;
     mutable std::mutex m_mutex;
 };

@@ -29,6 +29,7 @@ void SoundPlayer::apply(const SoundEvent& e) {
         return;
     }
     VoiceParams params;
+    params.bus = clip->name == "music" ? MixBus::Music : clip->name == "engine" ? MixBus::Engine : MixBus::Effects;
     params.volume = e.volume;
     params.pitch = e.pitch;
     if (e.kind == SoundEvent::Kind::OneShot) {
