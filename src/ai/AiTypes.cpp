@@ -16,7 +16,7 @@
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
-#include "platform/framework/HealthBar.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/TopDownController.h"
 #include "platform/physics/BoxCollider.h"
