@@ -12,8 +12,10 @@ import city_cars
 import city_missions
 import city_night
 
+import city_shops
+
 HOUSES = [  # house number -> where its door is (the point of entry stands in front of it)
-    (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (8, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
+    (1, (-24, 0, 18)), (2, (-8, 0, 18)), (3, (11, 0, 18)), (4, (24, 0, 18)), (5, (-24, 0, -18)),
 ]
 
 
@@ -128,7 +130,8 @@ def level():
 def player():
     return {"id": "player", "name": "PlayerA", "tag": "Player", "layer": "Characters", "position": [0, 0, 0],
             "components": [{"type": "Character", "PlayerID": "Player1"},
-                           {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]}]
+                           {"type": "CharacterChangeApereance", "_Characterss": [{"ref": "male"}, {"ref": "female"}]},
+                           {"type": "CharacterInteract"}]
             + city_cars.walking_components(),
             "children": [figure("male", "Male", [0.2, 0.45, 0.85, 1], [0.2, 0.2, 0.25, 1], True),
                          figure("female", "Female", [0.9, 0.3, 0.45, 1], [0.35, 0.22, 0.15, 1], False)]}
@@ -148,7 +151,8 @@ def figure(oid, name, shirt, hair, active):
 
 def city():
     # Keep the spawn and the houses' doorsteps free of buildings.
-    clear = [(0, 0, 7)] + [(p[0], p[2], 5) for _, p in HOUSES] + city_cars.KEEP_CLEAR + city_missions.KEEP_CLEAR
+    clear = ([(0, 0, 7)] + [(p[0], p[2], 5) for _, p in HOUSES] + city_cars.KEEP_CLEAR + city_missions.KEEP_CLEAR
+             + city_shops.KEEP_CLEAR)
     return city_layout.sky_and_sun() + city_layout.cameras() + [city_layout.ground(), city_layout.blocks(clear), city_layout.lamps()]
 
 
@@ -180,7 +184,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "scenes", "MiastoBeta.json")
     with open(out, "w") as f:
-        json.dump(city_night.add(wheeled_cars(scene())), f, indent=1)
+        json.dump(city_night.add(city_shops.add_to(wheeled_cars(scene()))), f, indent=1)
         f.write("\n")
 
 

@@ -1,6 +1,9 @@
 #include "world/WorldTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/ReflectionImpl.h"
+#include "world/DoorFunctions.h"
+#include "world/DoubleSlidingDoorController.h"
 #include "world/AktywatorObiektowWPolu.h"
 #include "world/CylinderGuy.h"
 #include "world/FaceImportStart.h"
@@ -16,6 +19,8 @@
 namespace miasto {
 void registerWorldTypes() {
     auto& t = TypeRegistry::instance();
+    t.add<DoubleSlidingDoorController>("DoubleSlidingDoorController");
+    t.add<DoorFunctions>("DoorFunctions");
     t.add<FlickeringLight>("FlickeringLight");
     t.add<FlickeringLights>("FlickeringLights");
     t.add<FlickeringLightsDimer>("FlickeringLightsDimer");

@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/anim/BoolSlide.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
@@ -27,6 +28,9 @@ void Animator::reflect(Reflector<Animator>& r) {
     r.field(FIELD(controller)).field(FIELD(speed)).field(FIELD(parameters));
 }
 
-void registerAnimTypes() { TypeRegistry::instance().add<Animator>("Animator"); }
+void registerAnimTypes() {
+    TypeRegistry::instance().add<Animator>("Animator");
+    TypeRegistry::instance().add<BoolSlide>("BoolSlide");
+}
 
 }  // namespace miasto

@@ -13,6 +13,7 @@
 #include "platform/framework/AIActions.h"
 #include "platform/framework/AIConditions.h"
 #include "platform/framework/CharacterHandleWeapon.h"
+#include "platform/framework/CharacterInteract.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/CharacterOrientation3D.h"
 #include "platform/framework/DamageOnTouch.h"
@@ -22,9 +23,11 @@
 #include "platform/framework/FeedbackSetActive.h"
 #include "platform/framework/FeedbackSound.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/InteractZone.h"
+#include "platform/framework/KeyCardZone.h"
+#include "platform/ui/UiElements.h"
 #include "platform/framework/AddDeathPointFeedback.h"
 #include "platform/framework/GadgetRelease.h"
-#include "platform/ui/UiElements.h"
 #include "platform/framework/CharacterInventory.h"
 #include "platform/framework/Coin.h"
 #include "platform/framework/Inventory.h"
@@ -85,6 +88,10 @@ void registerFrameworkTypes() {
     t.add<FeedbackInstantiate, Feedback>("FeedbackInstantiate");
     t.add<FeedbackSound, Feedback>("FeedbackSound");
     t.add<FeedbackSetActive, Feedback>("FeedbackSetActive");
+    // Zones the player works with the interact button.
+    t.add<InteractZone>("InteractZone");
+    t.add<KeyCardZone, InteractZone>("KeyCardZone");
+    t.add<CharacterInteract, CharacterAbility>("CharacterInteract");
     // The inventory screen, its items and what pays into it.
     t.add<InventoryItem>("InventoryItem");
     t.add<InventoryHealthItem, InventoryItem>("InventoryHealthItem");

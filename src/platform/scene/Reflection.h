@@ -22,6 +22,9 @@ public:
 
     template <class C, class M> Reflector& field(const char* name, M C::*member);
     template <class C> Reflector& op(const char* name, void (C::*fn)());
+    // An operation that returns a value (DoOpenDoor() -> bool): scripts and bindings call it and
+    // drop the result.
+    template <class C, class R> Reflector& op(const char* name, R (C::*fn)());
     template <class C, class A> Reflector& op(const char* name, void (C::*fn)(A));
     TypeInfo& info() { return m_info; }
 

@@ -355,6 +355,13 @@ Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)()) {
 }
 
 template <class T>
+template <class C, class R>
+Reflector<T>& Reflector<T>::op(const char* name, R (C::*fn)()) {
+    m_info.ownOps.push_back({name, "", [fn](Component& c, const json&) { (void)(static_cast<T&>(c).*fn)(); }});
+    return *this;
+}
+
+template <class T>
 template <class C, class A>
 Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;

@@ -1,0 +1,113 @@
+// The city as a player meets it: buying house 3 at its locked door, going in and out, and the
+// next run starting in front of it; the vault's key cards; the gate.
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animator.h"
+#include "platform/framework/InputManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Services.h"
+#include "platform/scene/TestWorld.h"
+#include "platform/ui/UiElements.h"
+#include "profile/DoorSliding.h"
+#include "world/DoubleSlidingDoorController.h"
+
+namespace miasto::test {
+namespace {
+
+class City {
+public:
+    explicit City(const std::map<std::string, int32_t>& profile) {
+        for (const auto& [k, v] : profile) w.store().setInt(k, v);
+        w.loadFile(w.dir.write("MiastoBeta.json", readText(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json")));
+        w.frames(2);
+    }
+    GameObject* player() { return w.scene().find("PlayerA"); }
+    void teleport(Vec3 p, int frames = 6) {
+        player()->transform().setPosition(p);
+        w.frames(frames);
+    }
+    InputManager* im() { return w.scene().findWithTag("UiCamera")->getComponent<InputManager>(); }
+    int profile(const char* k) { return w.store().getInt(k); }
+    void tap() {
+        w.engine().input().tapButton("Auto");
+        w.frames(3);
+    }
+    TestWorld w;
+};
+
+TEST(CityHouse, BoughtAtItsDoorEnteredAndLeftTheNextRunStartsInFrontOfIt) {
+    City c({{"NumerGry", 1}, {"LicznikKasy", 6000}, {"mebelaktywny1", 1}});
+    auto* door = c.w.comp<DoorSliding>("saleHouse3Door");
+    ASSERT_TRUE(door);
+    EXPECT_FALSE(c.w.obj("furniture0")->activeInHierarchy());
+    EXPECT_TRUE(c.w.obj("furniture1")->activeInHierarchy());  // the lamp was bought in the shop
+
+    // At the locked door: the panel tells the price; interact buys.
+    c.teleport({11, 0, 18.5});
+    EXPECT_TRUE(c.w.obj("forSalePanel")->activeSelf());
+    EXPECT_EQ(c.w.comp<Text>("forSaleTitle")->text, "House 3 for sale");
+    EXPECT_TRUE(c.w.obj("saleHouse3ForSale")->activeSelf());
+    c.tap();
+    EXPECT_EQ(c.profile("kupiony3"), 1);
+    EXPECT_EQ(c.profile("LicznikKasy"), 1000);
+    EXPECT_FALSE(c.w.obj("forSalePanel")->activeSelf());
+    EXPECT_FALSE(c.w.obj("saleHouse3ForSale")->activeSelf());
+
+    // Walk away and back: the door opens, its leaf slides aside, and the house is remembered.
+    c.teleport({11, 0, 13});
+    c.teleport({11, 0, 18.5}, 60);
+    EXPECT_TRUE(door->drzwiWielkie->GetBool("Otwieranie"));
+    EXPECT_EQ(c.profile("NumerDomu"), 3);
+    EXPECT_GT(c.w.obj("saleHouse3Leaf")->transform().localPosition().x, 2.0f);
+    // Inside, then out again: the door closes behind.
+    c.teleport({11, 0, 22.5}, 60);
+    EXPECT_TRUE(door->drzwiWielkie->GetBool("Zamykanie"));
+    c.teleport({11, 0, 18.5}, 10);
+    c.teleport({9, 0, 12}, 60);
+    EXPECT_TRUE(door->drzwiWielkie->GetBool("Zamykanie"));
+    EXPECT_LT(c.w.obj("saleHouse3Leaf")->transform().localPosition().x, 0.1f);
+
+    // A new run of the city: the player stands at house 3's point of entry, its door unlocked.
+    c.w.scene().services().scenes->loadScene("MiastoBeta");
+    c.w.frames(3);
+    Vec3 at = c.player()->transform().position();
+    EXPECT_NEAR(at.x, 11, 0.5);
+    EXPECT_NEAR(at.z, 15, 0.5);
+    EXPECT_FALSE(c.w.comp<DoorSliding>("saleHouse3Door")->dokupiena);
+    EXPECT_TRUE(c.w.comp<DoorSliding>("saleHouse4Door")->dokupiena);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST(CityVault, TheGreenAndTheBlueCardTakeDownTheFieldAndTheDoorParts) {
+    City c({{"NumerGry", 1}});
+    c.teleport({-24, 0, -2});
+    c.tap();
+    EXPECT_TRUE(c.w.obj("refusedVault")->activeSelf());
+    EXPECT_TRUE(c.w.obj("vaultField")->activeSelf());
+    c.teleport({-16, 0, -5});  // the green card on the street
+    c.teleport({26, 0, -10});  // the blue one in the office, through its sliding door
+    EXPECT_TRUE(c.w.comp<Image>("greenCardIcon")->enabled());
+    EXPECT_TRUE(c.w.comp<Image>("blueCardIcon")->enabled());
+    c.teleport({-24, 0, -2});
+    EXPECT_TRUE(c.w.obj("promptVault")->activeSelf());
+    c.tap();
+    EXPECT_FALSE(c.w.obj("vaultField")->activeSelf());
+    EXPECT_FALSE(c.w.comp<Image>("greenCardIcon")->enabled());
+    EXPECT_FALSE(c.w.comp<Image>("blueCardIcon")->enabled());
+    c.teleport({-24, 0, -5}, 2);
+    EXPECT_EQ(c.w.comp<DoubleSlidingDoorController>("vaultDoor")->status, DoubleSlidingDoorStatus::Animating);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST(EastGate, StaysShutBelowSocialLevelThirtyFiveAndOpensFromIt) {
+    for (int level : {34, 35}) {
+        City c({{"NumerGry", 1}, {"SocialLevel", level}});
+        c.teleport({37, 0, 0}, 80);
+        auto* gate = c.w.comp<DoorSliding>("eastGate");
+        EXPECT_EQ(gate->dokupiena, level < 35) << level;
+        EXPECT_EQ(gate->drzwiWielkie->GetBool("Otwieranie"), level >= 35) << level;
+    }
+}
+
+}  // namespace
+}  // namespace miasto::test
