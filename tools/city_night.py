@@ -3,6 +3,8 @@ with the player, the opening blackout, people to talk to and a quest board, spin
 the turret compound on the eastern edge.
 make_city.py hands the whole scene to add(), which puts these in and wires them to the interface
 camera, the interface and the player."""
+import json
+import os
 
 
 def find(objects, oid):
@@ -82,6 +84,16 @@ def cover():
                          ]}
 
 
+def inline_conversation(conversation):
+    # The city carries its conversations inline, so a copy of the scene file loads on its own; the
+    # files in scenes/dialogue stay the ones to edit.
+    if not isinstance(conversation, str):
+        return conversation
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes", "dialogue", conversation + ".json")
+    with open(path) as f:
+        return json.load(f)
+
+
 # NPCs stand clear of the cars' door zones: a "DialogNPC" in a zone blocks getting in there.
 def person(oid, name, pos, heading, shirt, conversation, alias, extra=(), trigger=True, hat=None):
     body = part(oid + "Body", "Body", (0, 0.75, 0), (0.7, 0.75, 0.7), "Capsule", shirt)
@@ -92,7 +104,7 @@ def person(oid, name, pos, heading, shirt, conversation, alias, extra=(), trigge
     comps = [{"type": "BoxCollider", "size": [0.8, 2.5, 0.8], "center": [0, 0.75, 0]}]
     if trigger:
         comps.append({"type": "SphereCollider", "isTrigger": True, "radius": 1.8})
-    comps.append({"type": "DialogueAssignment", "conversation": conversation, "alias": alias})
+    comps.append({"type": "DialogueAssignment", "conversation": inline_conversation(conversation), "alias": alias})
     return {"id": oid, "name": name, "tag": "DialogNPC", "position": list(pos), "rotation": [0, heading, 0],
             "components": comps + list(extra), "children": children}
 
