@@ -168,7 +168,9 @@ def add(scene):
     # The opening blackout fades the interface and holds the dark cover for three seconds.
     ui = find(objects, "ui")
     ui["components"].append({"type": "CanvasGroup"})
-    inventory = next((o for o in objects if o.get("tag") == "InventoryCanvas"), None)
+    # The money and health panel comes back with the interface; the inventory screen keeps its own
+    # shown or hidden state, which only its buttons change.
+    inventory = find(objects, "hudPanel") or next((o for o in objects if o.get("tag") == "InventoryCanvas"), None)
     inventory_ref = inventory["id"] if inventory else "ui"
     if inventory and not any(c["type"] == "CanvasGroup" for c in inventory.get("components", [])):
         inventory.setdefault("components", []).append({"type": "CanvasGroup"})

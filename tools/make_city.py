@@ -99,9 +99,9 @@ def interface():
 
 
 def minimap():
-    # North up, the player in the middle; the settings switch it off.
+    # North up, the player in the middle, on the left below the advert buttons; the settings switch it off.
     return {"id": "minimap", "name": "Minimap",
-            "components": [rect((1, 0), size=(220, 220), pos=(-130, 130)), {"type": "MapView"}, {"type": "Minimap"}]}
+            "components": [rect((0, 0), size=(220, 220), pos=(130, 420)), {"type": "MapView"}, {"type": "Minimap"}]}
 
 
 def prompt_label():

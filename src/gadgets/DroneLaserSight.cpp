@@ -25,7 +25,7 @@ void DroneLaserSight::update() {
     player = scene().findWithTag("Player");
     _characterHandleWeapon = player ? player->getComponent<CharacterHandleWeapon>() : nullptr;
     // No player, or a player (a car) without weapon handling, holds no weapon either.
-    if (CharacterHandleWeapon* h = _characterHandleWeapon.get(); h && h->CurrentWeapon) {
+    if (CharacterHandleWeapon* h = _characterHandleWeapon.get(); h && h->HoldsOwnWeapon()) {
         LaserActive(false);
         return;
     }

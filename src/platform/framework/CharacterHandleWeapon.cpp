@@ -69,7 +69,10 @@ void CharacterHandleWeapon::DropCurrent() {
     CurrentWeapon = nullptr;
 }
 
+bool CharacterHandleWeapon::HoldsOwnWeapon() const { return CurrentWeapon && !m_holdingFists; }
+
 void CharacterHandleWeapon::Equip(Weapon* newWeapon) {
+    m_holdingFists = newWeapon == Piesci.get();
     GameObject* hand = WeaponAttachment.get();
     GameObject& owner = _character ? _character->gameObject() : gameObject();
     if (!hand) hand = &owner;

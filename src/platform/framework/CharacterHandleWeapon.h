@@ -38,6 +38,8 @@ public:
     // Puts a copy of newWeapon in the hand (none empties it) and records its id.
     void ChangeWeapon(Weapon* newWeapon, const std::string& weaponID, bool combo = false);
     void ShootStart();
+    // A weapon of the character's own in the hand: bare fists, the fallback, do not count.
+    bool HoldsOwnWeapon() const;
     void ShootStop();
     // The aim of the current weapon, or none.
     WeaponAim* weaponAim() const;
@@ -46,6 +48,7 @@ public:
 
 private:
     void Equip(Weapon* newWeapon);
+    bool m_holdingFists = false;
     void DropCurrent();
     bool DroneOut() const;
     Ref<GameObject> m_copy;  // the hand's copy, removed when the weapon changes

@@ -75,6 +75,16 @@ Vec2 centre(const Button* b) {
 
 }  // namespace
 
+namespace {
+// A panel hidden by its canvas group (the closed inventory screen) covers nothing.
+bool blocksRaycasts(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        for (auto* g : p->getComponents<CanvasGroup>())
+            if (g->isActiveAndEnabled() && !g->blocksRaycasts) return false;
+    return true;
+}
+}  // namespace
+
 std::vector<Button*> UiSystem::navigableButtons() const {
     std::vector<std::pair<int, GameObject*>> roots;
     for (GameObject* o : m_scene.objects()) {
@@ -102,7 +112,8 @@ std::vector<Button*> UiSystem::navigableButtons() const {
             if (isUnder(order[j], order[i])) continue;
             const Image* img = order[j]->getComponent<Image>();
             const RectTransform* rt = order[j]->getComponent<RectTransform>();
-            covered = img && rt && img->isActiveAndEnabled() && img->raycastTarget && rt->screenRect().contains(c);
+            covered = img && rt && img->isActiveAndEnabled() && img->raycastTarget && blocksRaycasts(*order[j]) &&
+                      rt->screenRect().contains(c);
         }
         if (!covered) out.push_back(b);
     }
