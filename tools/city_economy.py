@@ -87,8 +87,17 @@ def drone_template(i):
     return {"id": tid, "name": "Drone" + name, "tag": "Drone",
             "components": [{"type": "CharacterDrone"},
                            {"type": "Health", "InitialHealth": 30, "MaximumHealth": 30, "DestroyOnDeath": True},
-                           {"type": "DroneHover", "Rotors": R(tid + "Rotors")}],
-            "children": drone_model(tid, body, rotor)}
+                           {"type": "DroneHover", "Rotors": R(tid + "Rotors"), "FaceTargetHeading": True}],
+            "children": drone_model(tid, body, rotor) + [drone_gun(tid)]}
+
+
+def drone_gun(prefix):
+    """The drone's gun at its eye: its laser sight draws a red beam ahead of the player to the
+    first wall, car or person while the player's hands are empty (fists count as empty)."""
+    return {"id": prefix + "Gun", "name": "DroneGun", "position": [0, -0.02, 0.3],
+            "components": [{"type": "Weapon", "WeaponName": "DroneLaser"},
+                           {"type": "DroneLaserSight", "LaserCollisionMask": ["Default", "Characters", "Cars", "Obstacles"],
+                            "LaserOriginOffset": [0, 0, 0.05], "LaserWidth": [0.1, 0.06], "LaserMaterial": "Laser"}]}
 
 
 def weapon_templates():
