@@ -130,6 +130,28 @@ TEST(CityGunCounter, WalkInBuyTheBlasterAndLeaveWithItInHand) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+// The gun shop's side door onto the yard west of it swings open as the player walks up, its lamp
+// burning, lets the player through into the shop, and swings shut 4 s after the player came.
+TEST(CitySideDoor, SwingsOpenForThePlayerLetsThemInAndShutsFourSecondsLater) {
+    City c({{"NumerGry", 1}});
+    GameObject* hinge = c.w.obj("gunShopSideDoorHinge");
+    const float shutYaw = hinge->transform().eulerAngles().y;
+    c.teleport({4, 0, -8.5f}, 2);  // in the yard outside, in the door's volume
+    EXPECT_TRUE(c.w.obj("promptSideDoor")->activeSelf());
+    EXPECT_TRUE(c.w.obj("gunShopSideDoorLamp")->activeSelf());
+    c.w.frames(45);
+    EXPECT_NEAR(hinge->transform().eulerAngles().y - shutYaw, 90, 1) << "swung in by a quarter turn";
+    // Walk through the open doorway into the shop.
+    c.w.engine().input().setAxis("Horizontal", 1);
+    c.w.frames(60);
+    c.w.engine().input().setAxis("Horizontal", 0);
+    EXPECT_GT(c.player()->transform().position().x, 7.0f) << "the open doorway let the player in";
+    c.w.frames(180);  // 4 s after the player came, and the swing back
+    EXPECT_FALSE(c.w.obj("gunShopSideDoorLamp")->activeSelf());
+    EXPECT_NEAR(hinge->transform().eulerAngles().y, shutYaw, 1);
+    EXPECT_EQ(errorCount(), 0);
+}
+
 TEST(CityVault, TheGreenAndTheBlueCardTakeDownTheFieldAndTheDoorParts) {
     City c({{"NumerGry", 1}});
     c.teleport({-24, 0, -2});
