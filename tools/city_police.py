@@ -57,7 +57,7 @@ def police_car():
         car = json.load(f)
     car = json.loads(json.dumps(car).replace('"ref": "hoverCar"', '"ref": "policeCar"'))
     # Police cars have a layer of their own: their ramming hurts the player's car, not each other.
-    car["id"], car["name"], car["layer"] = "policeCar", "PoliceCar", LAYERS["Police"]
+    car["id"], car["name"], car["layer"] = "policeCar", "Police", LAYERS["Police"]
     model = _find(car, "model")
     model["children"] = [c for c in model["children"] if c.get("id") not in ("doorL", "doorR")]
     _find(car, "hull")["components"][0]["color"] = [0.95, 0.96, 0.98, 1]
@@ -161,7 +161,7 @@ def policeman():
     """A policeman on foot (scenes/templates/Policeman.json): he looks for the player within 60
     units, runs the pavements to them and shoots his blaster once within 9."""
     with open(os.path.join(TEMPLATES, "Policeman.json")) as f:
-        return json.load(f)
+        return json.load(f)  # named "Police" like the cars, so the minimap shows him too
 
 
 def police_blaster():
@@ -173,7 +173,7 @@ def police_blaster():
         if c["type"] == "WeaponAim":
             c["AimControl"] = "Script"
         if c["type"] == "Weapon":
-            c.update({"DamageCaused": 5, "TimeBetweenUses": 0.6})
+            c.update({"DamageCaused": 5, "TimeBetweenUses": 1.0})
     return blaster
 
 
@@ -195,7 +195,7 @@ def drop_places():
                                    "children": [{"id": "policeDropMan%d" % i, "name": "Policeman",
                                                  "components": [{"type": "FeedbackInstantiate",
                                                                  "GameObjectToInstantiate": {"template": "policeman"}}]}]}]})
-    return {"id": "police", "name": "Police", "children": objs}
+    return {"id": "police", "name": "PoliceDropPlaces", "children": objs}
 
 
 def release_for(car_id):

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/CharacterReleasePoliceman.h"
+#include "platform/framework/AIBrain.h"
+#include "platform/framework/Health.h"
+#include "platform/framework/InventoryInputManager.h"
 #include "platform/scene/TestWorld.h"
 
 namespace miasto::test {
@@ -26,11 +30,12 @@ json fieldsOf(const json& object, const std::string& type) {
     throw std::runtime_error("no component " + type + " on " + object["path"].get<std::string>());
 }
 
-// The police cars the drop places brought in: copies of the template, so without an id.
+// The police cars the drop places brought in: copies of the template, so without an id, on the
+// police cars' own layer.
 std::vector<const json*> policeCars(const json& dump) {
     std::vector<const json*> cars;
     for (const json& o : dump["objects"])
-        if (o["id"].is_null() && o["name"] == "PoliceCar" && o["active"] == true) cars.push_back(&o);
+        if (o["id"].is_null() && o["name"] == "Police" && o["layer"] == 12 && o["active"] == true) cars.push_back(&o);
     return cars;
 }
 
@@ -108,6 +113,37 @@ TEST(ChaseScene, TheSameScriptGivesTheSameState) {
     const json again = runChase();
     EXPECT_EQ(chase()["objects"], again["objects"]);
     EXPECT_EQ(chase()["snapshots"], again["snapshots"]);
+}
+
+// On foot the player carries the release too: two stars bring two policemen on foot, who run the
+// streets to the player and shoot.
+TEST(ChaseScene, OnFootTwoStarsBringTwoPolicemenWhoRunToThePlayerAndShoot) {
+    TestWorld w;
+    w.store().setInt("NumerGry", 1);
+    w.loadFile(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json");
+    w.frames(30);
+    w.comp<InventoryInputManager>("inventoryCanvas")->LicznikSmierci = 4;
+    w.frames(2);
+    EXPECT_EQ(w.comp<CharacterReleasePoliceman>("player")->policjanci, 2);
+    auto police = [&] {
+        std::vector<GameObject*> men;
+        for (GameObject* o : w.scene().objects())
+            if (!o->isDestroyed() && o->name() == "Police" && o->layer() == 9) men.push_back(o);
+        return men;
+    };
+    ASSERT_EQ(police().size(), 2u);
+    const Vec3 drop = w.obj("policeDrop1")->transform().position();
+    for (GameObject* m : police()) EXPECT_LT(Vec3::distance(m->transform().position(), drop), 3.0f);
+
+    w.frames(60 * 16);
+    const Vec3 player = w.obj("player")->transform().position();
+    ASSERT_EQ(police().size(), 2u);
+    for (GameObject* m : police()) {
+        EXPECT_LT(Vec3::distance(m->transform().position(), player), 10.0f);
+        EXPECT_EQ(m->getComponent<AIBrain>()->CurrentStateName, "Shoot");
+    }
+    EXPECT_LT(w.comp<Health>("player")->CurrentHealth, 150);
+    EXPECT_EQ(w.comp<CharacterReleasePoliceman>("player")->policjanci, 2);  // no more at two stars
 }
 
 }  // namespace
