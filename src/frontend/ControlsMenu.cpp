@@ -220,6 +220,7 @@ void ControlsMenu::offer(const Cell& cell, const std::string& key, ControllerBut
 void ControlsMenu::apply(const Conflict& change) {
     BindingsFile* f = file();
     if (!f) return;
+    const bool keyboard = focusInUse();
     InputBindings& b = f->values();
     const Cell& cell = change.cell;
     if (cell.pad()) {
@@ -234,7 +235,7 @@ void ControlsMenu::apply(const Conflict& change) {
     }
     f->changed();
     refresh();
-    focusCell(cell);
+    if (keyboard) focusCell(cell);
 }
 
 void ControlsMenu::Swap() {
@@ -248,10 +249,11 @@ void ControlsMenu::Swap() {
 void ControlsMenu::Cancel() {
     if (!m_conflict) return;
     const Cell cell = m_conflict->cell;
+    const bool keyboard = focusInUse();
     m_conflict.reset();
     message.clear();
     refresh();
-    focusCell(cell);
+    if (keyboard) focusCell(cell);
 }
 
 std::string ControlsMenu::keyText(const std::string& action, int slot) const {
@@ -276,8 +278,12 @@ Button* ControlsMenu::cellButton(const Cell& cell) const {
 
 void ControlsMenu::focusCell(const Cell& cell) {
     UiSystem* ui = scene().system<UiSystem>();
-    Button* b = cellButton(cell);
-    if (ui && b && ui->focused()) ui->setFocus(b);
+    if (Button* b = cellButton(cell); ui && b) ui->setFocus(b);
+}
+
+bool ControlsMenu::focusInUse() const {
+    UiSystem* ui = scene().system<UiSystem>();
+    return ui && ui->focused();
 }
 
 void ControlsMenu::refresh() {

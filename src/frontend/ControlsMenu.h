@@ -72,6 +72,7 @@ private:
     void offer(const Cell& cell, const std::string& key, ControllerButton button);
     void apply(const Conflict& change);
     void focusCell(const Cell& cell);
+    bool focusInUse() const;  // the player moves the focus (keyboard or controller), not the mouse
     Button* cellButton(const Cell& cell) const;
     BindingsFile* file() const;
 
