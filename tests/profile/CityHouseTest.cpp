@@ -132,6 +132,32 @@ TEST(CityGunCounter, WalkInBuyTheBlasterAndLeaveWithItInHand) {
 
 // The gun shop's side door onto the yard west of it swings open as the player walks up, its lamp
 // burning, lets the player through into the shop, and swings shut 4 s after the player came.
+// At the car dealer's counter the same press opens the cars: the hover car bought and selected
+// there comes out on the showroom floor, at the counter's drop point.
+TEST(CityCarDealer, TheCarBoughtAndSelectedAtTheCounterComesOutOnTheShowroomFloor) {
+    City c({{"NumerGry", 1}, {"LicznikKasy", 6000}});
+    c.teleport({-10.5f, 0, -10});
+    EXPECT_TRUE(c.w.obj("promptCarShop")->activeSelf());
+    c.tap();
+    EXPECT_EQ(c.w.comp<Text>("itemShopLogo")->text, "Cars Shop");
+    for (const char* id : {"shopButton", "shopBuy", "shopSelect"}) {
+        GameObject* o = c.w.obj(id);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << id;
+        o->getComponent<Button>()->click();
+        c.w.frames(3);
+        if (std::string(id) == "shopButton") EXPECT_EQ(c.w.comp<Text>("shopTitle")->text, "CARS");
+    }
+    EXPECT_EQ(c.profile("LicznikKasy"), 1000);
+    EXPECT_EQ(c.profile("cenyaut0"), 1);
+    const Vec3 drop = c.w.obj("carDrop")->transform().position();
+    int handedOut = 0;
+    for (GameObject* o : c.w.scene().objects())
+        if (!o->transform().parent() && o->name() == "HoverCar" && o != c.w.obj("car1"))
+            handedOut += Vec3::distance(o->transform().position(), drop) < 1.0f;
+    EXPECT_EQ(handedOut, 1);
+    EXPECT_EQ(errorCount(), 0);
+}
+
 TEST(CitySideDoor, SwingsOpenForThePlayerLetsThemInAndShutsFourSecondsLater) {
     City c({{"NumerGry", 1}});
     GameObject* hinge = c.w.obj("gunShopSideDoorHinge");
