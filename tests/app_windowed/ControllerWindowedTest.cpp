@@ -1,12 +1,14 @@
 // A game controller in the windowed game, through SDL's virtual controller: plugged in, its d-pad
-// moves the menus' focus and A chooses, B backs out; in the city its stick walks the player to a
-// car door, the prompt names the controller's button, B gets in and the stick drives off.
+// moves the menus' focus and A chooses, B backs out, its buttons are rebound in the controls panel;
+// in the city its stick walks the player to a car door, the prompt names the controller's button,
+// B gets in and the stick drives off.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "LeakSuppressions.h"
+#include "frontend/ControlsMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/WindowedRunner.h"
@@ -125,6 +127,30 @@ TEST_F(ControllerWindowed, TheDPadMovesTheTitleScreensFocusAChoosesAndBBacksOut)
     EXPECT_EQ(focused(), "MasterDown") << "the focus went to the settings panel's first row";
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(settings->open);
+}
+
+// The controls panel by controller alone: Jump's button cell waits, Y (the drone's) is pressed,
+// the conflict's SWAP is chosen with A, and the window's input plays the traded buttons.
+TEST_F(ControllerWindowed, AControllerButtonIsReboundWithTheControllerAlone) {
+    open("LevelSelector");
+    SKIP_WITHOUT_PAD();
+    ControlsMenu* controls = engine->scene()->findObjectsOfType<ControlsMenu>().at(0);
+    engine->scene()->findObjectsOfType<SettingsMenu>().at(0)->Open();
+    controls->Open();
+    steps(2);
+    for (int i = 0; i < 20 && focused().rfind("Jump", 0) != 0; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 3 && focused() != "JumpPad"; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(focused(), "JumpPad");
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(controls->waiting()) << "A chose the cell and was not taken as its new button";
+    press(SDL_CONTROLLER_BUTTON_Y);
+    ASSERT_TRUE(controls->conflictShown());
+    EXPECT_EQ(controls->message, "Y is already used by Drone: swap / cancel");
+    press(SDL_CONTROLLER_BUTTON_A);  // SWAP
+    EXPECT_EQ(controls->padText("Jump"), "Y");
+    EXPECT_EQ(controls->padText("Drone"), "A");
+    EXPECT_EQ(runner->input().bindings().controllerButtons.at(ControllerButton::Y), "Jump");
+    EXPECT_EQ(engine->input().glyph("Jump"), "Y");
 }
 
 TEST_F(ControllerWindowed, TheStickWalksToACarThePromptNamesBAndTheStickDrives) {
