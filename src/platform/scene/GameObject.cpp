@@ -18,8 +18,10 @@ GameObject::~GameObject() {
 }
 
 void GameObject::setTag(const std::string& tag) {
+    if (m_orderSerial) m_scene->unindexTag(this);
     m_tag = tag;
     m_tagStamp = ++m_scene->m_tagCounter;
+    if (m_orderSerial) m_scene->indexTag(this);
 }
 
 std::string GameObject::path() const {

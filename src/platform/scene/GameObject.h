@@ -76,6 +76,7 @@ private:
     std::string m_tag = "Untagged";
     std::string m_id;
     uint64_t m_tagStamp = 0;
+    uint64_t m_orderSerial = 0;  // place among the scene's objects; 0 for templates
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;

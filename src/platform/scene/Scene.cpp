@@ -53,8 +53,13 @@ GameObject* Scene::newObject(const std::string& name, GameObject* parent, bool i
     m_owned.push_back(std::make_unique<GameObject>(*this, name));
     GameObject* o = m_owned.back().get();
     o->m_template = isTemplate || (parent && parent->m_template);
-    if (o->m_template) m_templates.push_back(o);
-    else m_order.push_back(o);
+    if (o->m_template) {
+        m_templates.push_back(o);
+    } else {
+        m_order.push_back(o);
+        o->m_orderSerial = ++m_orderCounter;
+        indexTag(o);
+    }
     if (parent) {
         o->m_parent = parent;
         parent->m_children.push_back(o);
@@ -99,6 +104,8 @@ GameObject* Scene::instantiate(GameObject& original, GameObject* parent) {
         if (dstParent) dstParent->m_children.push_back(o);
         o->m_tag = src.m_tag;
         o->m_tagStamp = ++m_tagCounter;
+        o->m_orderSerial = ++m_orderCounter;
+        indexTag(o);
         o->m_layer = src.m_layer;
         o->m_activeSelf = src.m_activeSelf;
         o->m_transform.setLocalPosition(src.m_transform.localPosition());
@@ -322,18 +329,35 @@ void Scene::destroy(Component* c) {
     m_componentDestroyQueue.push_back(c);
 }
 
+void Scene::indexTag(GameObject* o) {
+    std::vector<GameObject*>& list = m_byTag[o->m_tag];
+    auto at = std::lower_bound(list.begin(), list.end(), o,
+                               [](const GameObject* a, const GameObject* b) { return a->m_orderSerial < b->m_orderSerial; });
+    list.insert(at, o);
+}
+
+void Scene::unindexTag(GameObject* o) {
+    auto it = m_byTag.find(o->m_tag);
+    if (it == m_byTag.end()) return;
+    std::erase(it->second, o);
+    if (it->second.empty()) m_byTag.erase(it);
+}
+
 GameObject* Scene::findWithTag(const std::string& tag) const {
+    auto it = m_byTag.find(tag);
+    if (it == m_byTag.end()) return nullptr;
     GameObject* best = nullptr;
-    for (GameObject* o : m_order)
-        if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag && (!best || o->m_tagStamp > best->m_tagStamp))
-            best = o;
+    for (GameObject* o : it->second)
+        if (!o->m_destroyed && o->m_activeInHierarchy && (!best || o->m_tagStamp > best->m_tagStamp)) best = o;
     return best;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : m_order)
-        if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag) out.push_back(o);
+    auto it = m_byTag.find(tag);
+    if (it == m_byTag.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->m_destroyed && o->m_activeInHierarchy) out.push_back(o);
     return out;
 }
 
@@ -400,6 +424,8 @@ void Scene::flushDestroyed() {
         GameObject* p = o->m_parent;
         if (p && !gone(p)) p->m_children.erase(std::remove(p->m_children.begin(), p->m_children.end(), o), p->m_children.end());
     }
+    for (GameObject* o : deadObjects)
+        if (o->m_orderSerial) unindexTag(o);
     m_order.erase(std::remove_if(m_order.begin(), m_order.end(), gone), m_order.end());
     m_templates.erase(std::remove_if(m_templates.begin(), m_templates.end(), gone), m_templates.end());
     m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(), [&](auto& p) { return gone(p.get()); }), m_owned.end());

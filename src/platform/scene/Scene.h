@@ -128,6 +128,11 @@ private:
     std::vector<Component*> m_componentDestroyQueue;
     bool m_listsDirty = false;
     uint64_t m_tagCounter = 0;
+    // The scene's objects by tag, each list in the objects' order, so tag look-ups read only those.
+    std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
+    uint64_t m_orderCounter = 0;
+    void indexTag(GameObject* o);
+    void unindexTag(GameObject* o);
     SeqScheduler m_sequences;
     std::vector<std::unique_ptr<SceneSystem>> m_systems;
 };

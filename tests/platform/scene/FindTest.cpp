@@ -54,5 +54,32 @@ TEST_F(Find, TheObjectMostRecentlyGivenATagIsFoundAndTagChangesTakeEffectAtOnce)
     EXPECT_EQ(w.scene().findWithTag("Player"), copy);
 }
 
+// Every object with a tag, in the scene's order, however the tags came and went: a tag given back
+// to an early object puts it back in its place, copies come last, the destroyed are gone.
+TEST_F(Find, AllWithATagComeInTheScenesOrder) {
+    TestWorld w({{"name", "Find"},
+                 {"objects",
+                  {{{"id", "a"}, {"tag", "Cop"}}, {{"id", "b"}}, {{"id", "c"}, {"tag", "Cop"}}, {{"id", "d"}, {"tag", "Cop"}}}},
+                 {"templates", {{{"id", "tpl"}, {"tag", "Cop"}}}}});
+    auto ids = [&] {
+        std::vector<std::string> out;
+        for (GameObject* o : w.scene().findAllWithTag("Cop")) out.push_back(o->id().empty() ? "copy" : o->id());
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "c", "d"}));
+    w.obj("a")->setTag("Untagged");
+    w.obj("b")->setTag("Cop");
+    w.obj("a")->setTag("Cop");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    GameObject* copy = w.scene().instantiate(*w.obj("tpl"));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "c", "d", "copy"}));
+    w.scene().destroy(w.obj("c"));
+    w.frames(1);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "d", "copy"}));
+    copy->setTag("Robber");
+    EXPECT_EQ(w.scene().findAllWithTag("Robber"), (std::vector<GameObject*>{copy}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "d"}));
+}
+
 }  // namespace
 }  // namespace miasto::test
