@@ -1,5 +1,6 @@
 #include "BindingsFile.h"
 
+#include <sstream>
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <cstdlib>
@@ -189,7 +190,9 @@ InputBindings loadBindings(const std::string& path) {
         logging::warning("bindings in " + path + " cannot be read; using the default bindings");
         return fileDefaults();
     }
-    return parseBindings(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return parseBindings(buffer.str(), path);
 }
 
 }  // namespace miasto

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/engine/UserSettings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/OpBinding.h"
@@ -40,7 +41,7 @@ Text* label(Scene& scene, GameObject* parent, const std::string& name, const std
 }
 
 float stepped(float v, int dir, float step, float lo, float hi) {
-    return std::clamp(std::round((v + dir * step) / step) * step, lo, hi);
+    return std::clamp(std::round((v + float(dir) * step) / step) * step, lo, hi);
 }
 
 std::string percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
@@ -57,6 +58,7 @@ void SettingsMenu::build() {
     Scene& s = scene();
     GameObject* panel = element(s, &gameObject(), "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* prt = panel->getComponent<RectTransform>();
+    MIASTO_ASSERT(prt, "element() gives every interface object its RectTransform");
     prt->anchorMin = {0, 0};
     prt->anchorMax = {1, 1};
     auto* back = panel->addComponent<Image>();
@@ -73,7 +75,7 @@ void SettingsMenu::build() {
     };
     const Color rowButton{0.2f, 0.45f, 0.85f, 1};
     for (int row = 0; row < kRows; ++row) {
-        const float y = 130 + row * 52.0f;
+        const float y = 130 + float(row) * 52.0f;
         label(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
         button(std::string(kOps[row]) + "Down", "-", {70, y}, {56, 44}, std::string(kOps[row]) + "Down", rowButton);
         m_values[row] = label(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);

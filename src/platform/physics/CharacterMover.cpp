@@ -57,16 +57,16 @@ QueryFilter CharacterMover::blockers() const {
 }
 
 bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const {
-    const ColliderRec* c = m_world->collider(m_collider);
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
     const QueryFilter filter = blockers();
     ClosestSweepCallback cb(*m_world, filter);
-    cb.self = c->object.get();
+    cb.self = c.object.get();
     cb.onlyFacing = true;
     cb.motion = toBt(motion);
     const btQuaternion turn = toBt(shapeRotation());
     const btTransform from(turn, toBt(fromCenter));
     const btTransform to(turn, toBt(fromCenter + motion));
-    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c->btShape.get()), from, to, cb);
+    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c.btShape.get()), from, to, cb);
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
     out.point = fromBt(cb.point);
@@ -141,15 +141,15 @@ CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, f
 }
 
 Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
-    ColliderRec* c = m_world->collider(m_collider);
-    if (!c->inWorld) return origin;
+    ColliderRec& c = m_world->colliders.ref(m_collider);
+    if (!c.inWorld) return origin;
     const QueryFilter filter = blockers();
     Vec3 p = origin;
     for (int i = 0; i < kRecoveryIterations; ++i) {
-        c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
-        OverlapCallback cb(*m_world, filter, c->object.get());
-        cb.self = c->object.get();
-        m_world->world->contactTest(c->object.get(), cb);
+        c.object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
+        OverlapCallback cb(*m_world, filter, c.object.get());
+        cb.self = c.object.get();
+        m_world->world->contactTest(c.object.get(), cb);
         size_t deepest = cb.depths.size();
         for (size_t k = 0; k < cb.depths.size(); ++k)
             if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest])) deepest = k;
@@ -228,15 +228,15 @@ void CharacterMover::setCenter(Vec3 c) {
 void CharacterMover::setEnabled(bool on) {
     if (m_desc.enabled == on) return;
     m_desc.enabled = on;
-    ColliderRec* c = m_world->collider(m_collider);
-    c->enabled = on;
+    ColliderRec& c = m_world->colliders.ref(m_collider);
+    c.enabled = on;
     if (!on) m_world->contacts.endPairsOf(m_collider.index - 1);
     m_world->refreshCollider(m_collider.index - 1);
 }
 
 void CharacterMover::setLayer(int layer) {
     m_desc.layer = std::clamp(layer, 0, kLayerCount - 1);
-    m_world->collider(m_collider)->layer = m_desc.layer;
+    m_world->colliders.ref(m_collider).layer = m_desc.layer;
     m_world->refreshCollider(m_collider.index - 1);
 }
 

@@ -536,7 +536,9 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services,
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneLoadError(path + ": cannot be read");
     // Parsing from memory is several times faster than from the stream.
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
     std::string why;
     std::optional<json> doc = parseJsonText(text, &why);
     if (!doc) throw SceneLoadError(path + ": not valid JSON: " + why);
