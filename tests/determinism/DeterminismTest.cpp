@@ -37,11 +37,12 @@ TEST(Determinism, ThePileUpGivesThePinnedStateHash) {
     const std::string dump = det::runPileup();
     const json state = json::parse(dump);
     EXPECT_EQ(state["frame"], 360) << "the script quits at 6 s";
-    // The tower fell: no crate of the top layer is still up there.
-    bool fell = true;
+    // Every column toppled: no top crate is still up where it was stacked.
+    int standing = 0;
     for (const json& o : state["objects"])
-        if (o["id"] == "crate" + std::to_string(det::kPinnedCrates - 1)) fell = o["position"][1].get<double>() < 4.0;
-    EXPECT_TRUE(fell) << "the top crate did not come down";
+        for (int top = det::kColumnHeight - 1; top < det::kPinnedCrates; top += det::kColumnHeight)
+            if (o["id"] == "crate" + std::to_string(top)) standing += o["position"][1].get<double>() > 5.0;
+    EXPECT_EQ(standing, 0) << "a column of crates did not come down";
     const std::string hash = det::hex(det::stateHash(dump));
     if (pinning()) {
         writeText(kFolder + "pinned-hash.txt", hash + "\n");

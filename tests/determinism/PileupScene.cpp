@@ -30,21 +30,19 @@ json pileupScene(int crates) {
                                                    {{"type", "TopDownController3D"}, {"Gravity", 30}},
                                                    {{"type", "CharacterMovement"}, {"WalkSpeed", 4}, {"Acceleration", 0}},
                                                    {{"type", "CharacterOrientation3D"}}})}});
-    // Four crates a layer, each layer turned a little and shifted off the one below.
+    // Columns of eight crates, each crate set further over than the one below, so every column
+    // topples the same way; balls drop onto them from above.
     for (int i = 0; i < std::max(crates, 1); ++i) {
-        const int layer = i / 4, corner = i % 4;
-        const double x = (corner % 2) * 1.05 - 0.5 + 0.07 * layer, z = (corner / 2) * 1.05 - 0.5 - 0.04 * layer;
-        const std::string id = "crate" + std::to_string(i);
-        objects.push_back({{"id", id}, {"name", "Crate"}, {"layer", "Obstacles"},
-                           {"position", {x, 0.5 + 1.02 * layer, z}}, {"rotation", {0, 9.0 * layer, 0}},
+        const int column = i / kColumnHeight, level = i % kColumnHeight;
+        const double x = 1.5 * column + 0.16 * level, z = 0.05 * level - 0.1 * column;
+        objects.push_back({{"id", "crate" + std::to_string(i)}, {"name", "Crate"}, {"layer", "Obstacles"},
+                           {"position", {x, 0.5 + 1.01 * level, z}}, {"rotation", {0, 7.0 * level, 0}},
                            {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
-                                                       {{"type", "Rigidbody"}, {"mass", 5 + corner}}})}});
+                                                       {{"type", "Rigidbody"}, {"mass", 4 + level % 3}}})}});
     }
-    // Balls rolling in from the far side.
     for (int i = 0; i < 4; ++i) {
-        const std::string id = "ball" + std::to_string(i);
-        objects.push_back({{"id", id}, {"name", "Ball"}, {"layer", "Obstacles"},
-                           {"position", {6, 0.4 + 0.3 * i, -1.5 + i}},
+        objects.push_back({{"id", "ball" + std::to_string(i)}, {"name", "Ball"}, {"layer", "Obstacles"},
+                           {"position", {0.8 + 1.3 * i, 10.0 + 0.5 * i, 0.3 - 0.2 * i}},
                            {"components", json::array({{{"type", "SphereCollider"}, {"radius", 0.4}},
                                                        {{"type", "Rigidbody"}, {"mass", 2}}})}});
     }
@@ -57,10 +55,10 @@ json pileupScene(int crates) {
 
 json pileupScript() {
     return {{"steps", json::array({{{"at", 0.5}, {"axis", "Horizontal"}, {"value", 1}},
-                                   {{"at", 2.5}, {"axis", "Vertical"}, {"value", 0.6}},
                                    {{"at", 3.0}, {"snapshot", "in-the-pile"}},
                                    {{"at", 4.0}, {"axis", "Horizontal"}, {"value", 0}},
-                                   {{"at", 4.0}, {"axis", "Vertical"}, {"value", 0}},
+                                   {{"at", 4.5}, {"axis", "Vertical"}, {"value", -1}},
+                                   {{"at", 5.5}, {"axis", "Vertical"}, {"value", 0}},
                                    {{"at", 6.0}, {"quit", true}}})}};
 }
 

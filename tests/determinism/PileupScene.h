@@ -1,5 +1,5 @@
-// The pile-up: a walker, a tower of crates and a row of balls on one floor, with the script that
-// walks the walker into the tower. One builder for the determinism test, its benchmark and the
+// The pile-up: a walker, leaning columns of crates that topple and balls dropped onto them, with
+// the script that walks the walker into the heap. One builder for the determinism test, its benchmark and the
 // demo files under tests/scenes/determinism/ (written by scripts/pin-determinism.sh).
 #pragma once
 
@@ -9,14 +9,14 @@
 
 namespace miasto::determinism {
 
-constexpr int kPinnedCrates = 24;         // the pinned run's tower
+constexpr int kColumnHeight = 8;          // crates in a column
+constexpr int kPinnedCrates = 24;         // the pinned run's crates: three columns
 constexpr uint64_t kPinnedSeed = 7;       // the pinned run's seed
 constexpr const char* kSceneName = "Pileup";
 
-// The scene with `crates` crates stacked four to a layer (at least one), each a little off its
-// place so the tower falls the same way every time.
+// The scene with `crates` crates (at least one) in columns of kColumnHeight.
 nlohmann::json pileupScene(int crates = kPinnedCrates);
-// The walker's script: walk at the tower, turn, stop, quit at 6 s.
+// The walker's script: walk into the heap, step back, quit at 6 s (360 frames).
 nlohmann::json pileupScript();
 
 // Plays the pile-up headless as the game would (a fresh engine, the profile in memory, the scene
