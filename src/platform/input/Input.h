@@ -3,12 +3,14 @@
 // whole frame, physics steps included.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Controller.h"
 
 namespace miasto {
 
@@ -58,6 +60,24 @@ public:
     bool usingController() const { return m_usingController; }
     void setUsingController(bool pad) { m_usingController = pad; }
 
+    // Rebinding: while a capture is asked for, the device hands the next key (or controller
+    // button) pressed to it instead of to the game; Escape or a mouse press cancels it.
+    enum class Capture { None, Key, Pad };
+    struct Captured {
+        bool cancelled = false;
+        std::string key;                                  // a key's name, for a key capture
+        ControllerButton pad = ControllerButton::Other;   // for a controller button capture
+    };
+    void startCapture(Capture what) { m_capture = what; m_captured.reset(); }
+    void stopCapture() { m_capture = Capture::None; }
+    Capture capturing() const { return m_capture; }
+    // Device side: the press that ends the capture.
+    void captureKey(const std::string& key);
+    void capturePad(ControllerButton button);
+    void cancelCapture();
+    // Frame side: what the capture got, once.
+    std::optional<Captured> takeCaptured();
+
     bool mobile() const { return m_mobile; }
     void setMobile(bool m) { m_mobile = m; }
 
@@ -87,6 +107,8 @@ private:
     std::unordered_map<std::string, std::string> m_glyphs;
     bool m_usingController = false;
     bool m_mobile = false;
+    Capture m_capture = Capture::None;
+    std::optional<Captured> m_captured;
     bool m_inFixedStep = false;
 };
 
