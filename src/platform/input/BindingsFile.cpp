@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/JsonLimits.h"
