@@ -144,7 +144,7 @@ CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, f
 // Whether anything that moves by itself (a body, another mover) that this capsule could meet has
 // bounds overlapping the capsule's, as the overlap check's own broadphase pass would find it.
 bool CharacterMover::movableNear(const QueryFilter& filter) const {
-    const ColliderRec* c = m_world->collider(m_collider);
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
     struct Finder : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* world = nullptr;
         const QueryFilter* filter = nullptr;
@@ -159,9 +159,9 @@ bool CharacterMover::movableNear(const QueryFilter& filter) const {
     } finder;
     finder.world = m_world;
     finder.filter = &filter;
-    finder.self = c->object.get();
+    finder.self = c.object.get();
     btVector3 lo, hi;
-    c->btShape->getAabb(c->object->getWorldTransform(), lo, hi);
+    c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
     m_world->world->getBroadphase()->aabbTest(lo, hi, finder);
     return finder.found;
 }
@@ -266,26 +266,17 @@ void CharacterMover::setCenter(Vec3 c) {
 void CharacterMover::setEnabled(bool on) {
     if (m_desc.enabled == on) return;
     m_desc.enabled = on;
-<<<<<<< HEAD
+    m_cleanStart = false;
     ColliderRec& c = m_world->colliders.ref(m_collider);
     c.enabled = on;
-=======
-    m_cleanStart = false;
-    ColliderRec* c = m_world->collider(m_collider);
-    c->enabled = on;
->>>>>>> main
     if (!on) m_world->contacts.endPairsOf(m_collider.index - 1);
     m_world->refreshCollider(m_collider.index - 1);
 }
 
 void CharacterMover::setLayer(int layer) {
     m_desc.layer = std::clamp(layer, 0, kLayerCount - 1);
-<<<<<<< HEAD
-    m_world->colliders.ref(m_collider).layer = m_desc.layer;
-=======
     m_cleanStart = false;
-    m_world->collider(m_collider)->layer = m_desc.layer;
->>>>>>> main
+    m_world->colliders.ref(m_collider).layer = m_desc.layer;
     m_world->refreshCollider(m_collider.index - 1);
 }
 

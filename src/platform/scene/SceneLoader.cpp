@@ -227,9 +227,9 @@ private:
             json scoped = expand(t, 0, 0);
             std::set<std::string> inner;
             collectIds(scoped, inner);
-            std::string root = scoped["id"].get<std::string>();
-            inner.erase(root);
-            renameIds(scoped, inner, root, root);
+            std::string templateId = scoped["id"].get<std::string>();
+            inner.erase(templateId);
+            renameIds(scoped, inner, templateId, templateId);
             m_expanded.push_back(std::move(scoped));
             create(m_expanded.back(), nullptr, true, 0);
         }
