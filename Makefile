@@ -4,9 +4,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test check bench fuzz clean
+.PHONY: all deps build run test check tsan bench fuzz clean
 
 all: build
 
@@ -20,10 +21,10 @@ build: deps
 run: build
 	@./$(BUILD)/app/miasto
 
-# A clean build of both configurations, then every test under one virtual display, then a short
-# fuzzing run of every fuzz target.
+# A clean build of both configurations and of the sound tests under ThreadSanitizer, then every
+# test under one virtual display, then a short fuzzing run of every fuzz target.
 test: deps
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
 	@$(MAKE) --no-print-directory check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
@@ -32,7 +33,13 @@ check: deps
 	@ninja -C $(BUILD) -j $(JOBS)
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIASTO_SANITIZE=ON -DMIASTO_BENCH=OFF > /dev/null
 	@ninja -C $(ASAN_BUILD) -j $(JOBS)
-	@./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+	@$(MAKE) --no-print-directory tsan
+	@./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+
+# Only the tests of the sound thread, built with ThreadSanitizer in their own folder.
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIASTO_TSAN=ON -DMIASTO_BENCH=OFF > /dev/null
+	@ninja -C $(TSAN_BUILD) -j $(JOBS) audio_tsan_tests
 
 bench: build
 	@./scripts/run-bench.sh $(BUILD)
@@ -46,4 +53,4 @@ fuzz: deps
 	@./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -19,6 +19,11 @@ function(miasto_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GCC's null-dereference analysis runs on the optimised code, where GoogleTest's own assertion
+  # helpers and every "find it, then reach into it" line of a test look like possible null
+  # dereferences; a test that reaches through a missing object fails (and the sanitizer build
+  # names it) anyway.
+  target_compile_options(${name} PRIVATE -Wno-null-dereference)
   target_compile_definitions(${name} PRIVATE
     MIASTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MIASTO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests")
   # Parameterised cases are named by their index, not by their bytes, so names are the same in

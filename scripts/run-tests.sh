@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 # Without a display, start again inside one virtual display.
 if [ -z "${DISPLAY:-}" ] && [ -z "${MIASTO_IN_XVFB:-}" ] && command -v xvfb-run > /dev/null; then

@@ -20,7 +20,7 @@ std::vector<std::string>& tempFiles() {
 
 // Two decimals, so the file reads like a hand-written one.
 double rounded(std::mt19937& rng, double lo, double hi) {
-    double x = lo + (hi - lo) * (rng() / 4294967296.0);
+    double x = lo + (hi - lo) * (double(rng()) / 4294967296.0);
     return static_cast<double>(static_cast<long>(x * 100)) / 100.0;
 }
 }  // namespace

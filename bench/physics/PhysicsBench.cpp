@@ -19,7 +19,7 @@ constexpr float kStep = 0.02f;
 std::vector<Vec3> grid(int n) {
     std::vector<Vec3> out;
     const int side = int(std::ceil(std::sqrt(float(n))));
-    for (int i = 0; i < n; ++i) out.push_back({float(i % side) * 2 - side, 0.5f, float(i / side) * 2 - side});
+    for (int i = 0; i < n; ++i) out.push_back({float(i % side) * 2 - float(side), 0.5f, float(i / side) * 2 - float(side)});
     return out;
 }
 

@@ -32,7 +32,7 @@ constexpr float kSpeed = 6;
 
 Vec3 cell(int i, int n) {
     const int side = int(std::ceil(std::sqrt(float(n))));
-    return {(float(i % side) - side / 2.0f) * kSpacing, 0, (float(i / side) - side / 2.0f) * kSpacing};
+    return {(float(i % side) - float(side) / 2.0f) * kSpacing, 0, (float(i / side) - float(side) / 2.0f) * kSpacing};
 }
 
 // Each car's requested velocity at a time: round a circle, each starting at its own phase.

@@ -41,7 +41,7 @@ const Vec3 kMounts[4] = {{-0.85f, 0.41f, 1.3f}, {0.85f, 0.41f, 1.3f}, {-0.85f, 0
 
 Vec3 cell(int i, int n) {
     const int side = int(std::ceil(std::sqrt(float(n))));
-    return {(float(i % side) - side / 2.0f) * kSpacing, 0, (float(i / side) - side / 2.0f) * kSpacing};
+    return {(float(i % side) - float(side) / 2.0f) * kSpacing, 0, (float(i / side) - float(side) / 2.0f) * kSpacing};
 }
 
 float groundHalf(int n) { return kSpacing * (std::ceil(std::sqrt(float(n))) / 2 + 1); }

@@ -34,16 +34,16 @@ struct Gl {
 
 Gl& gl() {
     static Gl* g = [] {
-        auto* g = new Gl;
+        auto* made = new Gl;
         WindowConfig config;
         config.width = kWidth;
         config.height = kHeight;
         config.vsync = false;
         config.highDpi = false;
         config.resizable = false;
-        g->ok = g->window.open(config) && g->renderer.init() && g->painter.init();
-        if (!g->ok) g->error = "no GL window: " + g->window.error() + g->renderer.error();
-        return g;
+        made->ok = made->window.open(config) && made->renderer.init() && made->painter.init();
+        if (!made->ok) made->error = "no GL window: " + made->window.error() + made->renderer.error();
+        return made;
     }();
     return *g;
 }
@@ -56,7 +56,7 @@ RenderList blockScene() {
     list.camera.rotation = Quat::euler(48, 0, 0);
     list.lights.push_back({.type = LightType::Directional, .direction = {0.35f, -1, 0.25f}, .intensity = 0.9f});
     for (int i = 0; i < 4; ++i)
-        list.lights.push_back({.type = LightType::Point, .position = {-12.0f + 8 * i, 2, 0}, .color = {1, 0.8f, 0.5f, 1},
+        list.lights.push_back({.type = LightType::Point, .position = {-12.0f + 8 * float(i), 2, 0}, .color = {1, 0.8f, 0.5f, 1},
                                .intensity = 1.5f, .range = 8});
     list.items.push_back({.shape = ShapeKind::Plane, .world = Mat4::scale({6, 1, 6}), .color = {0.45f, 0.47f, 0.45f, 1}});
     const Color palette[] = {{0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.55f, 0.85f, 1}, {0.9f, 0.8f, 0.3f, 1}, {0.4f, 0.75f, 0.4f, 1}};
@@ -64,7 +64,7 @@ RenderList blockScene() {
         for (int z = 0; z < kColumns; ++z) {
             float h = 0.5f + float((x * 7 + z * 13) % 5) * 0.4f;
             list.items.push_back({.shape = ShapeKind::Box,
-                                  .world = Mat4::trs({-20 + x * 1.0f, h * 0.5f, -10 + z * 1.0f}, Quat::euler(0, float(x * z % 90), 0),
+                                  .world = Mat4::trs({-20 + float(x), h * 0.5f, -10 + float(z)}, Quat::euler(0, float(x * z % 90), 0),
                                                      {0.6f, h, 0.6f}),
                                   .color = palette[(x + z) % 4]});
         }
@@ -170,11 +170,11 @@ void present() {
 void hud(UiPainter& ui) {
     ui.beginFrame(kWidth, kHeight, kWidth, kHeight, 1.0f / 60);
     for (int i = 0; i < 6; ++i) {
-        ui.rectangle({.rect = {20.0f + 210 * i, 20, 190, 60}, .color = {0, 0, 0, 0.45f}, .cornerRadius = 10});
-        ui.text({.rect = {20.0f + 210 * i, 20, 190, 60}, .text = "LicznikKasy 200000", .size = 22,
+        ui.rectangle({.rect = {20.0f + 210 * float(i), 20, 190, 60}, .color = {0, 0, 0, 0.45f}, .cornerRadius = 10});
+        ui.text({.rect = {20.0f + 210 * float(i), 20, 190, 60}, .text = "LicznikKasy 200000", .size = 22,
                  .hAlign = PaintHAlign::Center, .vAlign = PaintVAlign::Middle});
     }
-    for (int i = 0; i < 3; ++i) ui.button({.id = "b" + std::to_string(i), .rect = {1080, 400.0f + 100 * i, 160, 80}, .label = "FIRE"});
+    for (int i = 0; i < 3; ++i) ui.button({.id = "b" + std::to_string(i), .rect = {1080, 400.0f + 100 * float(i), 160, 80}, .label = "FIRE"});
     ui.image({.rect = {40, 560, 140, 140}, .color = {1, 1, 1, 0.3f}, .icon = PaintIcon::Circle});
     ui.endFrame();
 }

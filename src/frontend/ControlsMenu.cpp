@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "frontend/SettingsMenu.h"
+#include "platform/core/Assert.h"
 #include "platform/input/BindingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -55,6 +56,7 @@ void ControlsMenu::build() {
     Scene& s = scene();
     GameObject* panel = element(s, &gameObject(), "ControlsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* prt = panel->getComponent<RectTransform>();
+    MIASTO_ASSERT(prt, "element() gives every interface object its RectTransform");
     prt->anchorMin = {0, 0};
     prt->anchorMax = {1, 1};
     auto* back = panel->addComponent<Image>();
@@ -70,6 +72,7 @@ void ControlsMenu::build() {
         b->addListener(std::move(onClick));
         Text* t = label(s, o, "Label", text, {0, 0}, size, std::min(size.y * 0.5f, 24.0f));
         auto* trt = t->gameObject().getComponent<RectTransform>();
+        MIASTO_ASSERT(trt, "element() gives every interface object its RectTransform");
         trt->anchorMin = trt->anchorMax = {0.5f, 0.5f};
         return std::pair{b, t};
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/engine/UserSettings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/OpBinding.h"
@@ -59,6 +60,7 @@ void SettingsMenu::build() {
     Scene& s = scene();
     GameObject* panel = element(s, &gameObject(), "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* prt = panel->getComponent<RectTransform>();
+    MIASTO_ASSERT(prt, "element() gives every interface object its RectTransform");
     prt->anchorMin = {0, 0};
     prt->anchorMax = {1, 1};
     auto* back = panel->addComponent<Image>();

@@ -77,7 +77,7 @@ TEST_P(TouchedGoesAway, TheFlagDropsByTheNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TouchedGoesAway, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "Destroyed" : "Deactivated"); });
+                         [](const auto& test) { return std::string(test.param ? "Destroyed" : "Deactivated"); });
 
 struct Remaining {
     int health;

@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          Climb{"straight to two, then three", {4, 7}, {2, 5}},
                                          Climb{"straight to three", {7, 8}, {3, 3}}),
                        ::testing::Bool()),
-    [](const auto& info) {
-        std::string n = std::get<0>(info.param).what;
+    [](const auto& test) {
+        std::string n = std::get<0>(test.param).what;
         for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n + (std::get<1>(info.param) ? "_OnFoot" : "_ByCar");
+        return n + (std::get<1>(test.param) ? "_OnFoot" : "_ByCar");
     });
 
 TEST(PoliceRelease, OnlyTheCarThePlayerDrivesReleasesAndAResetStartsTheCountAgain) {

@@ -75,8 +75,8 @@ double lumaSpread(const Picture& p) {
         sum += l;
         sq += l * l;
     }
-    double mean = sum / n;
-    return std::sqrt(sq / n - mean * mean);
+    double mean = sum / double(n);
+    return std::sqrt(sq / double(n) - mean * mean);
 }
 
 std::string afterCover(const TempDir& dir) {

@@ -74,8 +74,11 @@ TEST(Projectile, ACatapultShotIsLaunchedToLandOnItsTargetInOneSecond) {
     EXPECT_NEAR(w.obj("shot")->transform().position().x, 10, 0.5);
     EXPECT_NEAR(w.obj("shot")->transform().position().y, 0.5, 0.3);
     // The dump writes the type under "fields", as a scene gives it.
-    for (const json& o : dumpObjects(w.scene()))
-        if (o["id"] == "shot") EXPECT_EQ(o["components"][0]["fields"]["type"], "Catapult");
+    for (const json& o : dumpObjects(w.scene())) {
+        if (o["id"] == "shot") {
+            EXPECT_EQ(o["components"][0]["fields"]["type"], "Catapult");
+        }
+    }
 }
 
 TEST(Projectile, AHomingShotTurnsTowardsItsTargetAtItsTurnRate) {

@@ -145,7 +145,9 @@ TEST(CityCarDealer, TheCarBoughtAndSelectedAtTheCounterComesOutOnTheShowroomFloo
         ASSERT_TRUE(o && o->activeInHierarchy()) << id;
         o->getComponent<Button>()->click();
         c.w.frames(3);
-        if (std::string(id) == "shopButton") EXPECT_EQ(c.w.comp<Text>("shopTitle")->text, "CARS");
+        if (std::string(id) == "shopButton") {
+            EXPECT_EQ(c.w.comp<Text>("shopTitle")->text, "CARS");
+        }
     }
     EXPECT_EQ(c.profile("LicznikKasy"), 1000);
     EXPECT_EQ(c.profile("cenyaut0"), 1);

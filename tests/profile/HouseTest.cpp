@@ -35,7 +35,9 @@ TEST_P(BuyingAtTheDoor, HidesTheMarkerAndPanelAndBuysOnlyWhenTheMoneyIsThere) {
     EXPECT_EQ(h.profile("LicznikKasy"), c.moneyAfter);
     EXPECT_EQ(h.profile("kupiony3"), c.bought ? 1 : 0);
     EXPECT_EQ(door->dokupiena, !c.bought);
-    if (c.bought) EXPECT_EQ(h.w.comp<Text>("money")->text, std::to_string(c.moneyAfter));
+    if (c.bought) {
+        EXPECT_EQ(h.w.comp<Text>("money")->text, std::to_string(c.moneyAfter));
+    }
     // The door opens only on the next entry, and only for an owner.
     EXPECT_FALSE(door->drzwiWielkie->GetBool("Otwieranie"));
     h.walkAway();

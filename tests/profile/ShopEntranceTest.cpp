@@ -54,7 +54,7 @@ TEST_P(CounterOpens, StandingThereLendsItsDropPointAndInteractOpensTheShopWithIt
 INSTANTIATE_TEST_SUITE_P(Shops, CounterOpens,
                          ::testing::Values(CounterCase{"gunCounter", kGunCounter, "gunDrop", 1, "Item Shop"},
                                            CounterCase{"carDealer", kCarDealer, "carDrop", 2, "Cars Shop"}),
-                         [](const auto& info) { return std::string(info.param.counter); });
+                         [](const auto& test) { return std::string(test.param.counter); });
 
 TEST(ShopCounter, AStrangerNeitherLendsTheDropPointNorOpensButAnyoneLeavingTakesItBack) {
     HouseWorld h = shops();

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, ObstacleContact,
                                            Driver{"PlayerAlong", false, false, {3, 0, 0}, true},
                                            Driver{"EnabledBrainInto", true, true, {0, 0, -3}, true},
                                            Driver{"EnabledBrainAlong", true, true, {3, 0, 0}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarController, TheFlagDropsWhenTheObstacleLeavesAndTheCarDrivesAgain) {
     json scene = controllerScene();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, PlatformRide,
                                            OnPlatform{"WithThePlatform", {1, 0, 0}, {1, 0, 0}},
                                            OnPlatform{"AgainstThePlatform", {-1, 0, 0}, {0, 0, 0}},
                                            OnPlatform{"Across", {0, 0, 1}, {0, 0, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // On a turntable centred at the world origin the car must follow the ground under it round the
 // circle and turn with it, not follow the motion of the origin (which stays still).
@@ -222,7 +222,7 @@ TEST_P(SlopeTest, ACarStandsOnGentleGroundAndSlidesOffGroundTooSteep) {
 
 INSTANTIATE_TEST_SUITE_P(Slopes, SlopeTest,
                          ::testing::Values(Slope{"Gentle", 15, false}, Slope{"TooSteep", 40, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarController, SetMovementScalesTheInputDirectionBySquaredLengthUpToOne) {
     TestWorld w(controllerScene());

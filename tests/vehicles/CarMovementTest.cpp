@@ -44,7 +44,7 @@ TEST_P(Ramp, AnyDeflectionRampsTowardsTopSpeedTwiceAFrame) {
         w.frames(1, kStep);
         if (m->_verticalMovemento == 0 && m->_horizontalMovemento == 0) continue;  // the sample lags a frame
         ++moving;
-        const float expected = 6.0f * (1.0f - std::pow(0.8f, 2.0f * moving));
+        const float expected = 6.0f * (1.0f - std::pow(0.8f, 2.0f * float(moving)));
         ASSERT_NEAR(m->_movementVector.length(), expected, 1e-3f) << "frame " << moving;
     }
     EXPECT_NEAR(m->_movementVector.length(), 6.0f, 1e-4f);
@@ -57,7 +57,7 @@ TEST_P(Ramp, AnyDeflectionRampsTowardsTopSpeedTwiceAFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Sticks, Ramp,
                          ::testing::Values(Stick{"Full", {0, 1}}, Stick{"Half", {0, 0.5f}}, Stick{"Diagonal", {0.3f, -0.3f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarMovement, ReleasingTheStickCoastsDownToExactlyZero) {
     TestWorld w(movementScene(false));

@@ -84,7 +84,7 @@ TEST_P(WeaponFacing, TheWeaponTurnsToTheAimOnlyWhileTheAimStickIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aim, WeaponFacing, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "Aiming" : "StickCentred"); });
+                         [](const auto& test) { return std::string(test.param ? "Aiming" : "StickCentred"); });
 
 }  // namespace
 }  // namespace miasto::test

@@ -117,7 +117,7 @@ TEST_P(Entering, TheLeftDoorHandsTheCarToThePlayerAfterOneSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Entering, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "Hover" : "Direct"); });
+                         [](const auto& test) { return std::string(test.param ? "Hover" : "Direct"); });
 
 TEST(Leaving, ThePlayerIsPlacedAtOnceAndTheCarParksOneSecondLater) {
     CarPark p;
@@ -221,7 +221,7 @@ TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
-                         [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
+                         [](const auto& test) { return test.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
 
 // A loose crate in the street is shoved ahead by the car's nose, as on the race street: the car
 // keeps near its full speed behind it instead of stopping at the crate as at a wall.
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, BlockedDoors,
                                            Blocked{"LeftOccupied", true, false, "car/doorR"},
                                            Blocked{"RightOccupied", false, true, "car/exitL"},
                                            Blocked{"BothOccupied", true, true, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TakingOver, AnAiDrivenCarOpensBothDoorsAndPlaysTheTakeoverOnce) {
     json scene = carScene("CarPark.json");

@@ -240,11 +240,11 @@ Quat Quat::euler(Vec3 degrees) {
 
 Vec3 Quat::eulerAngles() const {
     const Quat q = normalized();
-    const double x = q.x, y = q.y, z = q.z, w = q.w;
-    const double r02 = 2 * (x * z + w * y), r22 = 1 - 2 * (x * x + y * y);
-    const double r10 = 2 * (x * y + w * z), r11 = 1 - 2 * (x * x + z * z);
-    const double r12 = 2 * (y * z - w * x);
-    const double r00 = 1 - 2 * (y * y + z * z), r20 = 2 * (x * z - w * y);
+    const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
+    const double r02 = 2 * (qx * qz + qw * qy), r22 = 1 - 2 * (qx * qx + qy * qy);
+    const double r10 = 2 * (qx * qy + qw * qz), r11 = 1 - 2 * (qx * qx + qz * qz);
+    const double r12 = 2 * (qy * qz - qw * qx);
+    const double r00 = 1 - 2 * (qy * qy + qz * qz), r20 = 2 * (qx * qz - qw * qy);
     // |cos(pitch)|; atan2 against it equals asin(-r12) but keeps its precision near ±90°.
     const double cosPitch = std::sqrt(r10 * r10 + r11 * r11);
     double pitch, yaw, roll;

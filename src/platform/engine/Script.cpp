@@ -1,5 +1,6 @@
 #include "platform/engine/Script.h"
 
+#include <sstream>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -201,7 +202,9 @@ Script Script::fromJson(const json& doc, const std::string& label) {
 Script Script::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path + ": cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
     std::string why;
     std::optional<json> doc = parseJsonText(text, &why);
     if (!doc) throw ScriptError(path + ": not valid JSON: " + why);

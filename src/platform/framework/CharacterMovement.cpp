@@ -49,16 +49,15 @@ void CharacterMovement::ProcessAbility() {
         m_lerpedInput = Vec2{};
     }
     c->SetMovement(movement);
-    updateMovementState(c->CurrentMovement.length());
+    updateMovementState(*c, c->CurrentMovement.length());
 }
 
-void CharacterMovement::updateMovementState(float movement) {
-    TopDownController* c = m_controller.get();
+void CharacterMovement::updateMovementState(const TopDownController& c, float movement) {
     MovementStates& state = _character->MovementState;
-    if (c->JustGotGrounded) state = MovementStates::Idle;
-    if (!c->Grounded && (state == MovementStates::Walking || state == MovementStates::Idle)) state = MovementStates::Falling;
-    if (c->Grounded && state == MovementStates::Falling) state = MovementStates::Idle;
-    if (c->Grounded && movement > IdleThreshold && state == MovementStates::Idle) {
+    if (c.JustGotGrounded) state = MovementStates::Idle;
+    if (!c.Grounded && (state == MovementStates::Walking || state == MovementStates::Idle)) state = MovementStates::Falling;
+    if (c.Grounded && state == MovementStates::Falling) state = MovementStates::Idle;
+    if (c.Grounded && movement > IdleThreshold && state == MovementStates::Idle) {
         state = MovementStates::Walking;
         PlayAbilityStartSfx();
     }

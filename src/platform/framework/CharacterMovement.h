@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    void updateMovementState(float movement);
+    void updateMovementState(const TopDownController& c, float movement);
     Vec2 m_input;
     Vec2 m_lerpedInput;
     Ref<TopDownController> m_controller;

@@ -16,7 +16,7 @@ struct InventoryEvent {
     InventoryEventType type;
     InventorySlot* slot = nullptr;
     InventoryItem* item = nullptr;
-    std::string inventoryName;
+    std::string inventoryName = {};
     int index = -1;
 };
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/JsonLimits.h"
@@ -210,7 +211,9 @@ bool BindingsFile::load(const std::string& path) {
         return false;
     }
     bool broken = false;
-    m_values = parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path, &broken);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    m_values = parse(buffer.str(), path, &broken);
     if (broken) {
         m_error = "bindings in " + path + " cannot be read; the default keys are used, and the file is kept until the controls are saved";
         return false;

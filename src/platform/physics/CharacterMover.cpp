@@ -58,16 +58,16 @@ QueryFilter CharacterMover::blockers() const {
 }
 
 bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const {
-    const ColliderRec* c = m_world->collider(m_collider);
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
     const QueryFilter filter = blockers();
     ClosestSweepCallback cb(*m_world, filter);
-    cb.self = c->object.get();
+    cb.self = c.object.get();
     cb.onlyFacing = true;
     cb.motion = toBt(motion);
     const btQuaternion turn = toBt(shapeRotation());
     const btTransform from(turn, toBt(fromCenter));
     const btTransform to(turn, toBt(fromCenter + motion));
-    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c->btShape.get()), from, to, cb);
+    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c.btShape.get()), from, to, cb);
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
     out.point = fromBt(cb.point);
@@ -144,7 +144,7 @@ CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, f
 // Whether anything that moves by itself (a body, another mover) that this capsule could meet has
 // bounds overlapping the capsule's, as the overlap check's own broadphase pass would find it.
 bool CharacterMover::movableNear(const QueryFilter& filter) const {
-    const ColliderRec* c = m_world->collider(m_collider);
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
     struct Finder : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* world = nullptr;
         const QueryFilter* filter = nullptr;
@@ -159,16 +159,16 @@ bool CharacterMover::movableNear(const QueryFilter& filter) const {
     } finder;
     finder.world = m_world;
     finder.filter = &filter;
-    finder.self = c->object.get();
+    finder.self = c.object.get();
     btVector3 lo, hi;
-    c->btShape->getAabb(c->object->getWorldTransform(), lo, hi);
+    c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
     m_world->world->getBroadphase()->aabbTest(lo, hi, finder);
     return finder.found;
 }
 
 Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
-    ColliderRec* c = m_world->collider(m_collider);
-    if (!c->inWorld) return origin;
+    ColliderRec& c = m_world->colliders.ref(m_collider);
+    if (!c.inWorld) return origin;
     const QueryFilter filter = blockers();
     // Sweeps stop a skin width short of every fixed solid, so a start that was clean and that
     // only this mover's own sweeps left is still clean among fixed solids that did not change.
@@ -180,10 +180,10 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
     m_cleanStart = true;
     m_cleanSince = m_world->fixedSolidChanges;
     for (int i = 0; i < kRecoveryIterations; ++i) {
-        c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
-        OverlapCallback cb(*m_world, filter, c->object.get());
-        cb.self = c->object.get();
-        m_world->world->contactTest(c->object.get(), cb);
+        c.object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
+        OverlapCallback cb(*m_world, filter, c.object.get());
+        cb.self = c.object.get();
+        m_world->world->contactTest(c.object.get(), cb);
         size_t deepest = cb.depths.size();
         for (size_t k = 0; k < cb.depths.size(); ++k)
             if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest])) deepest = k;
@@ -267,8 +267,8 @@ void CharacterMover::setEnabled(bool on) {
     if (m_desc.enabled == on) return;
     m_desc.enabled = on;
     m_cleanStart = false;
-    ColliderRec* c = m_world->collider(m_collider);
-    c->enabled = on;
+    ColliderRec& c = m_world->colliders.ref(m_collider);
+    c.enabled = on;
     if (!on) m_world->contacts.endPairsOf(m_collider.index - 1);
     m_world->refreshCollider(m_collider.index - 1);
 }
@@ -276,7 +276,7 @@ void CharacterMover::setEnabled(bool on) {
 void CharacterMover::setLayer(int layer) {
     m_desc.layer = std::clamp(layer, 0, kLayerCount - 1);
     m_cleanStart = false;
-    m_world->collider(m_collider)->layer = m_desc.layer;
+    m_world->colliders.ref(m_collider).layer = m_desc.layer;
     m_world->refreshCollider(m_collider.index - 1);
 }
 

@@ -41,8 +41,8 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) {
 
 void PhysicsWorld::destroyCollider(ColliderId id) {
     Impl& w = *m_impl;
-    const ColliderRec* c = w.collider(id);
-    if (!c || c->mover) return;  // a mover's capsule goes with its mover
+    const ColliderRec* rec = w.collider(id);
+    if (!rec || rec->mover) return;  // a mover's capsule goes with its mover
     w.deferOrRun([&w, id] {
         ColliderRec* c = w.collider(id);
         if (!c) return;
@@ -167,7 +167,7 @@ MoverId PhysicsWorld::createMover(const MoverDesc& desc) {
     MoverDesc d = desc;
     d.layer = clampLayer(desc.layer);
     const MoverId mid = w.movers.add(std::make_unique<CharacterMover>(w, MoverId{}, cid, d));
-    CharacterMover& mv = **w.movers.get(mid);
+    CharacterMover& mv = *w.movers.ref(mid);
     mv.m_id = mid;
     ColliderRec& c = w.colliders.at(cid.index - 1);
     c.tag->slot = cid.index - 1;

@@ -174,7 +174,7 @@ void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, 
     }
 
     for (size_t g = 0; g < s.bodies.size(); ++g) {
-        BodyRec& rec = *w.body(s.bodies[g]->physicsId());
+        BodyRec& rec = w.bodies.ref(s.bodies[g]->physicsId());
         btRigidBody& body = *rec.body;
         const std::span<WheelCollider* const> group(s.sorted.data() + s.starts[g], s.starts[g + 1] - s.starts[g]);
         const bool dynamic = rec.type == BodyType::Dynamic;

@@ -118,7 +118,7 @@ Collider2DId World2D::createCollider(const Collider2DDesc& desc) {
     rec.layer = std::clamp(desc.layer, 0, kLayerCount - 1);
     rec.userData = desc.userData;
     const Collider2DId id = m_impl->colliders.add(std::move(rec));
-    ColliderRec& c = *m_impl->colliders.get(id);
+    ColliderRec& c = m_impl->colliders.ref(id);
     c.fixture->GetUserData().pointer = uintptr_t(id.index);
     m_impl->applyFilter(c);
     if (b) b->colliders.push_back(id);
@@ -155,17 +155,17 @@ public:
     ClosestRay(const detail::SlotArray<ColliderRec, Collider2DId>& colliders, b2Vec2 origin, uint32_t mask,
                bool triggers)
         : m_colliders(colliders), m_origin(origin), m_mask(mask), m_triggers(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& facing, float along) override {
         const uint32_t index = uint32_t(f->GetUserData().pointer);
         if (index == 0) return -1;
         const ColliderRec& c = m_colliders.at(index - 1);
         if (!c.enabled || !((m_mask >> c.layer) & 1u) || (c.isTrigger && !m_triggers)) return -1;
         if (f->TestPoint(m_origin)) return -1;
         hit = m_colliders.idOf(index - 1);
-        this->point = point;
-        this->normal = normal;
-        this->fraction = fraction;
-        return fraction;
+        point = at;
+        normal = facing;
+        fraction = along;
+        return along;
     }
     Collider2DId hit;
     b2Vec2 point{0, 0}, normal{0, 0};
@@ -187,7 +187,7 @@ std::optional<RaycastHit2D> World2D::raycast(Vec2 origin, Vec2 direction, float 
     ClosestRay cb(m_impl->colliders, toB2(origin), layerMask, includeTriggers);
     m_impl->world.RayCast(&cb, toB2(origin), toB2(origin + direction * length));
     if (!cb.hit) return std::nullopt;
-    const ColliderRec& c = *m_impl->colliders.get(cb.hit);
+    const ColliderRec& c = m_impl->colliders.ref(cb.hit);
     return RaycastHit2D{fromB2(cb.point), fromB2(cb.normal), cb.fraction * length, cb.hit, c.userData};
 }
 

@@ -227,9 +227,9 @@ private:
             json scoped = expand(t, 0, 0);
             std::set<std::string> inner;
             collectIds(scoped, inner);
-            std::string root = scoped["id"].get<std::string>();
-            inner.erase(root);
-            renameIds(scoped, inner, root, root);
+            std::string templateId = scoped["id"].get<std::string>();
+            inner.erase(templateId);
+            renameIds(scoped, inner, templateId, templateId);
             m_expanded.push_back(std::move(scoped));
             create(m_expanded.back(), nullptr, true, 0);
         }
@@ -802,7 +802,9 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services,
     if (size < 0) {
         in.clear();
         in.seekg(0);
-        text = simdjson::padded_string(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        text = simdjson::padded_string(buffer.str());
     }
 
     // Most files are read once by the fast parser, straight into the scene. Anything it leaves to

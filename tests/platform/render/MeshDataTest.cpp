@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BuiltInShape,
                                            ShapeCase{"cylinder", ShapeKind::Cylinder, {0.5f, 1, 0.5f}, true},
                                            ShapeCase{"plane", ShapeKind::Plane, {5, 0, 5}, false},
                                            ShapeCase{"quad", ShapeKind::Quad, {0.5f, 0.5f, 0}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MeshData, ClosedShapesHaveNoHoles) {
     // Every edge of a closed surface is shared by exactly two triangles (by position, as the

@@ -109,7 +109,7 @@ TEST_F(RenderTest, DrawsAThousandBoxesInOneInstancedCall) {
     for (int x = 0; x < 40; ++x)
         for (int z = 0; z < 25; ++z)
             list.items.push_back({.shape = ShapeKind::Box,
-                                  .world = Mat4::trs({-10 + x * 0.5f, 0.2f, -2 + z * 0.5f}, Quat::identity(), {0.3f, 0.4f, 0.3f}),
+                                  .world = Mat4::trs({-10 + float(x) * 0.5f, 0.2f, -2 + float(z) * 0.5f}, Quat::identity(), {0.3f, 0.4f, 0.3f}),
                                   .color = {1, 0.8f, 0.1f, 1}});
     RgbaImage image = frame(list);
     EXPECT_EQ(s_renderer->stats().instances, 1001);

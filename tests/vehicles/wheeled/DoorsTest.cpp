@@ -117,7 +117,7 @@ TEST_P(EnterThrough, TheDoorOpensAndOneSecondLaterTheCarIsThePlayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, EnterThrough, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Left" : "Right"); });
+                         [](const auto& test) { return std::string(test.param ? "Left" : "Right"); });
 
 TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     getIn(true);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveBy,
                                            Crowd{"TalkerAtTheLeft", false, true, false, 2},
                                            Crowd{"PedestrianAtTheRight", false, false, true, 1},
                                            Crowd{"BothDoorsBlocked", false, true, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Holding the button in the zone for half a second gets the player in once: one entering
 // sequence, one door sound, and a leave soon after ends parked with both doors reading "has left".

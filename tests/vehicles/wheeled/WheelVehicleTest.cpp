@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Below 4 km/h the stick back is reverse, not a brake: 201.0368 on the curve at 3.
                       Drive{"ReverseFromAlmostStill", -1, 3, false, {kIdle, kIdle, -402.07f, -402.07f}, {0, 0, 0, 0}},
                       Drive{"HandbrakeAt30", 1, 30, true, {kIdle, kIdle, kIdle, kIdle}, {1500, 1500, 1500, 1500}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Braking a forward roll right after driving forwards: the drive wheels lose the motor torque
 // they had, so the brakes do not fight it.
@@ -237,7 +237,7 @@ TEST_F(Vehicle, JumpingInTheAirSkipsBoostAndDownforce) {
 }
 
 TEST(WheelVehicleDownforce, PressesTheCarOntoItsWheelsInProportionToSpeed) {
-    auto load = [](float downforce) {
+    auto loadAt = [](float downforce) {
         TestWorld w(wheeledScene());
         Car car{w};
         w.frames(2, kStep);
@@ -247,19 +247,19 @@ TEST(WheelVehicleDownforce, PressesTheCarOntoItsWheelsInProportionToSpeed) {
         car.body().setVelocity({0, 0, 25});
         w.frames(20, kStep);
         // The springs' load over a second of coasting, against the speed over it.
-        float load = 0, speed = 0;
+        float springLoad = 0, speed = 0;
         for (int i = 0; i < 50; ++i) {
             w.frames(1, kStep);
             for (const char* name : {"FL", "FR", "RL", "RR"}) {
                 WheelHit hit;
-                if (car.wheel(name).GetGroundHit(hit)) load += hit.force / 50;
+                if (car.wheel(name).GetGroundHit(hit)) springLoad += hit.force / 50;
             }
             speed += car.vehicle().Speed() / 50;
         }
-        return std::pair{load, speed};
+        return std::pair{springLoad, speed};
     };
-    const auto [pressed, speed] = load(5);
-    const auto [plain, plainSpeed] = load(0);
+    const auto [pressed, speed] = loadAt(5);
+    const auto [plain, plainSpeed] = loadAt(0);
     EXPECT_NEAR(pressed - plain, 5 * speed, 5 * speed * 0.1f);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/framework/dialogue/Conversation.h"
 
+#include <sstream>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,9 @@ std::string loadNamedConversation(const std::string& scenesDir, Conversation& c)
     std::filesystem::path file = std::filesystem::path(scenesDir) / "dialogue" / (c.name + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) return "dialogue/" + c.name + ".json cannot be read";
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
     try {
         Conversation loaded = parseConversation(json::parse(text));
         loaded.name = c.name;

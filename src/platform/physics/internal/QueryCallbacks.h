@@ -93,8 +93,8 @@ struct ClosestSweepCallback : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* probe)
-        : world(w), filter(f), probe(probe) {}
+    OverlapCallback(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* probed)
+        : world(w), filter(f), probe(probed) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const ObjectTag* t = tagOf(o);

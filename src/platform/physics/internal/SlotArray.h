@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace miasto::detail {
 
 template <class Rec, class Id>
@@ -30,6 +32,13 @@ public:
         return (s.rec && s.generation == id.generation) ? &*s.rec : nullptr;
     }
     const Rec* get(Id id) const { return const_cast<SlotArray*>(this)->get(id); }
+    // A record the caller knows is live: just added, or held by a live owner.
+    Rec& ref(Id id) {
+        Rec* r = get(id);
+        MIASTO_ASSERT(r, "a physics handle its owner holds went stale");
+        return *r;
+    }
+    const Rec& ref(Id id) const { return const_cast<SlotArray*>(this)->ref(id); }
 
     Rec& at(uint32_t slot) { return *m_slots[slot].rec; }
     const Rec& at(uint32_t slot) const { return *m_slots[slot].rec; }

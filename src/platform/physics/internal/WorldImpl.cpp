@@ -137,7 +137,7 @@ btTransform PhysicsWorld::Impl::colliderFrame(const ColliderRec& c) const {
 
 btTransform PhysicsWorld::Impl::colliderWorld(const ColliderRec& c) const {
     if (const MoverId m = c.mover) {
-        const CharacterMover& mv = **movers.get(m);
+        const CharacterMover& mv = *movers.ref(m);
         return btTransform(toBt(mv.shapeRotation()), toBt(mv.position() + mv.rotation() * mv.center()));
     }
     if (const BodyRec* b = body(c.body)) return bodyOrigin(*b) * colliderFrame(c);
@@ -331,7 +331,7 @@ void PhysicsWorld::Impl::refreshCollider(uint32_t slot) {
     c.tag->owner = 0;
     if (const BodyRec* b = body(c.body)) c.tag->owner = b->tag->owner;
     if (c.mover) {
-        const CharacterMover& mv = **movers.get(c.mover);
+        const CharacterMover& mv = *movers.ref(c.mover);
         const BodyRec* sibling = body(mv.body());
         c.tag->owner = sibling ? sibling->tag->owner : 0x80000000u | (c.mover.index - 1);
     }
@@ -400,8 +400,8 @@ bool PhysicsWorld::Impl::objectPasses(const ObjectTag& t, const QueryFilter& f) 
     if (!(t.layerMask & f.layerMask)) return false;
     if (t.trigger && !f.includeTriggers) return false;
     if (f.ignoreBodies.empty()) return true;
-    const BodyId owner = t.kind == ObjectTag::Kind::Body ? bodies.idOf(t.slot) : colliders.at(t.slot).body;
-    return std::find(f.ignoreBodies.begin(), f.ignoreBodies.end(), owner) == f.ignoreBodies.end() || !owner;
+    const BodyId ownerBody = t.kind == ObjectTag::Kind::Body ? bodies.idOf(t.slot) : colliders.at(t.slot).body;
+    return std::find(f.ignoreBodies.begin(), f.ignoreBodies.end(), ownerBody) == f.ignoreBodies.end() || !ownerBody;
 }
 
 bool PhysicsWorld::Impl::colliderPasses(uint32_t slot, const QueryFilter& f) const {

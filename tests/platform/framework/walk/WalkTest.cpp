@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Sticks, Walking,
                          ::testing::Values(Deflection{"Right", {1, 0}, {4, 0, 0}}, Deflection{"HalfForward", {0, 0.5f}, {0, 0, 2}},
                                            Deflection{"Diagonal", {1, 1}, {2.828f, 0, 2.828f}},
                                            Deflection{"Back", {0, -1}, {0, 0, -4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Walking, AForbiddenWalkerStandsStillAndAnAiWalksWhereItIsTold) {
     TestWorld player(walkScene());
@@ -117,7 +117,7 @@ TEST_P(Slopes, AWalkerClimbsGentleSlopesAndIsStoppedBySteepOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramps, Slopes, ::testing::Values(Ramp{"Gentle", 20, true}, Ramp{"Steep", 60, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Walking, OffALedgeTheWalkerFallsAndLands) {
     json scene = walkScene();

@@ -59,7 +59,7 @@ TEST_P(Resting, SettlesOnTheSpringsAndHoldsStill) {
 INSTANTIATE_TEST_SUITE_P(Cars, Resting,
                          ::testing::Values(Load{"Light", 1000, 2}, Load{"Heavy", 1500, 2}, Load{"SixAxles", 1250, 6},
                                            Load{"TwentyAxles", 1500, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WheelCollider, MotorTorqueOnTheRearWheelsDrivesTheCarForward) {
     TestWorld w(rigScene());
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              true},
         Seen{"LayerThatMissesTheGround", [](RigOptions& o) { o.wheelLayer = 12; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WheelCollider, AFrozenBodyStaysPutAndADisabledWheelCarriesNothing) {
     json scene = rigScene();
