@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/render/InputRouter.h"
+#include "platform/window/InputRouter.h"
 namespace miasto {
 // The bindings the player can edit: $XDG_CONFIG_HOME/miasto/bindings.json (else ~/.config/miasto/).
 // Written with the defaults on first run:

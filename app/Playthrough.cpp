@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
@@ -32,8 +32,7 @@ int runPlaythrough(EngineOptions options) {
         std::fprintf(stderr, "miasto: %s\n", e.what());
         return 3;
     }
-    HeadlessRunner runner(engine, &*script, RunLimits{});
-    runner.run(false);
+    runHeadless(engine, &*script, {}, 1.0f / 60.0f, false);
 
     // A summary for someone who has just typed make run on a machine without a screen.
     std::printf("\nWhat the play-through did: it clicked PLAY on the title screen, chose a character, walked "

@@ -15,7 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "registry/AllComponents.h"
 
@@ -106,9 +106,8 @@ public:
         for (int i = 0; i < n; ++i) m_engine->frame(dt);
     }
     // Runs a script through the headless runner until it ends.
-    std::string run(Script& script, RunLimits limits = {}) {
-        HeadlessRunner runner(*m_engine, &script, limits);
-        return runner.run(true);
+    std::string run(Script& script, FrameLimits limits = {}, float dt = kFrame60) {
+        return runHeadless(*m_engine, &script, limits, dt);
     }
 
     Engine& engine() { return *m_engine; }

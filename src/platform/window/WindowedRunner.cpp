@@ -1,8 +1,9 @@
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/audio/backend/AudioDevice.h"
 #include "platform/audio/backend/ClipLibrary.h"
@@ -29,6 +30,9 @@ struct WindowedRunner::Impl {
     AudioDevice device;
     SoundPlayer sounds{mixer, clips};
     Clock::time_point started, lastFrame;
+    // For step(): the runner's own driver, made on the first step.
+    std::unique_ptr<FrameClock> clock;
+    std::optional<FrameDriver> driver;
 };
 
 WindowedRunner::WindowedRunner(Engine& engine, WindowedOptions options)
@@ -135,33 +139,53 @@ void WindowedRunner::saveScreenshotNow() {
     drawFrame();
 }
 
-bool WindowedRunner::step() {
-    if (m_done || m_engine.quitRequested()) return false;
+std::unique_ptr<FrameClock> WindowedRunner::makeClock() const {
+    // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
+    if (!m_options.screenshotPath.empty()) return std::make_unique<FixedClock>(1.0f / 60.0f);
+    return std::make_unique<RealClock>(m_options.maxFrameTime);
+}
+
+FrameHooks WindowedRunner::hooks() {
+    FrameHooks h;
+    h.stopped = [this] { return m_done; };
+    h.beforeFrame = [this](float dt) { beforeFrame(dt); };
+    h.afterFrame = [this] { afterFrame(); };
+    h.ending = [this] { saveScreenshotNow(); };
+    return h;
+}
+
+void WindowedRunner::beforeFrame(float dt) {
+    m_frameDt = dt;
     const Clock::time_point now = Clock::now();
     const float sinceLast = std::chrono::duration<float>(now - m_impl->lastFrame).count();
-    m_frameDt = std::min(sinceLast, m_options.maxFrameTime);
     m_impl->lastFrame = now;
     // Judged on the whole of the last frame: the software rasteriser does most of its work
     // during and after the swap, not while the frame's calls are made.
     if (m_framesDrawn > 0) adaptQuality(sinceLast);
-    // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
-    if (!m_options.screenshotPath.empty() || m_frameDt <= 0) m_frameDt = 1.0f / 60.0f;
 
     m_input.setWindowSize(m_window.width(), m_window.height());
     m_window.pollEvents();
     m_window.takeEvents();  // already handed over through the handler
     if (Scene* scene = m_engine.scene())
         if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
-
     applySettings();
-    m_engine.frame(m_frameDt);
+}
+
+void WindowedRunner::afterFrame() {
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
     m_window.swapBuffers();
-
     if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
         m_done = true;
-    return !m_done && !m_engine.quitRequested();
+}
+
+bool WindowedRunner::step() {
+    if (!m_impl->driver) {
+        m_impl->clock = makeClock();
+        m_impl->driver.emplace(m_engine, *m_impl->clock, nullptr, FrameLimits{.untilQuit = true});
+        m_impl->driver->setHooks(hooks());
+    }
+    return m_impl->driver->step() && !m_done && !m_engine.quitRequested();
 }
 
 void WindowedRunner::applySettings() {
@@ -221,7 +245,8 @@ int WindowedRunner::run() {
     }
     while (step()) {
     }
-    return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved) ? 1 : 0;
+    m_impl->driver->step();  // ends the driver's run: a last screenshot when one is still due
+    return screenshotFailed() ? 1 : 0;
 }
 
 }  // namespace miasto
