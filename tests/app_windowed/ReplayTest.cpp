@@ -39,6 +39,25 @@ const json* object(const json& dump, const std::string& id) {
     return nullptr;
 }
 
+// The window's own lines about this machine (the window, the sound device, the renderer, the
+// quality steps) have no counterpart in a headless run.
+json withoutMachineLines(json dump) {
+    auto strip = [](json& log) {
+        json kept = json::array();
+        for (const json& l : log) {
+            const std::string text = l["text"];
+            bool machine = false;
+            for (const char* prefix : {"window: ", "audio: ", "renderer: ", "quality: ", "ui: ", "screenshot: "})
+                machine |= text.rfind(prefix, 0) == 0;
+            if (!machine) kept.push_back(l);
+        }
+        log = kept;
+    };
+    strip(dump["log"]);
+    for (auto& [name, snap] : dump["snapshots"].items()) strip(snap["log"]);
+    return dump;
+}
+
 TEST(Replay, AWindowedSessionPlayedWithRealKeysReplaysHeadlessToTheSameDump) {
     if (miasto::test::run("command -v xdotool && command -v xvfb-run").status != 0)
         GTEST_SKIP() << "xdotool and xvfb-run are needed to press keys in the game's window";
@@ -74,7 +93,10 @@ TEST(Replay, AWindowedSessionPlayedWithRealKeysReplaysHeadlessToTheSameDump) {
     miasto::test::Result replay =
         miasto::test::run(common + " --headless --script '" + rec.string() + "' --dump '" + replayDump.string() + "'");
     ASSERT_EQ(replay.status, 0) << replay.output;
-    const json a = readJson(windowDump), b = readJson(replayDump);
+    const json window = readJson(windowDump), a = withoutMachineLines(window), b = readJson(replayDump);
+    bool saidWindow = false;
+    for (const json& l : window["log"]) saidWindow |= l["text"].get<std::string>().rfind("window: ", 0) == 0;
+    EXPECT_TRUE(saidWindow) << "the window's messages reach the dump's log too";
     ASSERT_TRUE(a.is_object() && b.is_object());
     ASSERT_TRUE(a["snapshots"].contains("start"));
     const json *startedAt = object(a["snapshots"]["start"], "player"), *endedAt = object(a, "player");

@@ -1,6 +1,7 @@
+#include "platform/core/Log.h"
 #include "platform/window/WindowedRunner.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <optional>
@@ -83,7 +84,7 @@ bool WindowedRunner::open() {
         // Drawn by the CPU: let the game find what the machine can hold.
         SettingsFile& settings = m_engine.userSettings();
         if (settings.values().quality != QualityPreset::Automatic) {
-            spdlog::info("quality: {} draws in software; starting with automatic quality", m_window.glRenderer());
+            logging::info(fmt::format("quality: {} draws in software; starting with automatic quality", m_window.glRenderer()));
             settings.values().quality = QualityPreset::Automatic;
             settings.changed();
         }
@@ -128,7 +129,7 @@ void WindowedRunner::drawFrame() {
         RgbaImage image = screenshot::capture(size.drawableWidth, size.drawableHeight);
         m_screenshotSaved = screenshot::savePng(image, m_options.screenshotPath);
         m_screenshotFailed = !m_screenshotSaved;
-        if (m_screenshotFailed) spdlog::error("screenshot: could not write {}", m_options.screenshotPath);
+        if (m_screenshotFailed) logging::error(fmt::format("screenshot: could not write {}", m_options.screenshotPath));
         m_done = true;
     }
 }
@@ -224,7 +225,7 @@ void WindowedRunner::applyQuality() {
         r.shadowMapSize = s.quality == QualityPreset::High ? 1024 : 512;
         r.renderScale = s.renderScale;
     }
-    spdlog::info("quality: {}", SettingsFile::name(s.quality));
+    logging::info(fmt::format("quality: {}", SettingsFile::name(s.quality)));
     m_impl->renderer.setSettings(r);
 }
 
@@ -234,13 +235,13 @@ void WindowedRunner::adaptQuality(float frameSeconds) {
     if (!m_quality.frame(frameSeconds)) return;
     Renderer& renderer = m_impl->renderer;
     renderer.setSettings(m_quality.apply(renderer.settings()));
-    spdlog::info("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
-                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe());
+    logging::info(fmt::format("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
+                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe()));
 }
 
 int WindowedRunner::run() {
     if (!m_window.isOpen() && !open()) {
-        spdlog::error("{}", m_error);
+        logging::error(m_error);
         return 1;
     }
     while (step()) {
