@@ -7,6 +7,7 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -47,8 +48,8 @@ int runPlaythrough(EngineOptions options) {
             std::printf("The player ended at (%.1f, %.1f, %.1f) in %s.\n", pos.x, pos.y, pos.z, scene->name().c_str());
         }
     }
-    const int money = engine.store().getInt("LicznikKasy");
-    const int crystals = engine.store().getInt("Crystals");
+    const int money = engine.store().getInt(ProfileKeys::LicznikKasy);
+    const int crystals = engine.store().getInt(ProfileKeys::Crystals);
     std::printf("Money: %d, crystals: %d (a fresh profile starts with none; missions and pickups pay).\n", money, crystals);
     std::printf("Profile after the run:");
     for (const auto& [k, v] : engine.store().all()) std::printf(" %s=%d", k.c_str(), v);

@@ -156,7 +156,7 @@ bool dumpLogHas(const json& dump, const std::string& level, const std::string& p
 // A damaged profile is said in the dump's log, whichever part of the game finds the damage: the
 // store (a file that is no database) or the games service (its tables of another shape).
 TEST(DumpLog, APlayerProfileFoundDamagedIsReportedInTheDumpsLog) {
-    registerAllComponents();
+    registerTestedTypes();
     TempDir dir;
     const std::string garbage = dir.write("garbage.db", std::string(4096, 'x'));
     const std::string oddTables = (dir.path / "odd.db").string();

@@ -17,9 +17,27 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
+#ifdef MIASTO_PLATFORM_TESTS
+#include "platform/engine/PlatformTypes.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/render/components/RenderTypes.h"
+#else
 #include "registry/AllComponents.h"
+#endif
 
 namespace miasto::test {
+
+// The component types a test program knows: the platform's own in the platform's tests (which
+// link no game code), every type of the game in the game's.
+inline void registerTestedTypes() {
+#ifdef MIASTO_PLATFORM_TESTS
+    registerPlatformTypes();
+    registerRenderTypes();
+    registerFrameworkTypes();
+#else
+    registerAllComponents();
+#endif
+}
 
 using json = nlohmann::json;
 
@@ -79,7 +97,7 @@ inline int errorCount() {
 class TestWorld {
 public:
     explicit TestWorld(uint64_t seed = 7) {
-        registerAllComponents();
+        registerTestedTypes();
         logging::setConsoleEnabled(false);
         logging::clearCaptured();
         EngineOptions o;
