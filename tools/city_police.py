@@ -6,6 +6,7 @@ these; everything here is plain scene-file data."""
 import json
 import os
 
+import city_economy
 import city_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,7 +19,7 @@ CHARACTERS_LAYER = 9
 DEFAULT_LAYER = 0
 # The player's activation volume meets only the AI activation zones, and nothing else meets them;
 # police drop places are kept apart from both, so the volume never reads as a car on a place.
-LAYERS = {"Activator": 13, "AIZone": 14, "PoliceDrop": 15}
+LAYERS = {"Police": 12, "Activator": 13, "AIZone": 14, "PoliceDrop": 15}
 
 
 def ignored_layer_pairs():
@@ -55,7 +56,8 @@ def police_car():
     with open(os.path.join(TEMPLATES, "HoverCar.json")) as f:
         car = json.load(f)
     car = json.loads(json.dumps(car).replace('"ref": "hoverCar"', '"ref": "policeCar"'))
-    car["id"], car["name"], car["layer"] = "policeCar", "PoliceCar", CARS_LAYER
+    # Police cars have a layer of their own: their ramming hurts the player's car, not each other.
+    car["id"], car["name"], car["layer"] = "policeCar", "Police", LAYERS["Police"]
     model = _find(car, "model")
     model["children"] = [c for c in model["children"] if c.get("id") not in ("doorL", "doorR")]
     _find(car, "hull")["components"][0]["color"] = [0.95, 0.96, 0.98, 1]
@@ -69,8 +71,8 @@ def police_car():
          "components": [{"type": "MeshRenderer", "shape": "Box", "color": [0.12, 0.2, 0.55, 1]}]},
     ]
     body = _find(car, "body")
-    body["components"].append({"type": "DamageOnTouchCar", "TargetLayerMask": [DEFAULT_LAYER, CHARACTERS_LAYER],
-                               "DamageCaused": 10, "InvincibilityDuration": 0.5, "auto": _ref("policeCar")})
+    body["components"].append({"type": "DamageOnTouchCar", "TargetLayerMask": [DEFAULT_LAYER, CHARACTERS_LAYER, CARS_LAYER],
+                               "DamageCaused": 10, "InvincibilityDuration": 1.0, "auto": _ref("policeCar")})
     comps = []
     for c in car["components"]:
         c = dict(c)
@@ -155,8 +157,28 @@ def pedestrian():
     ], "children": [model, death]}
 
 
+def policeman():
+    """A policeman on foot (scenes/templates/Policeman.json): he looks for the player within 60
+    units, runs the pavements to them and shoots his blaster once within 9."""
+    with open(os.path.join(TEMPLATES, "Policeman.json")) as f:
+        return json.load(f)  # named "Police" like the cars, so the minimap shows him too
+
+
+def police_blaster():
+    """The player's blaster as police carry it: aimed by the policeman's brain, not a stick."""
+    blaster = next(w for w in city_economy.weapon_templates() if w["id"] == "blaster")
+    blaster = json.loads(json.dumps(blaster).replace('"blasterBody"', '"policeBlasterBody"'))
+    blaster["id"], blaster["name"] = "policeBlaster", "PoliceBlaster"
+    for c in blaster["components"]:
+        if c["type"] == "WeaponAim":
+            c["AimControl"] = "Script"
+        if c["type"] == "Weapon":
+            c.update({"DamageCaused": 5, "TimeBetweenUses": 1.0})
+    return blaster
+
+
 def templates():
-    return [police_car(), pedestrian()]
+    return [police_car(), pedestrian(), policeman(), police_blaster()]
 
 
 def drop_places():
@@ -168,8 +190,12 @@ def drop_places():
                      "children": [{"id": "policeDropFx%d" % i, "name": "PoliceDrop", "components": [{"type": "FeedbackPlayer"}],
                                    "children": [{"id": "policeDropCar%d" % i, "name": "PoliceCar",
                                                  "components": [{"type": "FeedbackInstantiate",
-                                                                 "GameObjectToInstantiate": {"template": "policeCar"}}]}]}]})
-    return {"id": "police", "name": "Police", "children": objs}
+                                                                 "GameObjectToInstantiate": {"template": "policeCar"}}]}]},
+                                  {"id": "policeFootFx%d" % i, "name": "PoliceOnFootDrop", "components": [{"type": "FeedbackPlayer"}],
+                                   "children": [{"id": "policeDropMan%d" % i, "name": "Policeman",
+                                                 "components": [{"type": "FeedbackInstantiate",
+                                                                 "GameObjectToInstantiate": {"template": "policeman"}}]}]}]})
+    return {"id": "police", "name": "PoliceDropPlaces", "children": objs}
 
 
 def release_for(car_id):
@@ -179,6 +205,21 @@ def release_for(car_id):
         r["PoliceDropPlace%d" % i] = _ref("policeDrop%d" % i)
         r["PoliceDropFeedbacks%d" % i] = _ref("policeDropFx%d" % i)
     return [r, {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100, "InitialInitialHealth": 100, "DestroyOnDeath": False}]
+
+
+def release_on_foot():
+    """What the player carries to call policemen on foot while walking (the player is switched off
+    while driving, when the car's release takes over)."""
+    r = {"type": "CharacterReleasePoliceman"}
+    for i in (1, 2, 3):
+        r["PoliceDropPlace%d" % i] = _ref("policeDrop%d" % i)
+        r["PoliceDropFeedbacks%d" % i] = _ref("policeFootFx%d" % i)
+    return r
+
+
+def arm_player(player):
+    player["components"].append(release_on_foot())
+    return player
 
 
 def arm_cars(objects):

@@ -206,7 +206,7 @@ def scene():
         "physics": {"fixedDeltaTime": 0.02, "gravity": [0, -9.81, 0],
                     "ignoreLayerCollisions": city_police.ignored_layer_pairs()},
         "layers": {"Characters": 9, "Cars": 10, "Ground": 8, **city_cars.LAYERS, **city_police.LAYERS},
-        "objects": [ui_camera(), interface()] + city() + level() + [player()]
+        "objects": [ui_camera(), interface()] + city() + level() + [city_police.arm_player(player())]
                    + city_police.arm_cars(city_cars.objects()) + city_missions.world() + city_police.objects()
                    + city_economy.city_objects() + [city_economy.home_furniture(HOUSES[0][1]), first_mission_exit()],
         "templates": city_cars.templates() + city_missions.templates() + city_economy.templates() + city_police.templates(),

@@ -56,7 +56,19 @@ bool AIConditionDetectTargetRadius3D::Check() {
     const Vec3 origin = transform().position() + DetectionOriginOffset;
     GameObject* best = nullptr;
     float bestDistance = 0;
-    for (Collider* c : ps->overlapSphere(origin, Radius, TargetLayerMask)) {
+    // With a tag only the colliders of tagged things (and their parts) can count: test just those
+    // rather than everything a wide detection sphere reaches.
+    std::vector<Collider*> found;
+    if (TargetTag.empty()) {
+        found = ps->overlapSphere(origin, Radius, TargetLayerMask);
+    } else {
+        std::vector<Collider*> candidates;
+        for (GameObject* tagged : scene().findAllWithTag(TargetTag))
+            for (Collider* c : tagged->getComponentsInChildren<Collider>(true)) candidates.push_back(c);
+        if (candidates.empty()) return false;
+        found = ps->overlapSphereAmong(origin, Radius, candidates, TargetLayerMask);
+    }
+    for (Collider* c : found) {
         GameObject* o = &c->gameObject();
         if (!CanTargetSelf && (o == &gameObject() || o->isChildOf(&gameObject()))) continue;
         // A tagged thing is found by any of its colliders, the body's parts included.

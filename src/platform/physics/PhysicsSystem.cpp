@@ -480,6 +480,22 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius, L
     return out;
 }
 
+std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radius, std::span<Collider* const> candidates,
+                                                         LayerMask mask, bool includeTriggers) {
+    std::vector<ColliderId> ids, ignored;
+    for (Collider* c : candidates) {
+        if (auto* s = dynamic_cast<ShapeCollider*>(c)) {
+            if (s->m_collider) ids.push_back(s->m_collider);
+        } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
+            if (CharacterMover* m = m_world.mover(cc->m_mover)) ids.push_back(m->collider());
+        }
+    }
+    std::vector<Collider*> out;
+    for (ColliderId id : m_world.overlapSphereAmong(center, radius, ids, filter(mask, includeTriggers, nullptr, ignored)))
+        out.push_back(colliderFrom(m_world.colliderUserData(id)));
+    return out;
+}
+
 std::optional<RaycastInfo> PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                      LayerMask mask, bool includeTriggers, const GameObject* ignore) {
     std::vector<ColliderId> ignored;

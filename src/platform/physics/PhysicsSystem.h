@@ -15,6 +15,7 @@
 #include "platform/scene/SceneSystem.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace miasto {
@@ -59,6 +60,9 @@ public:
     // Colliders touching the sphere, in the order they entered the world.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = LayerMask::all(),
                                          bool includeTriggers = true);
+    // The same, but only the candidates can be found (each tested on its own).
+    std::vector<Collider*> overlapSphereAmong(Vec3 center, float radius, std::span<Collider* const> candidates,
+                                              LayerMask mask = LayerMask::all(), bool includeTriggers = true);
     std::optional<RaycastInfo> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                           LayerMask mask = LayerMask::all(), bool includeTriggers = true,
                                           const GameObject* ignore = nullptr);

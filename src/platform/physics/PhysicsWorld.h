@@ -119,6 +119,10 @@ public:
                                        const QueryFilter& filter = {}) const;
     // Colliders touching the sphere, in creation order.
     std::vector<ColliderId> overlapSphere(Vec3 center, float radius, const QueryFilter& filter = {}) const;
+    // The same answer restricted to the candidates, tested one by one: cheap for a large sphere
+    // when only a few colliders matter. Stale or removed candidates are skipped.
+    std::vector<ColliderId> overlapSphereAmong(Vec3 center, float radius, std::span<const ColliderId> candidates,
+                                               const QueryFilter& filter = {}) const;
     std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                          const QueryFilter& filter = {}) const;
     // A capsule between the centres of its two end spheres.

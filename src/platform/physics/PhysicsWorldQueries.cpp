@@ -67,6 +67,36 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 center, float radius, c
     return out;
 }
 
+std::vector<ColliderId> PhysicsWorld::overlapSphereAmong(Vec3 center, float radius, std::span<const ColliderId> candidates,
+                                                         const QueryFilter& filter) const {
+    Impl& w = *m_impl;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    std::vector<uint32_t> slots;
+    for (ColliderId id : candidates) {
+        const ColliderRec* c = w.colliders.get(id);
+        if (!c) continue;
+        const uint32_t slot = id.index - 1;
+        if (!w.colliderPasses(slot, filter)) continue;
+        const btCollisionObject* object = c->hasOwnObject() && c->inWorld ? c->object.get() : nullptr;
+        if (!c->hasOwnObject())
+            if (const BodyRec* b = w.bodies.get(c->body)) object = b->body.get();
+        if (!object || !object->getBroadphaseHandle()) continue;  // not in the world
+        OverlapCallback cb(w, filter, &probe);
+        w.world->contactPairTest(&probe, const_cast<btCollisionObject*>(object), cb);
+        if (std::find(cb.slots.begin(), cb.slots.end(), slot) != cb.slots.end()) slots.push_back(slot);
+    }
+    std::sort(slots.begin(), slots.end(),
+              [&](uint32_t a, uint32_t b) { return w.colliders.at(a).serial < w.colliders.at(b).serial; });
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    std::vector<ColliderId> out;
+    out.reserve(slots.size());
+    for (uint32_t s : slots) out.push_back(w.colliders.idOf(s));
+    return out;
+}
+
 namespace {
 
 std::optional<RaycastHit> sweep(const PhysicsWorld::Impl& w, const btConvexShape& shape, const btQuaternion& rot,

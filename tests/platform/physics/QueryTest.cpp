@@ -122,6 +122,26 @@ TEST(Overlap, SphereReturnsTouchingCollidersInCreationOrder) {
     EXPECT_EQ(w.overlapSphere({0, 0, 0}, 1.5f, noTriggers), (std::vector<ColliderId>{far, body.collider}));
 }
 
+// Restricted to candidates, the answer is the full overlap's answer among them: bodies' colliders,
+// triggers, the filter, creation order, and no answer for a removed or far candidate.
+TEST(Overlap, SphereAmongCandidatesAgreesWithTheFullOverlap) {
+    PhysicsWorld w;
+    const ColliderId far = fixed(w, box({1, 1, 1}), {1.8f, 0, 0});
+    const ColliderId volume = fixed(w, box({1, 1, 1}), {0, 0, 0.5f}, true);
+    const ColliderId away = fixed(w, box({1, 1, 1}), {5, 0, 0});
+    const Thing body = thing(w, sphere(0.5f), {0, 1, 0}, BodyType::Kinematic);
+    const ColliderId gone = fixed(w, box({1, 1, 1}), {0, -1, 0});
+    w.destroyCollider(gone);
+    QueryFilter noTriggers;
+    noTriggers.includeTriggers = false;
+    const ColliderId everything[] = {body.collider, away, volume, far, gone};
+    for (const QueryFilter& f : {QueryFilter{}, noTriggers}) {
+        EXPECT_EQ(w.overlapSphereAmong({0, 0, 0}, 1.5f, everything, f), w.overlapSphere({0, 0, 0}, 1.5f, f));
+        const ColliderId some[] = {away, body.collider};
+        EXPECT_EQ(w.overlapSphereAmong({0, 0, 0}, 1.5f, some, f), (std::vector<ColliderId>{body.collider}));
+    }
+}
+
 TEST(Sweep, SphereAndCapsuleStopWhereTheyTouch) {
     PhysicsWorld w;
     const ColliderId wall = fixed(w, box({1, 4, 4}), {5, 0, 0});  // face at x = 4.5
