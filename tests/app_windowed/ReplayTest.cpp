@@ -70,15 +70,17 @@ TEST(Replay, AWindowedSessionPlayedWithRealKeysReplaysHeadlessToTheSameDump) {
     std::ofstream(drive) << R"({"profile": {"LicznikKasy": 700}, "steps": [{"frame": 0, "snapshot": "start"}, {"at": 1.0, "snapshot": "walking"}]})";
     const std::string common = "XDG_CONFIG_HOME='" + dir.path.string() + "' ASAN_OPTIONS=detect_leaks=0 '" + exe +
                                "' --scenes '" + scenes + "' --scene MiastoBeta --profile :memory:";
-    // The player walks up the street, then turns right, while the window runs 4 s of game time:
-    // on a display of its own, so no other window takes the keys.
-    std::ofstream(player) << common << " --seed 7 --seconds 4 --script '" << drive.string() << "' --record '" << rec.string()
+    // The player walks up the street (W held to the end, whatever the machine's pace: the city
+    // opens under a dark cover) and turns right for a moment, while the window runs 5 s of game
+    // time: on a display of its own, so no other window takes the keys.
+    std::ofstream(player) << common << " --seed 7 --seconds 5 --script '" << drive.string() << "' --record '" << rec.string()
                           << "' --dump '" << windowDump.string() << "' &\n"
                           << "game=$!\n"
                           << "win=$(xdotool search --sync --pid $game | head -n 1)\n"
                           << "xdotool windowfocus --sync \"$win\"\n"
-                          << "xdotool keydown w; sleep 1; xdotool keydown d; sleep 0.6; xdotool keyup d; xdotool keyup w\n"
-                          << "wait $game\n";
+                          << "xdotool keydown w; sleep 1; xdotool keydown d; sleep 0.6; xdotool keyup d\n"
+                          << "wait $game\n"
+                          << "xdotool keyup w\n";
     const std::string play = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + player.string() + "'";
     miasto::test::Result windowed = miasto::test::run(play);
     ASSERT_EQ(windowed.status, 0) << windowed.output;
