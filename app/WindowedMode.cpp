@@ -40,7 +40,7 @@ std::string runWindowed(Engine& engine, Script* script, const std::string& scree
     // Only a screenshot may be drawn without a screen: a game nobody can see would run on unseen.
     options.window.allowOffscreenFallback = !screenshotPath.empty();
     WindowedRunner runner(engine, options);
-    runner.input().bindings() = loadBindings(bindingsPath());
+    engine.bindings().load(BindingsFile::defaultPath());  // a broken file is logged and shown in the controls panel
     if (!runner.open()) {
         if (screenshotPath.empty())
             throw std::runtime_error("cannot open a window on " + displayName() + " (" + runner.error() +

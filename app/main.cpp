@@ -74,6 +74,7 @@ std::string helpFooter() {
            "  Escape / Start                       pause (resume, settings, quit)\n"
            "  F11                                  fullscreen on or off\n"
            "  in menus: arrows or d-pad move, Enter or A choose, Escape or B back; Tab moves at any time\n"
+           "  Settings > CONTROLS rebinds every key and controller button\n"
            "\nFiles:\n"
            "  profile   " + SettingsStore::defaultPath() + "  (progress; --profile gives another)\n"
            "  bindings  " + bindingsPath() + "\n"

@@ -87,8 +87,17 @@ def drone_template(i):
     return {"id": tid, "name": "Drone" + name, "tag": "Drone",
             "components": [{"type": "CharacterDrone"},
                            {"type": "Health", "InitialHealth": 30, "MaximumHealth": 30, "DestroyOnDeath": True},
-                           {"type": "DroneHover", "Rotors": R(tid + "Rotors")}],
-            "children": drone_model(tid, body, rotor)}
+                           {"type": "DroneHover", "Rotors": R(tid + "Rotors"), "FaceTargetHeading": True}],
+            "children": drone_model(tid, body, rotor) + [drone_gun(tid)]}
+
+
+def drone_gun(prefix):
+    """The drone's gun at its eye: its laser sight draws a red beam ahead of the player to the
+    first wall, car or person while the player's hands are empty (fists count as empty)."""
+    return {"id": prefix + "Gun", "name": "DroneGun", "position": [0, -0.02, 0.3],
+            "components": [{"type": "Weapon", "WeaponName": "DroneLaser"},
+                           {"type": "DroneLaserSight", "LaserCollisionMask": ["Default", "Characters", "Cars", "Obstacles"],
+                            "LaserOriginOffset": [0, 0, 0.05], "LaserWidth": [0.1, 0.06], "LaserMaterial": "Laser"}]}
 
 
 def weapon_templates():
@@ -202,11 +211,13 @@ def inventory_canvas():
                                      {"type": "Button", "onClick": [{"ref": "slot%d" % k, "component": "InventorySlot", "op": "Select"}]},
                                      {"type": "InventorySlot", "Index": k}],
                       "children": [text("slot%dLabel" % k, (0.5, 0.5), (150, 110), "", 22)]})
+    # Shown only when a shop counter opened the screen: between the title and the slots, clear of
+    # the USE, SELL and SHOP buttons.
     shop_panel = {"id": "itemShopPanel", "name": "ItemShopPanel", "tag": "ItemShop",
-                  "components": [rect((0.5, 0.84), size=(560, 110)), {"type": "Image", "color": [0.55, 0.3, 0.1, 0.9]}],
+                  "components": [rect((0.5, 0.23), size=(560, 90)), {"type": "Image", "color": [0.55, 0.3, 0.1, 0.9]}],
                   "children": [text("itemShopLogo", (0.3, 0.5), (300, 60), "Item Shop", 34),
-                               button("itemShopBuy", (0.78, 0.5), (200, 70), (0.95, 0.6, 0.15, 1), "", "inventoryCanvas", IM, "Buy",
-                                      children=[text("itemShopBuyText", (0.5, 0.5), (200, 70), "Buy Items", 26)])]}
+                               button("itemShopBuy", (0.78, 0.5), (200, 64), (0.95, 0.6, 0.15, 1), "", "inventoryCanvas", IM, "Buy",
+                                      children=[text("itemShopBuyText", (0.5, 0.5), (200, 64), "Buy Items", 26)])]}
     screen = {"id": "inventoryScreen", "name": "InventoryScreen",
               "components": [rect((0.5, 0.5), size=(900, 560)), {"type": "Image", "color": [0.06, 0.08, 0.13, 0.94], "cornerRadius": 18}],
               "children": [text("inventoryTitle", (0.5, 0.08), (600, 60), "Inventory", 40),

@@ -57,17 +57,22 @@ def prompt_zone(oid, words_id):
     return {"type": "InteractZone", "Activable": False, "Prompt": {"ref": words_id}}
 
 
-def room(oid, name, centre, size, door_gap, open_front=False, floor=FLOOR, front=1):
+def room(oid, name, centre, size, door_gap, open_front=False, floor=FLOOR, front=1, west_gap=0):
     """Walls round a floor, no roof (the camera looks in from above); the door is a gap in the
     front wall (north, or south with front -1), door_gap wide at the middle, or the whole front
-    is open."""
+    is open; west_gap leaves a side door that wide in the middle of the west wall."""
     cx, cz = centre
     w, d = size
     north = cz + front * d / 2
     parts = [box(oid + "Floor", "Floor", (cx, 0.03, cz), (w, 0.06, d), floor, collider=False),
              box(oid + "Back", "WallBack", (cx, WALL_H / 2, cz - front * d / 2), (w, WALL_H, 0.3), WALL),
-             box(oid + "West", "WallW", (cx - w / 2, WALL_H / 2, cz), (0.3, WALL_H, d), WALL),
              box(oid + "East", "WallE", (cx + w / 2, WALL_H / 2, cz), (0.3, WALL_H, d), WALL)]
+    if west_gap:
+        piece = (d - west_gap) / 2
+        parts += [box(oid + "WestS", "WallWS", (cx - w / 2, WALL_H / 2, cz - west_gap / 2 - piece / 2), (0.3, WALL_H, piece), WALL),
+                  box(oid + "WestN", "WallWN", (cx - w / 2, WALL_H / 2, cz + west_gap / 2 + piece / 2), (0.3, WALL_H, piece), WALL)]
+    else:
+        parts.append(box(oid + "West", "WallW", (cx - w / 2, WALL_H / 2, cz), (0.3, WALL_H, d), WALL))
     if not open_front:
         side = (w - door_gap) / 2
         parts += [box(oid + "NorthL", "WallNL", (cx - door_gap / 2 - side / 2, WALL_H / 2, north), (side, WALL_H, 0.3), WALL),
@@ -89,6 +94,24 @@ def sliding_door(oid, name, at, facing_south=False, colour=GLASS):
             "children": [leaf(oid + "L", -1), leaf(oid + "R", 1)]}
 
 
+def swing_door(oid, at, width):
+    """A side door in a west wall that swings in on its south hinge for 4 s whenever the player
+    walks up to it from either side; a green lamp over it burns while it stands open."""
+    x, z = at
+    return {"id": oid, "name": "SideDoor", "position": [x, 0, z],
+            "components": [{"type": "Animator"}, trigger((4, 2.5, width + 0.4)),
+                           {"type": "DoorFunctions", "Locker": {"ref": oid + "Lamp"}},
+                           prompt_zone(oid + "Zone", "promptSideDoor")],
+            "children": [{"id": oid + "Hinge", "name": "Hinge", "position": [0, 0, -width / 2],
+                          "components": [{"type": "AnimatorPose", "animator": {"ref": oid}, "parameter": "Door_Open",
+                                          "offPosition": [0, 0, -width / 2], "onPosition": [0, 0, -width / 2],
+                                          "onRotation": [0, 90, 0], "seconds": 0.6}],
+                          "children": [box(oid + "Leaf", "Leaf", (0, 1.2, width / 2), (0.12, 2.4, width - 0.05),
+                                           [0.35, 0.5, 0.3, 1])]},
+                         box(oid + "Lamp", "OpenLamp", (-0.3, WALL_H - 0.25, 0), (0.3, 0.25, 0.6), [0.3, 1, 0.4, 1],
+                             collider=False, emission=1.0, active=False)]}
+
+
 def counter_desk(oid, at, colour):
     return box(oid, "Counter", (at[0], 0.55, at[1]), (3, 1.1, 0.8), colour)
 
@@ -97,7 +120,8 @@ def gun_shop():
     # A little east of the block's middle, leaving its corner to the loot chest.
     cx, cz = 9.5, -8.5
     return {"id": "gunShop", "name": "GunShop", "children": [
-        room("gunShopRoom", "Room", (cx, cz), (7, 7), 2.4),
+        room("gunShopRoom", "Room", (cx, cz), (7, 7), 2.4, west_gap=1.6),
+        swing_door("gunShopSideDoor", (cx - 3.5, cz), 1.6),
         sliding_door("gunShopDoor", "SlidingDoor", (cx, cz + 3.5)),
         box("gunShopSign", "Sign", (cx, WALL_H + 0.4, cz + 3.5), (4, 0.8, 0.2), [0.85, 0.25, 0.2, 1], collider=False, emission=0.4),
         counter_desk("gunCounterDesk", (cx, cz - 2.4), [0.35, 0.3, 0.3, 1]),
@@ -248,6 +272,7 @@ def interface():
             icon("blueCardIcon", "BlueKeyCard", (0.15, 0.25), [0.25, 0.45, 1, 0.95], "BLUE"),
             prompt("promptGunShop", "E: open the gun shop"),
             prompt("promptCarShop", "E: open the car shop"),
+            prompt("promptSideDoor", "Side door: open for 4 seconds"),
             prompt("promptVault", "E: use the green and the blue key card"),
             text("refusedVault", "Refused", "You need the green and the blue key card", (0.5, 0.7), size=(700, 50), font=30,
                  colour=(1, 0.4, 0.35, 1), active=False)]

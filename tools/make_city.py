@@ -93,7 +93,7 @@ def interface():
     service_components, service_panels = city_missions.service_panels("ui")
     return {"id": "ui", "name": "Interface",
             "components": [{"type": "Canvas"}, {"type": "PauseMenu", "panel": {"ref": "pausePanel"}},
-                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}] + service_components,
+                           {"type": "SettingsMenu", "returnTo": {"ref": "pausePanel"}}, {"type": "ControlsMenu"}] + service_components,
             "children": [touch, mission_button, mission_canvas] + city_missions.hud() + city_economy.hud()
                         + [prompt_label(), minimap(), pause] + service_panels}
 

@@ -13,6 +13,7 @@
 #include "frontend/PauseMenu.h"
 #include "frontend/PromptLabel.h"
 #include "frontend/SettingsMenu.h"
+#include "frontend/ControlsMenu.h"
 #include "frontend/SocialPassLevel.h"
 #include "frontend/minUIExample.h"
 #include "platform/framework/dialogue/ConversationField.h"
@@ -25,6 +26,7 @@ void registerFrontendTypes() {
     TypeRegistry::instance().add<InteractPrompt>("InteractPrompt");
     TypeRegistry::instance().add<PromptLabel>("PromptLabel");
     TypeRegistry::instance().add<SettingsMenu>("SettingsMenu");
+    TypeRegistry::instance().add<ControlsMenu>("ControlsMenu");
     TypeRegistry::instance().add<Minimap>("Minimap");
     TypeRegistry::instance().add<GamesServiceScript>("GamesServiceScript");
     TypeRegistry::instance().add<SocialPassLevel>("SocialPassLevel");

@@ -1,5 +1,6 @@
 #include "frontend/PauseMenu.h"
 
+#include "platform/input/BindingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
@@ -16,7 +17,11 @@ void PauseMenu::update() {
         Resume();
         return;
     }
-    if (!(in->getKeyDown(key) || in->getButtonDown("Pause"))) return;
+    // With the player's bindings in play the pause key is theirs ("Pause"); `key` then only backs
+    // out of the pause, as menus take Escape.
+    const BindingsFile* bindings = services().bindings;
+    const bool keyPauses = paused || !bindings || bindings->path().empty();
+    if (!((keyPauses && in->getKeyDown(key)) || in->getButtonDown("Pause"))) return;
     if (paused) Resume();
     else Pause();
 }

@@ -1,5 +1,7 @@
 #include "frontend/SettingsMenu.h"
 
+#include "frontend/ControlsMenu.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,12 +82,21 @@ void SettingsMenu::build() {
         button(std::string(kOps[row]) + "Up", "+", {310, y}, {56, 44}, std::string(kOps[row]) + "Up", rowButton);
     }
     m_message = label(s, panel, "Message", "", {0.5f, 0}, {0, 130 + kRows * 52.0f}, {1000, 40}, 22);
-    button("BackButton", "BACK", {0, 130 + kRows * 52.0f + 50}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
+    const bool controls = gameObject().getComponent<ControlsMenu>() != nullptr;
+    if (controls) {
+        GameObject* o = element(s, panel, "ControlsButton", {0.5f, 0}, {-150, 130 + kRows * 52.0f + 50}, {260, 64});
+        o->addComponent<Image>()->color = {0.55f, 0.4f, 0.8f, 1};
+        o->addComponent<Button>()->onClick.push_back(OpBinding{&gameObject(), "ControlsMenu", "Open"});
+        label(s, o, "Label", "CONTROLS", {0.5f, 0.5f}, {0, 0}, {260, 64}, 38);
+    }
+    button("BackButton", "BACK", {controls ? 150.0f : 0.0f, 130 + kRows * 52.0f + 50}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
     m_panel = panel;
 }
 
 void SettingsMenu::update() {
     if (!open) return;
+    // The controls panel over this one takes Escape and B for itself.
+    if (auto* c = gameObject().getComponent<ControlsMenu>(); c && c->busy()) return;
     Input* in = services().input;
     if (in && (in->getKeyDown("escape") || in->getButtonDown("UiCancel"))) Close();
 }

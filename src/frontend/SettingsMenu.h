@@ -2,6 +2,7 @@
 // volumes, window or desktop fullscreen, interface size, quality preset and 3D resolution, vsync
 // and the minimap. Each row has a "-" and a "+" button (focus moves over them with the arrows or
 // a controller); BACK, Escape or a controller's B saves the settings file and closes the panel.
+// With a ControlsMenu beside it, CONTROLS opens the controls panel in its place.
 // The panel is built at start under this component's object, which sits in an interface canvas.
 #pragma once
 
@@ -45,6 +46,8 @@ public:
     void VsyncUp() { step(7, +1); }
     void MinimapDown() { step(8, -1); }
     void MinimapUp() { step(8, +1); }
+
+    GameObject* panel() const { return m_panel.get(); }
 
     // The value a row shows now ("80%", "fullscreen").
     std::string valueText(int row) const;

@@ -18,7 +18,7 @@ void DroneHover::update() {
                           Vec3{0, Height + BobAmplitude * std::sin(float(time().time) * 2.5f), 0};
         p = Vec3::moveTowards(p, goal, Speed * dt);
         transform().setPosition(p);
-        Vec3 look = feet - p;
+        Vec3 look = FaceTargetHeading ? t->transform().forward() : feet - p;
         look.y = 0;
         if (look.sqrLength() > 1e-4f) transform().setRotation(Quat::lookRotation(look.normalized()));
     }

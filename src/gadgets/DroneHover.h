@@ -1,5 +1,6 @@
 // Keeps a released drone in the air beside the player: it floats at Height over the ground with a
-// gentle bob and glides after the figure named "PlayerA", staying Distance away.
+// gentle bob and glides after the figure named "PlayerA", staying Distance away. It faces the
+// player, or with FaceTargetHeading looks the way the player looks (so a sight on it aims ahead).
 #pragma once
 
 #include "platform/core/Math.h"
@@ -17,12 +18,14 @@ public:
     float SpinSpeed = 90;     // degrees/s of the rotors' turn
     Ref<GameObject> Rotors;   // turned about their own axis
     Ref<GameObject> Target;   // "PlayerA", found when empty
+    bool FaceTargetHeading = false;  // look along the player's heading instead of at the player
 
     void update() override;
 
     static void reflect(Reflector<DroneHover>& r) {
         r.field(FIELD(Height)).field(FIELD(Distance)).field(FIELD(Speed)).field(FIELD(BobAmplitude))
-         .field(FIELD(SpinSpeed)).field(FIELD(Rotors)).field(FIELD(Target));
+         .field(FIELD(SpinSpeed)).field(FIELD(Rotors)).field(FIELD(Target))
+         .field(FIELD(FaceTargetHeading));
     }
 };
 

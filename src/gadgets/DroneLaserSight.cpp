@@ -42,7 +42,8 @@ void DroneLaserSight::ShootLaser() {
     Vec3 forward = w.forward();
     std::optional<RaycastInfo> hit;
     if (PhysicsSystem* physics = PhysicsSystem::of(scene()))
-        hit = physics->raycast(_origin, forward, LaserMaxDistance, LaserCollisionMask);
+        // Trigger volumes (door zones, shop counters, gates) are invisible: the beam goes through.
+        hit = physics->raycast(_origin, forward, LaserMaxDistance, LaserCollisionMask, false);
     _hit = hit.has_value();
     _destination = _hit ? hit->point : _origin + forward * LaserMaxDistance;
     _line->setPosition(0, _origin);

@@ -1,5 +1,5 @@
 // The drone weapon's laser sight: a thin beam from the muzzle along the weapon's forward to the
-// first thing it hits (or LaserMaxDistance on), shown while the player holds no weapon of their
+// first solid thing it hits (or LaserMaxDistance on), shown while the player holds no weapon of their
 // own. Without a weapon on its object it warns once and aims from its own object.
 #pragma once
 

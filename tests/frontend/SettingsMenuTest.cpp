@@ -43,9 +43,9 @@ TEST_F(CitySettings, OpenedFromThePausePanelItTakesTheKeyboardAndSavesOnEscape) 
     w.frames(2);
     ASSERT_TRUE(menu->open);
     EXPECT_FALSE(w.scene().findById("pausePanel")->activeSelf());
-    // Every row's two buttons and BACK, and nothing under the panel.
+    // Every row's two buttons, CONTROLS and BACK, and nothing under the panel.
     std::vector<Button*> reachable = w.scene().system<UiSystem>()->navigableButtons();
-    EXPECT_EQ(reachable.size(), size_t(2 * SettingsMenu::kRows + 1));
+    EXPECT_EQ(reachable.size(), size_t(2 * SettingsMenu::kRows + 2));
     for (Button* b : reachable) EXPECT_EQ(b->gameObject().parent()->name(), "SettingsPanel") << b->gameObject().name();
 
     key("down");

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "gadgets/CharacterReleaseDrone.h"
+#include "gadgets/DroneLaserSight.h"
+#include "platform/engine/Dump.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/Health.h"
 #include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/Weapon.h"
+#include "platform/render/components/LineRenderer.h"
 #include "platform/scene/TestWorld.h"
 #include "platform/ui/UiElements.h"
 #include "profile/ItemShop.h"
@@ -93,6 +96,46 @@ TEST(CityEconomy, ACoinPaysTheShopSellsAGunTheDropPointHandsItOverAndTheDroneFli
     EXPECT_EQ(c.drone(), nullptr);
     c.w.frames(int(10.5f / kStep), kStep);
     EXPECT_TRUE(c.w.obj("buttonDronPress")->activeSelf());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+
+// Facing the concrete wall at the north end of the race street with bare fists: the released drone
+// flies beside the player, looks the same way, and its beam ends on the wall (as the dump shows it).
+TEST(CityEconomy, TheReleasedDronesLaserFindsTheWallAheadAndHidesWhenTheBlasterIsDrawn) {
+    City c;
+    GameObject* player = c.w.obj("player");
+    player->transform().setPosition({-1, 0, 30});
+    player->transform().setEulerAngles({0, 0, 0});
+    c.w.frames(2, kStep);
+    c.w.engine().input().tapButton("Drone");
+    c.w.frames(int(2.0f / kStep), kStep);
+    ASSERT_NE(c.drone(), nullptr);
+
+    const Transform& wall = c.w.obj("wall")->transform();  // 12 wide, 3 high, its south face at z 39.5
+    const Vec3 centre = wall.position(), half = wall.localScale() * 0.5f;
+    json sight;
+    for (const json& o : dumpObjects(c.w.scene()))
+        for (const json& comp : o["components"])
+            if (comp["type"] == "DroneLaserSight" && o["id"].is_null()) sight = comp["fields"];
+    ASSERT_FALSE(sight.is_null()) << "the released drone carries a laser sight";
+    EXPECT_TRUE(sight["_hit"].get<bool>());
+    const json& end = sight["_destination"];
+    EXPECT_NEAR(end[2].get<float>(), centre.z - half.z, 1e-3);
+    EXPECT_NEAR(end[0].get<float>(), centre.x, half.x);
+    EXPECT_NEAR(end[1].get<float>(), centre.y, half.y);
+    const json& origin = sight["_origin"];
+    EXPECT_GT(origin[1].get<float>(), 1.5f) << "the beam starts at the flying drone, not on the ground";
+
+    DroneLaserSight* laser = c.drone()->getComponentInChildren<DroneLaserSight>();
+    ASSERT_NE(laser, nullptr);
+    LineRenderer* line = laser->getComponent<LineRenderer>();
+    EXPECT_TRUE(line->enabled());
+    auto* hands = c.w.comp<CharacterHandleWeapon>("player");
+    hands->ChangeWeapon(c.w.scene().findById("blaster")->getComponent<Weapon>(), "Blaster");
+    c.w.frames(2, kStep);
+    EXPECT_TRUE(hands->HoldsOwnWeapon());
+    EXPECT_FALSE(line->enabled()) << "a gun of the player's own hides the drone's sight";
     EXPECT_EQ(errorCount(), 0);
 }
 

@@ -58,6 +58,15 @@ TEST(DroneLaserSight, TheBeamRunsFromTheMuzzleToTheWallAndHidesWhileThePlayerHol
     EXPECT_EQ(errorCount(), 0);
 }
 
+TEST(DroneLaserSight, ATriggerVolumeBeforeTheWallDoesNotStopTheBeam) {
+    json scene = laserScene(sight());
+    scene["objects"].push_back({{"id", "doorZone"}, {"position", {0, 1, 5}},
+                                {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 3, 2}}}}}});
+    TestWorld w(scene);
+    w.frames(2);
+    EXPECT_NEAR(w.comp<LineRenderer>("drone")->getPosition(1).z, 9.5f, 1e-3);
+}
+
 TEST(DroneLaserSight, AMaskWithoutTheWallsLayerLetsTheBeamRunItsFullLength) {
     TestWorld w(laserScene(sight({{"LaserCollisionMask", {5}}, {"LaserMaxDistance", 20}})));
     w.frames(2);

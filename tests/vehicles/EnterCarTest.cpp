@@ -196,9 +196,9 @@ TEST(Leaving, AHeldButtonDoesOneThingAtATime) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-// Driven head-on into a wall on an obstacle layer, the car's nose stops at the wall's face (the
-// body's contact flag stops it); and reverse then takes it back out, although standing still at
-// the wall ends no contact.
+// Driven head-on into a wall, the car's nose stops at the wall's face, not a unit inside it, on
+// an obstacle layer (the body's contact flag stops it) or not (the capsule lying along the hull
+// does); and reverse then takes it back out, although standing still at the wall ends no contact.
 class AtAWall : public ::testing::TestWithParam<int> {};
 
 TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
@@ -220,8 +220,26 @@ TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(11),
+INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
                          [](const auto& info) { return info.param == 11 ? "ObstacleLayer" : "DefaultLayer"; });
+
+// A loose crate in the street is shoved ahead by the car's nose, as on the race street: the car
+// keeps near its full speed behind it instead of stopping at the crate as at a wall.
+TEST(LooseCrate, TheNoseShovesItAheadAndTheCarDrivesOn) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back({{"id", "crate"}, {"name", "Crate"}, {"position", {0, 0.6, 8}}, {"scale", {1.2, 1.2, 1.2}},
+                                {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "Rigidbody"}, {"mass", 20}}})}});
+    CarPark p(scene);
+    p.enterThrough(kLeftZone);
+    ASSERT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    p.w.engine().input().setAxis("Vertical", 1);
+    p.w.frames(60 * 4);  // 4 s at walking speed 6: 24 units with nothing in the way
+    const float car = positionOf(p.car()).z, crate = positionOf(p.w.obj("crate")).z;
+    EXPECT_GT(car, 18.0f) << "the car was held up by the crate";
+    EXPECT_GT(crate, car + 2.0f) << "the crate stays ahead of the nose";
+    EXPECT_LT(std::abs(positionOf(p.w.obj("crate")).x), 1.5f);
+    EXPECT_EQ(errorCount(), 0);
+}
 
 // The door a tap opens swings out on its hinge over the entering second, though the door script
 // holds its parameter for a frame only, and swings shut afterwards; the other door stays shut.

@@ -45,6 +45,7 @@ Services Engine::services() {
     s.games = &m_games;
     s.audio = &m_audio;
     s.userSettings = &m_userSettings;
+    s.bindings = &m_bindings;
     s.events = m_events.get();
     s.persistent = &m_persistent;
     s.notices = &m_notices;

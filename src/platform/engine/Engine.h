@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Random.h"
+#include "platform/input/BindingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Notices.h"
 #include "platform/scene/PersistentState.h"
@@ -52,6 +53,8 @@ public:
     AudioLog& audio() { return m_audio; }
     // Defaults with no file until the windowed front end loads the player's settings.
     SettingsFile& userSettings() { return m_userSettings; }
+    // The keys and controller buttons: the defaults with no file until the windowed front end loads the player's.
+    BindingsFile& bindings() { return m_bindings; }
     EventBus& events() { return *m_events; }
     PersistentState& persistent() { return m_persistent; }
     Services services();
@@ -94,6 +97,7 @@ private:
     LocalGamesService m_games;
     AudioLog m_audio;
     SettingsFile m_userSettings;
+    BindingsFile m_bindings;
     std::unique_ptr<EventBus> m_events;
     PersistentState m_persistent;
     std::unique_ptr<Scene> m_scene;

@@ -59,6 +59,9 @@ void ReplayRecorder::changed(const InputChange& c) {
         case Kind::ReleaseAll: return add({{"releaseAll", true}});
         case Kind::Glyph: return add({{"glyph", c.name}, {"value", c.text}});
         case Kind::UsingController: return add({{"controller", c.held}});
+        case Kind::CaptureKey: return add({{"captureKey", c.name}});
+        case Kind::CapturePad: return add({{"capturePad", static_cast<int>(c.value)}});
+        case Kind::CancelCapture: return add({{"cancelCapture", true}});
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 const std::set<std::string> kActions = {"hold", "release", "tap", "axis", "key", "call", "click", "teleport",
                                         "set", "ads", "snapshot", "quit", "pointer", "touches", "releaseAll",
-                                        "glyph", "controller"};
+                                        "glyph", "controller", "captureKey", "capturePad", "cancelCapture"};
 const std::set<std::string> kExtras = {"at", "frame", "value", "down", "position", "rotation"};
 
 // References in "set" values resolve against the live scene by id.
@@ -196,6 +196,14 @@ static void checkStep(const json& s, const std::string& where) {
     }
     if (s.contains("controller") && !s["controller"].is_boolean())
         throw ScriptError(where + ": 'controller' must be true or false");
+    if (s.contains("captureKey")) str("captureKey");
+    if (s.contains("capturePad") &&
+        (!s["capturePad"].is_number_integer() || s["capturePad"].get<int64_t>() < 0 ||
+         s["capturePad"].get<int64_t>() > static_cast<int64_t>(ControllerButton::Other)))
+        throw ScriptError(where + ": 'capturePad' is a controller button's number, 0 (A) to " +
+                          std::to_string(static_cast<int>(ControllerButton::Other)));
+    if (s.contains("cancelCapture") && !s["cancelCapture"].is_boolean())
+        throw ScriptError(where + ": 'cancelCapture' must be true");
 }
 
 Script Script::fromJson(const json& doc, const std::string& label) {
@@ -327,6 +335,12 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
     }
     if (s.contains("glyph")) return in.setGlyph(s["glyph"], s["value"]);
     if (s.contains("controller")) return in.setUsingController(s["controller"].get<bool>());
+    if (s.contains("captureKey")) return in.captureKey(s["captureKey"]);
+    if (s.contains("capturePad")) return in.capturePad(static_cast<ControllerButton>(s["capturePad"].get<int>()));
+    if (s.contains("cancelCapture")) {
+        if (s["cancelCapture"].get<bool>()) in.cancelCapture();
+        return;
+    }
     if (s.contains("ads")) return applyAds(engine, s["ads"]);
     if (s.contains("snapshot")) return onSnapshot(s["snapshot"].get<std::string>());
     if (s.contains("quit")) {

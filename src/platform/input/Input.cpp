@@ -37,6 +37,34 @@ std::string Input::glyph(const std::string& button) const {
     return it == m_glyphs.end() || it->second.empty() ? button : it->second;
 }
 
+void Input::captureKey(const std::string& key) {
+    tell({.kind = InputChange::Kind::CaptureKey, .name = key});
+    if (m_capture != Capture::Key) return;
+    m_captured = Captured{.cancelled = false, .key = key, .pad = ControllerButton::Other};
+    m_capture = Capture::None;
+}
+
+void Input::capturePad(ControllerButton button) {
+    tell({.kind = InputChange::Kind::CapturePad, .value = static_cast<float>(static_cast<int>(button))});
+    if (m_capture != Capture::Pad) return;
+    m_captured = Captured{.cancelled = false, .key = {}, .pad = button};
+    m_capture = Capture::None;
+}
+
+void Input::cancelCapture() {
+    tell({.kind = InputChange::Kind::CancelCapture});
+    if (m_capture == Capture::None) return;
+    m_captured = Captured{.cancelled = true, .key = {}, .pad = ControllerButton::Other};
+    m_capture = Capture::None;
+}
+
+std::optional<Input::Captured> Input::takeCaptured() {
+    std::optional<Captured> out = std::move(m_captured);
+    m_captured.reset();
+    return out;
+}
+
+
 void Input::setAxis(const std::string& name, float value) {
     tell({.kind = InputChange::Kind::Axis, .name = name, .value = value});
     m_axes[name] = mathf::clamp(value, -1.0f, 1.0f);

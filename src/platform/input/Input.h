@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Controller.h"
 
 namespace miasto {
 
@@ -21,7 +23,10 @@ struct Touch {
 
 // One change a device made, as a recorder of the player's session sees it.
 struct InputChange {
-    enum class Kind { Button, TapButton, Key, TapKey, Axis, Pointer, Touches, ReleaseAll, Glyph, UsingController };
+    enum class Kind {
+        Button, TapButton, Key, TapKey, Axis, Pointer, Touches, ReleaseAll, Glyph, UsingController,
+        CaptureKey, CapturePad, CancelCapture  // a rebinding's press; value: the controller button
+    };
     Kind kind = Kind::Button;
     std::string name;  // the button, key, axis or glyph's button
     std::string text;  // the glyph
@@ -71,6 +76,24 @@ public:
     bool usingController() const { return m_usingController; }
     void setUsingController(bool pad);
 
+    // Rebinding: while a capture is asked for, the device hands the next key (or controller
+    // button) pressed to it instead of to the game; Escape or a mouse press cancels it.
+    enum class Capture { None, Key, Pad };
+    struct Captured {
+        bool cancelled = false;
+        std::string key;                                  // a key's name, for a key capture
+        ControllerButton pad = ControllerButton::Other;   // for a controller button capture
+    };
+    void startCapture(Capture what) { m_capture = what; m_captured.reset(); }
+    void stopCapture() { m_capture = Capture::None; }
+    Capture capturing() const { return m_capture; }
+    // Device side: the press that ends the capture.
+    void captureKey(const std::string& key);
+    void capturePad(ControllerButton button);
+    void cancelCapture();
+    // Frame side: what the capture got, once.
+    std::optional<Captured> takeCaptured();
+
     bool mobile() const { return m_mobile; }
     void setMobile(bool m) { m_mobile = m; }
 
@@ -103,6 +126,8 @@ private:
     std::unordered_map<std::string, std::string> m_glyphs;
     bool m_usingController = false;
     bool m_mobile = false;
+    Capture m_capture = Capture::None;
+    std::optional<Captured> m_captured;
     bool m_inFixedStep = false;
     std::function<void(const InputChange&)> m_observer;
     void tell(InputChange change) const {

@@ -178,10 +178,39 @@ NavStatus NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {
     return load(std::move(bytes));
 }
 
+namespace {
+size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+
+// Detour reads the tile's parts where its header says they are without knowing the data's length:
+// a file cut short (or not ours) must be turned away before it gets there.
+bool wholeTile(const std::vector<uint8_t>& d) {
+    if (d.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, d.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    for (int c : counts)
+        if (c < 0) return false;
+    const auto n = [](int c) { return static_cast<size_t>(c); };
+    const size_t need = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount)) +
+                        align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+                        align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+                        align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
+                        align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+                        align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+    return d.size() >= need;
+}
+}  // namespace
+
 NavStatus NavMesh::load(std::vector<uint8_t> bytes) {
     release();
     m_data = std::move(bytes);
     if (m_data.empty()) return NavStatus::NoGeometry;
+    if (!wholeTile(m_data)) {
+        m_data.clear();
+        return NavStatus::BuildFailed;
+    }
     m_mesh = dtAllocNavMesh();
     // Detour keeps the pointer: the data stays ours (no DT_TILE_FREE_DATA) and lives in m_data.
     if (!m_mesh || dtStatusFailed(m_mesh->init(m_data.data(), static_cast<int>(m_data.size()), 0))) {

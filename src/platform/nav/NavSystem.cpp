@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,8 +22,37 @@ NavSystem::NavSystem(Scene& scene) : m_scene(scene) {}
 NavSystem* NavSystem::of(Scene& scene) { return scene.system<NavSystem>(); }
 
 std::string& NavSystem::cacheDirectory() {
-    static std::string dir;
+    static std::string dir = [] {
+        const char* env = std::getenv("MIASTO_NAV_CACHE");
+        return std::string(env ? env : "");
+    }();
     return dir;
+}
+
+std::string NavSystem::cacheFileName(const NavGeometry& geometry, const NavBuildSettings& s) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(geometry.hash(s)));
+    return name;
+}
+
+bool NavSystem::writeCacheFile(const NavMesh& mesh, const std::string& dir, const std::string& name) {
+    namespace fs = std::filesystem;
+    if (mesh.data().empty()) return false;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path final = fs::path(dir) / name;
+    const fs::path part = fs::path(dir) / (name + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(mesh.data().data()), static_cast<std::streamsize>(mesh.data().size()));
+        if (!out.flush()) {
+            fs::remove(part, ec);
+            return false;
+        }
+    }
+    fs::rename(part, final, ec);
+    if (ec) fs::remove(part, ec);
+    return !ec;
 }
 
 namespace {
@@ -81,25 +111,20 @@ NavMesh& NavSystem::mesh() {
         return m_mesh;
     }
     namespace fs = std::filesystem;
-    fs::path cached;
-    if (!cacheDirectory().empty()) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(g.hash(settings)));
-        cached = fs::path(cacheDirectory()) / name;
-        std::ifstream in(cached, std::ios::binary);
+    const std::string dir = cacheDirectory();
+    const std::string name = dir.empty() ? std::string() : cacheFileName(g, settings);
+    if (!dir.empty()) {
+        std::ifstream in(fs::path(dir) / name, std::ios::binary);
         if (in) {
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             m_status = m_mesh.load(std::move(bytes));
+            m_fromCache = m_mesh.ready();
+            if (!m_fromCache) logging::warning("navigation mesh file '" + name + "' is damaged; baking the mesh again");
         }
     }
     if (!m_mesh.ready()) {
         m_status = m_mesh.build(g, settings);
-        if (m_status == NavStatus::Ok && !cached.empty()) {
-            std::error_code ec;
-            fs::create_directories(cached.parent_path(), ec);
-            std::ofstream out(cached, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(m_mesh.data().data()), static_cast<std::streamsize>(m_mesh.data().size()));
-        }
+        if (m_status == NavStatus::Ok && !dir.empty()) writeCacheFile(m_mesh, dir, name);
     }
     m_bakeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (m_status == NavStatus::BuildFailed)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/input/Controller.h"
+
 namespace miasto {
 
 enum class WindowEventType {
@@ -28,13 +30,6 @@ enum class WindowEventType {
     ControllerButtonUp,
     ControllerAxis,   // controllerId, axis, value in [-1, 1] (triggers in [0, 1])
 };
-
-// The standard controller layout: face buttons by position (A is the bottom one).
-enum class ControllerButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DPadUp, DPadDown, DPadLeft, DPadRight, Other
-};
-enum class ControllerAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Other };
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;

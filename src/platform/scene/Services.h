@@ -18,6 +18,7 @@ class EventBus;
 class PersistentState;
 class Notices;
 class SettingsFile;
+class BindingsFile;
 
 struct Services {
     SettingsStore* store = nullptr;
@@ -32,6 +33,7 @@ struct Services {
     PersistentState* persistent = nullptr;
     Notices* notices = nullptr;
     SettingsFile* userSettings = nullptr;  // the player's settings for this machine (volumes, window ...)
+    BindingsFile* bindings = nullptr;      // the player's keys and controller buttons
 };
 
 // Scene management as components see it. A load is applied at the end of the frame.

@@ -150,8 +150,8 @@ void UiSystem::moveFocus(Move move) {
         m_focused = all[size_t((i + (move == Move::Next ? 1 : n - 1)) % n)];
         return;
     }
-    // The nearest button that way, straying sideways counting double; past the last one the focus
-    // wraps round to the far side.
+    // The nearest button that way, straying sideways counting double, and one within 45 degrees of
+    // the way before any further off; past the last one the focus wraps round to the far side.
     const Vec2 from = centre(current);
     const Vec2 dir = move == Move::Up ? Vec2{0, -1} : move == Move::Down ? Vec2{0, 1} : move == Move::Left ? Vec2{-1, 0} : Vec2{1, 0};
     Button* best = nullptr;
@@ -164,7 +164,7 @@ void UiSystem::moveFocus(Move move) {
         const float along = d.x * dir.x + d.y * dir.y;
         const float side = std::abs(d.x * dir.y - d.y * dir.x);
         if (along > 1) {
-            const float score = along + 2 * side;
+            const float score = along + 2 * side + (side > along ? 1e5f : 0.0f);
             if (!best || score < bestScore) best = b, bestScore = score;
         } else if (along < -1) {
             const float score = along + 2 * side;  // the farthest back, close to the same line

@@ -5,23 +5,6 @@
 
 namespace miasto {
 
-InputBindings InputBindings::defaults() {
-    InputBindings b;
-    b.keyButtons = {{"e", "Auto"}, {"space", "Jump"}, {"left shift", "Drift"}, {"right shift", "Drift"},
-                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}, {"c", "Crouch"},
-                    {"q", "Drone"}, {"f", "Shield"}, {"i", "Inventory"}, {"tab", "Inventory"}, {"r", "Radio"}, {"j", "Shoot"}};
-    b.controllerButtons = {{ControllerButton::A, "Jump"}, {ControllerButton::B, "Auto"},
-                           {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"},
-                           {ControllerButton::Y, "Drone"}, {ControllerButton::LeftShoulder, "Shield"},
-                           {ControllerButton::Back, "Inventory"}, {ControllerButton::DPadUp, "Radio"},
-                           {ControllerButton::DPadDown, "Shoot"}, {ControllerButton::LeftStick, "Crouch"},
-                           {ControllerButton::Start, "Pause"}};
-    b.keyAxes = {{"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
-    b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false}, {ControllerAxis::LeftY, "Vertical", true},
-                   {ControllerAxis::RightX, "SecondaryHorizontal", false}, {ControllerAxis::RightY, "SecondaryVertical", true}};
-    return b;
-}
-
 namespace {
 
 // Menus take the d-pad, A and B on every controller, beside whatever the game binds them to.
@@ -39,36 +22,9 @@ const char* menuButton(ControllerButton b) {
 
 }  // namespace
 
-std::string InputRouter::keyGlyph(const std::string& keyName) {
-    std::string out = keyName;
-    bool start = true;
-    for (char& c : out) {
-        if (start && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        start = c == ' ';
-    }
-    return out;
-}
+std::string InputRouter::keyGlyph(const std::string& keyName) { return rebind::keyGlyph(keyName); }
 
-std::string InputRouter::controllerGlyph(ControllerButton b) {
-    switch (b) {
-        case ControllerButton::A: return "A";
-        case ControllerButton::B: return "B";
-        case ControllerButton::X: return "X";
-        case ControllerButton::Y: return "Y";
-        case ControllerButton::Back: return "Back";
-        case ControllerButton::Guide: return "Guide";
-        case ControllerButton::Start: return "Start";
-        case ControllerButton::LeftStick: return "LS";
-        case ControllerButton::RightStick: return "RS";
-        case ControllerButton::LeftShoulder: return "LB";
-        case ControllerButton::RightShoulder: return "RB";
-        case ControllerButton::DPadUp: return "D-pad up";
-        case ControllerButton::DPadDown: return "D-pad down";
-        case ControllerButton::DPadLeft: return "D-pad left";
-        case ControllerButton::DPadRight: return "D-pad right";
-        default: return "?";
-    }
-}
+std::string InputRouter::controllerGlyph(ControllerButton b) { return rebind::padGlyph(b); }
 
 void InputRouter::publishGlyphs(Input& input) const {
     std::map<std::string, std::string> glyphs;
@@ -137,7 +93,29 @@ void InputRouter::updateAxes(Input& input) {
     }
 }
 
+bool InputRouter::capture(const WindowEvent& e, Input& input) {
+    const Input::Capture what = input.capturing();
+    if (what == Input::Capture::None) return false;
+    switch (e.type) {
+        case WindowEventType::KeyDown:
+            if (e.repeat) return true;
+            if (e.keyName == "escape") input.cancelCapture();
+            else if (what == Input::Capture::Key && !e.keyName.empty()) input.captureKey(e.keyName);
+            return true;
+        case WindowEventType::ControllerButtonDown:
+            useDevice(true, input);
+            if (what == Input::Capture::Pad && e.controllerButton != ControllerButton::Other) input.capturePad(e.controllerButton);
+            return true;
+        case WindowEventType::MouseDown:
+            input.cancelCapture();
+            return true;
+        default: return false;
+    }
+}
+
 void InputRouter::handle(const WindowEvent& e, Input& input) {
+    // A press the rebinding panel waits for goes to it, not to the game.
+    if (capture(e, input)) return;
     switch (e.type) {
         case WindowEventType::KeyDown:
         case WindowEventType::KeyUp: {

@@ -1,7 +1,8 @@
 // Turns window events into the game's input: every key under its name, bound keys and
 // controller buttons as named buttons, WASD / arrows and the left stick as the movement axes,
 // the mouse and the first finger as the pointer, and every finger as a touch. Positions are
-// window points, as the interface's pointer events expect.
+// window points, as the interface's pointer events expect. While the game waits for a new key or
+// controller button (rebinding), the next press goes to it instead; Escape or a click cancels.
 #pragma once
 
 #include <map>
@@ -10,33 +11,10 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/render/WindowEvent.h"
 
 namespace miasto {
-
-struct KeyAxis {
-    std::string axis;
-    std::string negativeKey, positiveKey;
-};
-
-struct StickAxis {
-    ControllerAxis stick = ControllerAxis::LeftX;
-    std::string axis;
-    bool inverted = false;  // the sticks report up as negative
-};
-
-struct InputBindings {
-    std::map<std::string, std::string> keyButtons;               // key name -> button name
-    std::map<ControllerButton, std::string> controllerButtons;
-    std::vector<KeyAxis> keyAxes;
-    std::vector<StickAxis> stickAxes;
-    float deadZone = 0.2f;                                       // stick travel ignored around the centre
-    std::string fullscreenKey = "f11";                           // the windowed game's fullscreen switch
-
-    // E "Auto", Space "Jump", Shift "Drift", Ctrl "Boost"; WASD and the arrows; the left stick
-    // moves, the right stick aims, A jumps, B "Auto", X "Boost", the right shoulder "Drift".
-    static InputBindings defaults();
-};
 
 class InputRouter {
 public:
@@ -55,6 +33,7 @@ public:
     static std::string controllerGlyph(ControllerButton button);  // "A", "LB", "Start" ...
 
 private:
+    bool capture(const WindowEvent& event, Input& input);  // true when the event was taken by a capture
     void updateAxes(Input& input);
     void updateButton(const std::string& name, Input& input);
     void useDevice(bool controller, Input& input);

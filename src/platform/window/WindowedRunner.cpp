@@ -94,14 +94,15 @@ bool WindowedRunner::open() {
     m_window.setEventHandler([this](const WindowEvent& e) {
         if (e.type == WindowEventType::Quit) m_engine.quit();
         if (e.type == WindowEventType::FocusLost) m_input.releaseAll(m_engine.input());
-        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == m_input.bindings().fullscreenKey) {
+        if (e.type == WindowEventType::KeyDown && !e.repeat && e.keyName == m_input.bindings().fullscreenKey &&
+            m_engine.input().capturing() == Input::Capture::None) {
             SettingsFile& settings = m_engine.userSettings();
             settings.values().windowMode = m_window.isFullscreen() ? WindowMode::Windowed : WindowMode::Fullscreen;
             settings.changed();
         }
         m_input.handle(e, m_engine.input());
     });
-    m_input.publishGlyphs(m_engine.input());
+    applyBindings();
     m_engine.onDraw = [this] { drawFrame(); };
     m_engine.onSceneLoaded = [this](Scene&) { m_impl->sounds.stopAll(); };
     m_impl->started = m_impl->lastFrame = Clock::now();
@@ -189,7 +190,16 @@ bool WindowedRunner::step() {
     return m_impl->driver->step() && !m_done && !m_engine.quitRequested();
 }
 
+void WindowedRunner::applyBindings() {
+    const BindingsFile& file = m_engine.bindings();
+    if (file.revision() == m_bindingsApplied) return;
+    m_bindingsApplied = file.revision();
+    m_input.bindings() = file.values();
+    m_input.publishGlyphs(m_engine.input());
+}
+
 void WindowedRunner::applySettings() {
+    applyBindings();
     const SettingsFile& file = m_engine.userSettings();
     if (file.revision() == m_settingsApplied) return;
     m_settingsApplied = file.revision();

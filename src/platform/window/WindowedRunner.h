@@ -76,6 +76,7 @@ private:
     void drawFrame();
     void adaptQuality(float frameSeconds);
     void applySettings();  // the player's settings, once after each change
+    void applyBindings();  // the player's keys and controller buttons, likewise
     void applyQuality();
 
     Engine& m_engine;
@@ -91,6 +92,7 @@ private:
     float m_frameDt = 0;
     QualityLadder m_quality;
     uint64_t m_settingsApplied = 0;
+    uint64_t m_bindingsApplied = 0;
     bool m_fullscreenApplied = false;
     bool m_vsyncApplied = true;
     int m_qualityApplied = -1;

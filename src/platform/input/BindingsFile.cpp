@@ -1,6 +1,7 @@
-#include "BindingsFile.h"
+#include "platform/input/BindingsFile.h"
 
 #include <SDL2/SDL_gamecontroller.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -27,24 +27,11 @@ static_assert(int(ControllerButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIG
 
 namespace {
 
-// The defaults as the file shows them: the pause key is a binding like any other.
-InputBindings fileDefaults() {
-    InputBindings b = InputBindings::defaults();
-    b.keyButtons.emplace("escape", "Pause");
-    b.controllerButtons.emplace(ControllerButton::Start, "Pause");
-    return b;
-}
-
-std::string padName(ControllerButton b) {
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
-    return name ? name : "";
-}
-
-json toJson(const InputBindings& b) {
+json asJson(const InputBindings& b) {
     json keys = json::object();
     for (const auto& [key, button] : b.keyButtons) keys[key] = button;
     json buttons = json::object();
-    for (const auto& [pad, button] : b.controllerButtons) buttons[padName(pad)] = button;
+    for (const auto& [pad, button] : b.controllerButtons) buttons[BindingsFile::padName(pad)] = button;
     json axes = json::array();
     for (const KeyAxis& a : b.keyAxes) axes.push_back({{"axis", a.axis}, {"negative", a.negativeKey}, {"positive", a.positiveKey}});
     return {{"keys", keys}, {"buttons", buttons}, {"axes", axes}, {"fullscreen", b.fullscreenKey}};
@@ -58,6 +45,7 @@ public:
     void warn(const std::string& text) { logging::warning("bindings in " + m_label + ": " + text); }
 
     std::string key(const std::string& name, const char* where) {
+        if (name.empty()) return "";
         std::string k = canonicalKeyName(name);
         if (k.empty() && m_unknownKeys.insert(name).second)
             warn("no key is called '" + name + "' (" + where + "); it is left out");
@@ -135,8 +123,11 @@ private:
                 warn("an axis needs 'axis', 'negative' and 'positive' names; it is left out");
                 continue;
             }
-            std::string neg = key(a["negative"].get<std::string>(), "axes"), pos = key(a["positive"].get<std::string>(), "axes");
-            if (!neg.empty() && !pos.empty()) axes.push_back({a["axis"].get<std::string>(), neg, pos});
+            // "" leaves a side without a key (the controls panel may move one away).
+            const std::string negName = a["negative"].get<std::string>(), posName = a["positive"].get<std::string>();
+            std::string neg = key(negName, "axes"), pos = key(posName, "axes");
+            if (neg.empty() != negName.empty() || pos.empty() != posName.empty() || (neg.empty() && pos.empty())) continue;
+            axes.push_back({a["axis"].get<std::string>(), neg, pos});
         }
         b.keyAxes = std::move(axes);
     }
@@ -144,6 +135,10 @@ private:
     void readFullscreen(const json& v, InputBindings& b) {
         if (!v.is_string()) {
             warn("'fullscreen' names a key; keeping " + b.fullscreenKey);
+            return;
+        }
+        if (v.get<std::string>().empty()) {
+            b.fullscreenKey.clear();  // no key switches fullscreen
             return;
         }
         std::string k = key(v.get<std::string>(), "fullscreen");
@@ -156,17 +151,38 @@ private:
 
 }  // namespace
 
-std::string bindingsPath() {
+std::string BindingsFile::defaultPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(home ? home : ".") / ".config";
     return (base / "miasto" / "bindings.json").string();
 }
 
-InputBindings parseBindings(const std::string& text, const std::string& label) {
-    InputBindings b = fileDefaults();
+InputBindings BindingsFile::defaults() {
+    InputBindings b = InputBindings::defaults();
+    b.keyButtons.emplace("escape", "Pause");
+    b.controllerButtons.emplace(ControllerButton::Start, "Pause");
+    return b;
+}
+
+std::string BindingsFile::padName(ControllerButton b) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+    return name ? name : "";
+}
+
+std::optional<ControllerButton> BindingsFile::padFromName(const std::string& name) {
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return std::nullopt;
+    return static_cast<ControllerButton>(b);
+}
+
+std::string BindingsFile::toJson(const InputBindings& b) { return asJson(b).dump(2) + "\n"; }
+
+InputBindings BindingsFile::parse(const std::string& text, const std::string& label, bool* broken) {
+    InputBindings b = defaults();
     std::string why;
     std::optional<json> doc = parseJsonText(text, &why);
+    if (broken) *broken = !doc;
     if (!doc) {
         logging::warning("bindings in " + label + " cannot be read (" + why + "); using the default bindings");
         return b;
@@ -175,21 +191,68 @@ InputBindings parseBindings(const std::string& text, const std::string& label) {
     return b;
 }
 
-InputBindings loadBindings(const std::string& path) {
+bool BindingsFile::load(const std::string& path) {
+    m_path = path;
+    m_error.clear();
+    changed();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        InputBindings b = fileDefaults();
-        fs::create_directories(fs::path(path).parent_path(), ec);
-        std::ofstream out(path);
-        if (out) out << toJson(b).dump(2) << "\n";
-        return b;
+        m_values = defaults();
+        save();
+        m_error.clear();  // a first run that cannot write the file plays on with the defaults
+        return true;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        logging::warning("bindings in " + path + " cannot be read; using the default bindings");
-        return fileDefaults();
+        m_values = defaults();
+        m_error = "bindings in " + path + " cannot be read; using the default bindings";
+        logging::warning(m_error);
+        return false;
     }
-    return parseBindings(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path);
+    bool broken = false;
+    m_values = parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path, &broken);
+    if (broken) {
+        m_error = "bindings in " + path + " cannot be read; the default keys are used, and the file is kept until the controls are saved";
+        return false;
+    }
+    return true;
 }
+
+bool BindingsFile::save() {
+    if (m_path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(m_path).parent_path(), ec);
+    const std::string temp = m_path + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << toJson(m_values);
+        out.flush();
+        if (!out) {
+            m_error = "the bindings cannot be written to " + temp;
+            fs::remove(temp, ec);
+            logging::warning(m_error);
+            return false;
+        }
+    }
+    fs::rename(temp, m_path, ec);
+    if (ec) {
+        m_error = "the bindings cannot be written to " + m_path + " (" + ec.message() + ")";
+        fs::remove(temp, ec);
+        logging::warning(m_error);
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+std::string bindingsPath() { return BindingsFile::defaultPath(); }
+
+InputBindings loadBindings(const std::string& path) {
+    BindingsFile f;
+    f.load(path);
+    return f.values();
+}
+
+InputBindings parseBindings(const std::string& text, const std::string& label) { return BindingsFile::parse(text, label); }
 
 }  // namespace miasto

@@ -1,0 +1,146 @@
+// Rebinding in the windowed game with real key events: the title screen's settings, CONTROLS,
+// a cell chosen with the arrows and Enter, the new key pressed, the conflict swapped, Escape out;
+// the window's input takes the new keys at once and the bindings file keeps them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LeakSuppressions.h"
+#include "frontend/ControlsMenu.h"
+#include "frontend/SettingsMenu.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/BindingsFile.h"
+#include "platform/window/WindowedRunner.h"
+#include "platform/ui/UiElements.h"
+#include "platform/ui/UiSystem.h"
+#include "registry/AllComponents.h"
+
+using namespace miasto;
+
+namespace {
+
+class RebindWindowed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllComponents();
+        dir = std::filesystem::path(::testing::TempDir()) / ("rebind-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        engine = std::make_unique<Engine>(
+            EngineOptions{.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes", .profilePath = ":memory:", .headless = false});
+        ASSERT_TRUE(engine->bindings().load((dir / "bindings.json").string()));
+        engine->start("LevelSelector");
+        WindowedOptions o;
+        o.window.width = 1280;
+        o.window.height = 720;
+        o.window.hidden = true;
+        o.window.highDpi = false;
+        o.window.vsync = false;
+        o.sound = false;
+        o.adaptiveQuality = false;
+        runner = std::make_unique<WindowedRunner>(*engine, o);
+        if (!runner->open()) {
+            skip = runner->error();
+            return;
+        }
+        miasto::testing::keepGlDriversLoaded();
+        steps(3);
+    }
+    void TearDown() override {
+        miasto::testing::keepGlDriversLoaded();
+        runner.reset();
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(runner->step());
+    }
+    // A key pressed and released on the keyboard, as SDL reports it.
+    void press(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_PushEvent(&e);
+            steps(1);
+        }
+        steps(1);
+    }
+    std::string focused() {
+        Button* b = engine->scene()->system<UiSystem>()->focused();
+        return b ? b->gameObject().name() : "none";
+    }
+    void focusOn(const std::string& name, SDL_Keycode key) {
+        for (int i = 0; i < 30 && focused() != name; ++i) press(key);
+        ASSERT_EQ(focused(), name);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WindowedRunner> runner;
+    std::string skip;
+};
+
+TEST_F(RebindWindowed, TheKeyboardRebindsJumpToEAndTheGameTakesItAtOnce) {
+    if (!skip.empty()) GTEST_SKIP() << "no display (run under xvfb-run): " << skip;
+    std::vector<ControlsMenu*> found = engine->scene()->findObjectsOfType<ControlsMenu>();
+    ASSERT_EQ(found.size(), 1u);
+    ControlsMenu* controls = found[0];
+    auto* settings = controls->gameObject().getComponent<SettingsMenu>();
+    ASSERT_NE(settings, nullptr);
+
+    // The title screen's SETTINGS, then the panel's CONTROLS, by arrows and Enter.
+    focusOn("SettingsButton", SDLK_TAB);
+    press(SDLK_RETURN);
+    ASSERT_TRUE(settings->open);
+    focusOn("BackButton", SDLK_DOWN);
+    press(SDLK_LEFT);
+    press(SDLK_RETURN);
+    ASSERT_TRUE(controls->open);
+
+    focusOn("JumpKey1", SDLK_DOWN);
+    press(SDLK_RETURN);
+    ASSERT_TRUE(controls->waiting());
+    press(SDLK_e);  // taken by the panel, not the game
+    ASSERT_TRUE(controls->conflictShown());
+    EXPECT_EQ(controls->message, "E is already used by Get in / use: swap / cancel");
+    press(SDLK_RETURN);  // SWAP has the focus
+    EXPECT_EQ(controls->keyText("Jump", 0), "E");
+
+    // F11 is a binding too: while a cell waits it is the new key, and the window stays as it is.
+    const WindowMode before = engine->userSettings().values().windowMode;
+    focusOn("FullscreenKey1", SDLK_TAB);
+    press(SDLK_RETURN);
+    press(SDLK_F11);
+    EXPECT_EQ(engine->userSettings().values().windowMode, before) << "F11 switched the window while captured";
+    EXPECT_EQ(engine->bindings().values().fullscreenKey, "f11");
+    EXPECT_FALSE(controls->waiting());
+
+    press(SDLK_ESCAPE);
+    EXPECT_FALSE(controls->open);
+    EXPECT_TRUE(settings->open) << "Escape closed the controls only";
+
+    // The window's input already plays the new keys: E jumps, Space gets in, and the prompts say so.
+    EXPECT_EQ(runner->input().bindings().keyButtons.at("e"), "Jump");
+    EXPECT_EQ(engine->input().glyph("Jump"), "E");
+    EXPECT_EQ(engine->input().glyph("Auto"), "Space");
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.state = SDL_PRESSED;
+    down.key.keysym.sym = SDLK_e;
+    SDL_PushEvent(&down);
+    steps(1);
+    EXPECT_TRUE(engine->input().getButton("Jump"));
+    EXPECT_FALSE(engine->input().getButton("Auto"));
+
+    // Saved for the next start.
+    BindingsFile next;
+    ASSERT_TRUE(next.load((dir / "bindings.json").string()));
+    EXPECT_EQ(next.values().keyButtons.at("e"), "Jump");
+    EXPECT_EQ(next.values().keyButtons.at("space"), "Auto");
+}
+
+}  // namespace
