@@ -117,8 +117,13 @@ def service_panels(canvas_ref):
     return comps, [screen, advert]
 
 
+# Mission start flags, race gates, parcels and the chest: the minimap shows what carries this tag
+# while it is out in the street.
+TARGET = "MissionTarget"
+
+
 def marker(oid, name, pos, colour, active=True):
-    obj = {"id": oid, "name": name, "position": list(pos),
+    obj = {"id": oid, "name": name, "tag": TARGET, "position": list(pos),
            "children": [{"id": oid + "Pole", "name": "Pole", "position": [0, 1.5, 0], "scale": [0.15, 3, 0.15],
                          "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": [0.9, 0.9, 0.9, 1]}]},
                         {"id": oid + "Flag", "name": "Flag", "position": [0.5, 2.7, 0], "scale": [1, 0.6, 0.08],
@@ -133,7 +138,7 @@ def gate(oid, name, pos, colour, number, items, across_x=True):
     width = 6
     post = lambda pid, x: {"id": pid, "name": "Post", "position": [x, 1.25, 0], "scale": [0.3, 2.5, 0.3],
                            "components": [{"type": "MeshRenderer", "shape": "Box", "color": colour, "emission": 0.5}]}
-    return {"id": oid, "name": name, "position": list(pos), "rotation": [0, 0 if across_x else 90, 0],
+    return {"id": oid, "name": name, "tag": TARGET, "position": list(pos), "rotation": [0, 0 if across_x else 90, 0],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 1.5], "center": [0, 1.5, 0]},
                            {"type": "CharacterGatheringMissionObject", "itemnumber": number,
                             "item1": {"ref": items[0]}, "item2": {"ref": items[1]}, "item3": {"ref": items[2]}}],
@@ -143,7 +148,7 @@ def gate(oid, name, pos, colour, number, items, across_x=True):
 
 
 def parcel(oid, name, pos, number, items):
-    return {"id": oid, "name": name, "position": list(pos),
+    return {"id": oid, "name": name, "tag": TARGET, "position": list(pos),
             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 2.2, "center": [0, 1, 0]},
                            {"type": "CharacterGatheringMissionObject", "itemnumber": number,
                             "item1": {"ref": items[0]}, "item2": {"ref": items[1]}, "item3": {"ref": items[2]}}],
@@ -198,7 +203,7 @@ def world():
                               {"id": "cityGateOpen", "name": "Open", "active": False,
                                "children": [{"id": "cityGateArch", "name": "Arch", "position": [0, 3.6, 0], "scale": [6.6, 0.5, 0.5],
                                              "components": [{"type": "MeshRenderer", "shape": "Box", "color": [0.2, 0.8, 0.35, 1], "emission": 0.5}]}]}]}
-    chest = {"id": "chest", "name": "Chest", "position": list(CHEST), "rotation": [0, 45, 0],
+    chest = {"id": "chest", "name": "Chest", "tag": TARGET, "position": list(CHEST), "rotation": [0, 45, 0],
              "components": [{"type": "Animator", "controller": "chest"},
                             {"type": "ChestLoot", "ChestDropPoint": {"ref": "chestDrop1"}, "ChestDropPoint2": {"ref": "chestDrop2"},
                              "SetSocial": True, "SetSocialLevel": 1, "LootFeedbacks": {"ref": "chestLoot"},

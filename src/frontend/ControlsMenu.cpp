@@ -194,7 +194,7 @@ void ControlsMenu::waitForPad(const std::string& action) {
     m_waiting = Cell{action, -1};
     m_waited = 0;
     in->startCapture(Input::Capture::Pad);
-    message = "Press a controller button for " + rebind::label(action) + " (Escape cancels)";
+    message = "Press a controller button for " + rebind::label(action) + " (Escape, a click or a few seconds cancel)";
     refresh();
 }
 

@@ -8,6 +8,7 @@
 // settings panel's SettingsMenu.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

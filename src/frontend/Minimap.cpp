@@ -27,7 +27,7 @@ void Minimap::lateUpdate() {
     map->setEnabled(shown);
     if (Image* frame = gameObject().getComponent<Image>()) frame->setEnabled(shown);
     map->marks.clear();
-    marksShown = 0;
+    marksShown = targetsShown = 0;
     GameObject* player = scene().findWithTag("Player");
     if (!shown || !player) return;
     const Vec3 centre = player->transform().position();
@@ -49,7 +49,11 @@ void Minimap::lateUpdate() {
     for (GameObject* o : scene().objects())
         if (!o->isDestroyed() && o->activeInHierarchy() && o->name() == policeName && o != player)
             mark(o->transform().position(), 0.06f, {1, 0.2f, 0.25f, 1}, true);
-    for (GameObject* t : scene().findAllWithTag(targetTag)) mark(t->transform().position(), 0.07f, {1, 0.85f, 0.2f, 1}, true);
+    for (GameObject* t : scene().findAllWithTag(targetTag)) {
+        const size_t before = map->marks.size();
+        mark(t->transform().position(), 0.07f, {1, 0.85f, 0.2f, 1}, true);
+        targetsShown += int(map->marks.size() - before);
+    }
 
     // The player last, on top: a dot and a tick ahead of it.
     Vec3 ahead = player->transform().forward();

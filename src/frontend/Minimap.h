@@ -19,12 +19,13 @@ public:
     std::string policeName = "Police";         // police cars
     std::string targetTag = "MissionTarget";   // where a mission wants the player
     int marksShown = 0;                        // marks on the map in the last frame
+    int targetsShown = 0;                      // of which mission targets
 
     void start() override;
     void lateUpdate() override;
 
     static void reflect(Reflector<Minimap>& r) {
-        r.field(FIELD(range)).field(FIELD(streetPrefix)).field(FIELD(policeName)).field(FIELD(targetTag)).field(FIELD(marksShown));
+        r.field(FIELD(range)).field(FIELD(streetPrefix)).field(FIELD(policeName)).field(FIELD(targetTag)).field(FIELD(marksShown)).field(FIELD(targetsShown));
     }
 
 private:

@@ -42,7 +42,7 @@ Text* label(Scene& scene, GameObject* parent, const std::string& name, const std
 }
 
 float stepped(float v, int dir, float step, float lo, float hi) {
-    return std::clamp(std::round((v + dir * step) / step) * step, lo, hi);
+    return std::clamp(std::round((v + float(dir) * step) / step) * step, lo, hi);
 }
 
 std::string percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
@@ -75,7 +75,7 @@ void SettingsMenu::build() {
     };
     const Color rowButton{0.2f, 0.45f, 0.85f, 1};
     for (int row = 0; row < kRows; ++row) {
-        const float y = 130 + row * 52.0f;
+        const float y = 130 + float(row) * 52.0f;
         label(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
         button(std::string(kOps[row]) + "Down", "-", {70, y}, {56, 44}, std::string(kOps[row]) + "Down", rowButton);
         m_values[row] = label(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);

@@ -10,6 +10,10 @@
 
 namespace miasto {
 
+namespace {
+constexpr const char* kMissionTarget = "MissionTarget";
+}  // namespace
+
 void ChestLoot::start() {
     _animator = getComponent<Animator>();
     SocialPass = scene().findWithTag("SocialPass");
@@ -17,6 +21,8 @@ void ChestLoot::start() {
 }
 
 void ChestLoot::OpenChest() {
+    // Opened, it is no longer somewhere to go: the minimap drops it.
+    if (gameObject().compareTag(kMissionTarget)) gameObject().setTag("Untagged");
     startCoroutine(Wygrales());
     TriggerOpeningAnimation();
     PickChestContents1();

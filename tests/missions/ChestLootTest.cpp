@@ -1,5 +1,5 @@
-// The loot chest: every opening repeats the animation, the drops and the social award; the zone
-// in front of it opens it once for the player.
+// The loot chest: every opening repeats the animation, the drops and the social award, and the
+// first takes it off the minimap's targets; the zone in front of it opens it once for the player.
 #include "missions/ChestLoot.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +25,7 @@ json chestScene(bool setSocial, bool withPanel) {
               {{"id", "drop2"}, {"name", "Drop2"}, {"position", {2, 0, 0}}},
               {{"id", "loot"}, {"name", "Loot"},
                {"components", {{{"type", "FeedbackPlayer"}}, {{"type", "FeedbackInstantiate"}, {"GameObjectToInstantiate", {{"template", "coin"}}}}}}},
-              {{"id", "chest"}, {"name", "Chest"}, {"components", {{{"type", "Animator"}}, chest}}}}},
+              {{"id", "chest"}, {"name", "Chest"}, {"tag", "MissionTarget"}, {"components", {{{"type", "Animator"}}, chest}}}}},
             {"templates", {{{"id", "coin"}, {"name", "Coin"}}}}};
 }
 
@@ -34,7 +34,9 @@ TEST(ChestLoot, EveryOpeningAnimatesDropsAndAwardsAgain) {
     w.store().setInt("SocialLevel", 16);
     w.frames(1);
     auto* chest = w.comp<ChestLoot>("chest");
+    ASSERT_EQ(w.scene().findAllWithTag("MissionTarget").size(), 1u);
     chest->OpenChest();
+    EXPECT_TRUE(w.scene().findAllWithTag("MissionTarget").empty()) << "an opened chest is no longer a target on the minimap";
     EXPECT_TRUE(w.obj("info")->activeSelf());
     EXPECT_EQ(w.comp<Text>("title")->text, "Loot!");
     EXPECT_EQ(w.store().getInt("SocialLevel"), 20);

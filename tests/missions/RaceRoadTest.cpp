@@ -58,6 +58,11 @@ TEST(RaceRoad, FromTheTitleScreenThroughTheRaceToTheLeaderboard) {
     for (const char* g : {"raceGate1", "raceGate2", "raceGate3"}) EXPECT_TRUE(active(snap["briefing"], g)) << g;
     EXPECT_FALSE(active(snap["briefing"], "raceStart"));
 
+    // The minimap shows the race's start flag until the race begins, then its three gates up the street.
+    const int atDoor = field(snap["atDoor"], "minimap", "Minimap", "targetsShown").get<int>();
+    EXPECT_GE(atDoor, 1);
+    EXPECT_EQ(field(snap["briefing"], "minimap", "Minimap", "targetsShown").get<int>(), atDoor - 1 + 3);
+
     EXPECT_TRUE(active(snap["racing"], "raceTimer"));
     EXPECT_GT(field(snap["racing"], "raceMission", "CharacterRacingMission", "time").get<float>(), 0.0f);
 
