@@ -4,9 +4,10 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -32,8 +33,7 @@ int runPlaythrough(EngineOptions options) {
         std::fprintf(stderr, "miasto: %s\n", e.what());
         return 3;
     }
-    HeadlessRunner runner(engine, &*script, RunLimits{});
-    runner.run(false);
+    runHeadless(engine, &*script, {}, 1.0f / 60.0f, false);
 
     // A summary for someone who has just typed make run on a machine without a screen.
     std::printf("\nWhat the play-through did: it clicked PLAY on the title screen, chose a character, walked "
@@ -48,8 +48,8 @@ int runPlaythrough(EngineOptions options) {
             std::printf("The player ended at (%.1f, %.1f, %.1f) in %s.\n", pos.x, pos.y, pos.z, scene->name().c_str());
         }
     }
-    const int money = engine.store().getInt("LicznikKasy");
-    const int crystals = engine.store().getInt("Crystals");
+    const int money = engine.store().getInt(ProfileKeys::LicznikKasy);
+    const int crystals = engine.store().getInt(ProfileKeys::Crystals);
     std::printf("Money: %d, crystals: %d (a fresh profile starts with none; missions and pickups pay).\n", money, crystals);
     std::printf("Profile after the run:");
     for (const auto& [k, v] : engine.store().all()) std::printf(" %s=%d", k.c_str(), v);

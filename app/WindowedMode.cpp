@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Dump.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 
 namespace miasto {
 
@@ -26,7 +26,7 @@ std::string displayName() {
 }  // namespace
 
 std::string runWindowed(Engine& engine, Script* script, const std::string& screenshotPath, bool wantDump,
-                        const WindowedLimits& limits) {
+                        const WindowedLimits& limits, ReplayRecorder* recorder) {
     WindowedOptions options;
     options.screenshotPath = screenshotPath;
     options.fontPath = fontFile();
@@ -53,36 +53,18 @@ std::string runWindowed(Engine& engine, Script* script, const std::string& scree
     if (asked != ":memory:" && engine.store().path() != asked)
         engine.notices().show("progress will not be saved: " + asked + " cannot be opened", 8);
 
-    nlohmann::json snaps = nlohmann::json::object();
-    auto onSnapshot = [&](const std::string& name) { snaps[name] = dumpState(engine); };
-    bool scriptDone = false;
-    for (;;) {
-        if (script && !scriptDone) {
-            script->runDue(engine, engine.framesRun(), engine.elapsed(), onSnapshot);
-            if (script->quitRequested()) engine.quit();
-            if (script->finished()) {
-                scriptDone = true;
-                // A few more frames so the last steps' effects are drawn.
-                if (!screenshotPath.empty()) runner.setScreenshotFrame(runner.framesDrawn() + 3);
-            }
-        }
-        const bool limitReached = (limits.frames && engine.framesRun() >= *limits.frames) ||
-                                  (limits.seconds && engine.elapsed() + 1e-9 >= *limits.seconds);
-        if (limitReached) engine.quit();
-        // A quit (by the script, a limit or the game) ends the run before another frame is drawn:
-        // the frame on screen is the last one, and that is the screenshot.
-        if (engine.quitRequested()) {
-            runner.saveScreenshotNow();
-            break;
-        }
-        if (!runner.step()) break;
-    }
+    std::unique_ptr<FrameClock> clock = runner.makeClock();
+    FrameDriver driver(engine, *clock, script, FrameLimits{.frames = limits.frames, .seconds = limits.seconds, .untilQuit = true});
+    FrameHooks hooks = runner.hooks();
+    // A few more frames after the script's last step, so its effects are drawn.
+    if (!screenshotPath.empty()) hooks.scriptFinished = [&runner] { runner.setScreenshotFrame(runner.framesDrawn() + 3); };
+    driver.setHooks(std::move(hooks));
+    driver.setRecorder(recorder);
+    driver.run();
     if (!screenshotPath.empty() && !runner.screenshotSaved())
         throw std::runtime_error("the screenshot could not be written to " + screenshotPath);
     if (!wantDump) return {};
-    nlohmann::json d = dumpState(engine);
-    d["snapshots"] = std::move(snaps);
-    return d.dump(2);
+    return driver.dump().dump(2);
 }
 
 }  // namespace miasto

@@ -18,7 +18,9 @@
 #include "WindowedMode.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameClock.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/ReplayRecorder.h"
 #include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
 #include "platform/scene/SceneLoader.h"
@@ -84,7 +86,7 @@ std::string helpFooter() {
 
 int main(int argc, char** argv) {
     CLI::App app{"miasto: a top-down city action game"};
-    std::string scene, scenesDir, profile, scriptPath, dumpPath, screenshot;
+    std::string scene, scenesDir, profile, scriptPath, dumpPath, screenshot, recordPath;
     std::optional<uint64_t> seed;
     bool headless = false, listComponents = false, version = false, mobile = false;
     float dt = 1.0f / 60.0f;
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptPath, "scripted input and operations (JSON)");
     app.add_option("--dump", dumpPath, "write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", screenshot, "windowed: save the last frame as PNG, then quit");
+    app.add_option("--record", recordPath, "write what the player did as a script FILE; --headless --script FILE replays it");
     app.add_flag("--mobile", mobile, "use the on-screen controls as a phone would");
     app.add_flag("--list-components", listComponents, "print every component type as JSON and exit");
     app.add_flag("--version", version, "print the version and exit");
@@ -126,9 +129,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::optional<Script> script;
+    if (!scriptPath.empty()) {
+        try {
+            script = Script::fromFile(scriptPath);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "miasto: %s\n", e.what());
+            return kExitBadData;
+        }
+    }
+
     EngineOptions options;
     options.scenesDir = scenesDir.empty() ? defaultScenesDir(argv[0]) : scenesDir;
     options.profilePath = profile.empty() ? SettingsStore::defaultPath() : profile;
+    // A recorded session replays with the seed it ran with.
+    if (!seed && script && script->seed()) seed = script->seed();
     options.seed = seed ? *seed : static_cast<uint64_t>(std::time(nullptr));
     if (scene.empty()) scene = "LevelSelector";
 
@@ -152,41 +167,51 @@ int main(int argc, char** argv) {
     }
     options.headless = !windowed;
 
-    std::optional<Script> script;
-    if (!scriptPath.empty()) {
-        try {
-            script = Script::fromFile(scriptPath);
-        } catch (const ScriptError& e) {
-            std::fprintf(stderr, "miasto: %s\n", e.what());
-            return kExitBadData;
-        }
-    }
 
     if (!options.headless) logging::setConsoleEnabled(true);
     Engine engine(options);
     engine.input().setMobile(mobile);
+    // A session recorded in the window replays with the services as the window has them.
+    if (script && script->windowed()) engine.ads().setInteractive(true);
     if (script) script->prepare(engine);
+    std::optional<ReplayRecorder> recorder;
+    if (!recordPath.empty()) {
+        recorder.emplace();
+        recorder->begin(engine, script ? &*script : nullptr);
+        recorder->pause();  // what the scene sets up as it loads is the game's, not the player's
+    }
     try {
         engine.start(scene);
     } catch (const SceneLoadError& e) {
         std::fprintf(stderr, "miasto: %s\n", e.what());
         return kExitBadData;
     }
+    if (recorder) recorder->resume();
 
     try {
         std::string dump;
         if (options.headless) {
-            RunLimits limits;
-            limits.dt = dt;
-            limits.frames = frames;
-            limits.seconds = seconds;
-            HeadlessRunner runner(engine, script ? &*script : nullptr, limits);
-            dump = runner.run(!dumpPath.empty());
+            // A recorded session runs by the frame times it took; any other run by --dt.
+            std::unique_ptr<FrameClock> clock;
+            if (script && !script->frameTimes().empty()) clock = std::make_unique<RecordedClock>(script->frameTimes());
+            else clock = std::make_unique<FixedClock>(dt);
+            FrameDriver driver(engine, *clock, script ? &*script : nullptr, FrameLimits{.frames = frames, .seconds = seconds});
+            driver.setRecorder(recorder ? &*recorder : nullptr);
+            driver.run();
+            if (!dumpPath.empty()) dump = driver.dump().dump(2);
         } else {
             WindowedLimits limits;
             limits.frames = frames;
             limits.seconds = seconds;
-            dump = runWindowed(engine, script ? &*script : nullptr, screenshot, !dumpPath.empty(), limits);
+            dump = runWindowed(engine, script ? &*script : nullptr, screenshot, !dumpPath.empty(), limits,
+                               recorder ? &*recorder : nullptr);
+        }
+        if (recorder) {
+            std::string why;
+            if (!recorder->save(recordPath, &why)) {
+                std::fprintf(stderr, "miasto: %s\n", why.c_str());
+                return 1;
+            }
         }
         if (!dumpPath.empty()) {
             if (dumpPath == "-") {

@@ -7,7 +7,7 @@
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "registry/AllComponents.h"
 
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine engine(options);
     script.prepare(engine);
     engine.start("Car");
-    RunLimits limits;
+    FrameLimits limits;
     limits.frames = 20;
-    HeadlessRunner(engine, &script, limits).run(false);
+    runHeadless(engine, &script, limits, 1.0f / 60.0f, false);
     return 0;
 }

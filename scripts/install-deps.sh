@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libspdlog-dev libsqlite3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format clang-tidy lld
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils xdotool
   fonts-dejavu-core
   desktop-file-utils appstream
 )

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;

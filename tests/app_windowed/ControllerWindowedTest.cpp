@@ -11,7 +11,7 @@
 #include "frontend/ControlsMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
 #include "registry/AllComponents.h"

@@ -12,7 +12,7 @@
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/BindingsFile.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
 #include "registry/AllComponents.h"

@@ -153,5 +153,17 @@ TEST(NextAdTimer, AHiddenButtonCountsDownAndReturnsAfterItsCooldown) {
     EXPECT_TRUE(w.obj("b2")->activeSelf());
 }
 
+// The games service script signs in through the frame loop's callbacks.
+TEST(LocalGamesService, SignInAnswersThroughTheFrameLoopsCallbacks) {
+    TestWorld w({{"name", "Sign"}, {"objects", {{{"id", "gs"}, {"name", "GamesService"}, {"components", {{{"type", "GamesServiceScript"}}}}}}}});
+    EXPECT_FALSE(w.engine().games().signedIn());
+    w.frames(1);
+    EXPECT_TRUE(w.engine().games().signedIn());
+    EXPECT_FALSE(logged("Authentication successful", LogLevel::Info));
+    w.frames(1);
+    EXPECT_TRUE(logged("Authentication successful", LogLevel::Info));
+    EXPECT_TRUE(logged("Username: Player\nUser ID: local-player\nIsUnderage: False", LogLevel::Info));
+}
+
 }  // namespace
 }  // namespace miasto::test

@@ -20,8 +20,7 @@ json playRoad() {
     Script script = Script::fromFile(fixture("missions/race-road.json"));
     script.prepare(engine);
     engine.start("LevelSelector");
-    HeadlessRunner runner(engine, &script, {});
-    return json::parse(runner.run(true));
+    return json::parse(runHeadless(engine, &script));
 }
 
 const json* object(const json& doc, const std::string& id) {

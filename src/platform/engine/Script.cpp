@@ -23,7 +23,8 @@ using json = nlohmann::json;
 namespace {
 
 const std::set<std::string> kActions = {"hold", "release", "tap", "axis", "key", "call", "click", "teleport",
-                                        "set", "ads", "snapshot", "quit", "pointer"};
+                                        "set", "ads", "snapshot", "quit", "pointer", "touches", "releaseAll",
+                                        "glyph", "controller", "captureKey", "capturePad", "cancelCapture"};
 const std::set<std::string> kExtras = {"at", "frame", "value", "down", "position", "rotation"};
 
 // References in "set" values resolve against the live scene by id.
@@ -62,12 +63,25 @@ bool isNumbers(const json& v, size_t count) {
 
 }  // namespace
 
+// When a step is due: at a time, or at a frame.
+struct Due {
+    bool atTime = false;
+    double at = 0;
+    uint64_t frame = 0;
+};
+
 struct Script::Impl {
     std::string label;
     json profile = json::object();
     json ads = json::object();
     std::vector<json> steps;
+    std::vector<Due> due;
     std::vector<bool> done;
+    size_t firstPending = 0;  // every step before it has run
+    std::vector<float> frameTimes;
+    std::optional<uint64_t> seed;
+    bool windowed = false;
+    std::function<void(const json&, uint64_t)> onStep;
 };
 
 Script::Script() : m_impl(std::make_unique<Impl>()) {}
@@ -165,6 +179,32 @@ static void checkStep(const json& s, const std::string& where) {
         if (!isNumbers(p, 2))
             throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
     }
+    if (s.contains("touches")) {
+        const json& t = s["touches"];
+        bool ok = t.is_array();
+        for (const json& f : ok ? t : json::array())
+            ok = ok && f.is_object() && f.contains("id") && f["id"].is_number_integer() && f.contains("position") &&
+                 isNumbers(f["position"], 2) && (!f.contains("began") || f["began"].is_boolean()) &&
+                 (!f.contains("ended") || f["ended"].is_boolean());
+        if (!ok)
+            throw ScriptError(where + ": 'touches' lists fingers: {\"id\": N, \"position\": [x, y], \"began\": bool, \"ended\": bool}");
+    }
+    if (s.contains("releaseAll") && !s["releaseAll"].is_boolean()) throw ScriptError(where + ": 'releaseAll' must be true");
+    if (s.contains("glyph")) {
+        str("glyph");
+        if (!s.contains("value") || !s["value"].is_string())
+            throw ScriptError(where + ": 'glyph' needs the text 'value' the player presses for it");
+    }
+    if (s.contains("controller") && !s["controller"].is_boolean())
+        throw ScriptError(where + ": 'controller' must be true or false");
+    if (s.contains("captureKey")) str("captureKey");
+    if (s.contains("capturePad") &&
+        (!s["capturePad"].is_number_integer() || s["capturePad"].get<int64_t>() < 0 ||
+         s["capturePad"].get<int64_t>() > static_cast<int64_t>(ControllerButton::Other)))
+        throw ScriptError(where + ": 'capturePad' is a controller button's number, 0 (A) to " +
+                          std::to_string(static_cast<int>(ControllerButton::Other)));
+    if (s.contains("cancelCapture") && !s["cancelCapture"].is_boolean())
+        throw ScriptError(where + ": 'cancelCapture' must be true");
 }
 
 Script Script::fromJson(const json& doc, const std::string& label) {
@@ -184,6 +224,19 @@ Script Script::fromJson(const json& doc, const std::string& label) {
         } else if (k == "ads") {
             checkAds(v, label);
             m.ads = v;
+        } else if (k == "frameTimes") {
+            if (!v.is_array()) throw ScriptError(label + ": 'frameTimes' lists each frame's time in seconds");
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (!v[i].is_number() || !(v[i].get<double>() > 0) || v[i].get<double>() > 1)
+                    throw ScriptError(label + ": frame time " + std::to_string(i) + " is not a number of seconds above 0, up to 1");
+                m.frameTimes.push_back(v[i].get<float>());
+            }
+        } else if (k == "seed") {
+            if (!v.is_number_unsigned()) throw ScriptError(label + ": 'seed' is a whole number, 0 or more");
+            m.seed = v.get<uint64_t>();
+        } else if (k == "windowed") {
+            if (!v.is_boolean()) throw ScriptError(label + ": 'windowed' must be true or false");
+            m.windowed = v.get<bool>();
         } else if (k == "steps") {
             if (!v.is_array()) throw ScriptError(label + ": 'steps' must be a list");
             for (size_t i = 0; i < v.size(); ++i) checkStep(v[i], label + ": step " + std::to_string(i));
@@ -196,6 +249,13 @@ Script Script::fromJson(const json& doc, const std::string& label) {
         }
     }
     m.done.assign(m.steps.size(), false);
+    for (const json& step : m.steps) {
+        Due d;
+        d.atTime = step.contains("at");
+        if (d.atTime) d.at = step["at"].get<double>();
+        else d.frame = step["frame"].get<uint64_t>();
+        m.due.push_back(d);
+    }
     return script;
 }
 
@@ -264,6 +324,26 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
         in.setPointer({s["pointer"][0].get<float>(), s["pointer"][1].get<float>()}, down);
         return;
     }
+    if (s.contains("touches")) {
+        std::vector<Touch> touches;
+        for (const json& f : s["touches"])
+            touches.push_back(Touch{static_cast<int>(f["id"].get<int64_t>()),
+                                    {f["position"][0].get<float>(), f["position"][1].get<float>()},
+                                    f.value("began", false), f.value("ended", false)});
+        return in.setTouches(std::move(touches));
+    }
+    if (s.contains("releaseAll")) {
+        if (s["releaseAll"].get<bool>()) in.releaseAll();
+        return;
+    }
+    if (s.contains("glyph")) return in.setGlyph(s["glyph"], s["value"]);
+    if (s.contains("controller")) return in.setUsingController(s["controller"].get<bool>());
+    if (s.contains("captureKey")) return in.captureKey(s["captureKey"]);
+    if (s.contains("capturePad")) return in.capturePad(static_cast<ControllerButton>(s["capturePad"].get<int>()));
+    if (s.contains("cancelCapture")) {
+        if (s["cancelCapture"].get<bool>()) in.cancelCapture();
+        return;
+    }
     if (s.contains("ads")) return applyAds(engine, s["ads"]);
     if (s.contains("snapshot")) return onSnapshot(s["snapshot"].get<std::string>());
     if (s.contains("quit")) {
@@ -329,21 +409,28 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
 void Script::runDue(Engine& engine, uint64_t frame, double frameStartTime,
                     const std::function<void(const std::string&)>& onSnapshot) {
     Impl& m = *m_impl;
-    for (size_t i = 0; i < m.steps.size(); ++i) {
+    while (m.firstPending < m.steps.size() && m.done[m.firstPending]) ++m.firstPending;
+    for (size_t i = m.firstPending; i < m.steps.size(); ++i) {
         if (m.done[i]) continue;
-        const json& s = m.steps[i];
-        bool due = s.contains("at") ? frameStartTime + 1e-9 >= s["at"].get<double>()
-                                    : frame >= s["frame"].get<uint64_t>();
+        const Due& d = m.due[i];
+        bool due = d.atTime ? frameStartTime + 1e-9 >= d.at : frame >= d.frame;
         if (!due) continue;
         m.done[i] = true;
-        runStep(engine, s, m.label + ": step " + std::to_string(i), onSnapshot, m_quit);
+        if (m.onStep) m.onStep(m.steps[i], frame);
+        runStep(engine, m.steps[i], m.label + ": step " + std::to_string(i), onSnapshot, m_quit);
         if (m_quit) return;
     }
 }
 
+void Script::setOnStep(std::function<void(const json&, uint64_t)> onStep) { m_impl->onStep = std::move(onStep); }
+const std::vector<float>& Script::frameTimes() const { return m_impl->frameTimes; }
+std::optional<uint64_t> Script::seed() const { return m_impl->seed; }
+bool Script::windowed() const { return m_impl->windowed; }
+const json& Script::adsAnswers() const { return m_impl->ads; }
+
 bool Script::finished() const {
-    for (bool d : m_impl->done)
-        if (!d) return false;
+    for (size_t i = m_impl->firstPending; i < m_impl->done.size(); ++i)
+        if (!m_impl->done[i]) return false;
     return true;
 }
 

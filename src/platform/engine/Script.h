@@ -2,8 +2,10 @@
 // service answers, and timed steps that drive input and operations the way a player would.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,15 @@ public:
                 const std::function<void(const std::string&)>& onSnapshot);
     bool finished() const;
     bool quitRequested() const { return m_quit; }
+    // Told of each step as it runs, with the frame it runs at (a recorder copies them).
+    void setOnStep(std::function<void(const nlohmann::json& step, uint64_t frame)> onStep);
+
+    // What a recorded session carries besides its steps: each frame's time, the seed it ran with,
+    // and whether it ran in a window (where the ads service waits for the player).
+    const std::vector<float>& frameTimes() const;
+    std::optional<uint64_t> seed() const;
+    bool windowed() const;
+    const nlohmann::json& adsAnswers() const;
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -28,8 +29,8 @@ void Coin::onTriggerEnter(Collider& other) {
 void Coin::Pick() {
     if (EventBus* bus = services().events) bus->trigger(PointsEvent{PointsToAdd});
     if (SettingsStore* store = services().store) {
-        const int64_t money = int64_t(store->getInt("LicznikKasy")) + Wartosc;
-        store->setInt("LicznikKasy", int32_t(uint32_t(uint64_t(money))));
+        const int64_t money = int64_t(store->getInt(ProfileKeys::LicznikKasy)) + Wartosc;
+        store->setInt(ProfileKeys::LicznikKasy, int32_t(uint32_t(uint64_t(money))));
     }
     if (FeedbackPlayer* f = PickedFeedbacks.get()) f->PlayFeedbacks(transform().position(), 1);
     if (DisableObjectOnPick) gameObject().setActive(false);

@@ -5,6 +5,7 @@
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterAbility.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/ui/HealthBar.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/framework/InputManager.h"
@@ -57,7 +58,7 @@ void Health::Initialization() {
 
 int Health::upgradedMaximum() const {
     SettingsStore* store = services().store;
-    const int64_t sum = int64_t(InitialInitialHealth) + (store ? store->getInt("PlayerHealth") : 0);
+    const int64_t sum = int64_t(InitialInitialHealth) + (store ? store->getInt(ProfileKeys::PlayerHealth) : 0);
     return int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 

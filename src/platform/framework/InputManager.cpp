@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
@@ -51,9 +52,9 @@ void InputManager::readDesktopInput() {
 
 void InputManager::update() {
     SettingsStore* store = services().store;
-    numerdrona = store ? store->getInt("PierwszyDron") : 0;
+    numerdrona = store ? store->getInt(ProfileKeys::PierwszyDron) : 0;
     if (GameObject* o = ButtonDronO.get()) o->setActive(numerdrona != 0);
-    numershielda = store ? store->getInt("PierwszyShield") : 0;
+    numershielda = store ? store->getInt(ProfileKeys::PierwszyShield) : 0;
     if (GameObject* o = ButtonShieldO.get()) o->setActive(numershielda != 0);
 
     readDesktopInput();

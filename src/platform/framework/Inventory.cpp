@@ -9,6 +9,7 @@
 #include "platform/framework/InventoryItem.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -89,9 +90,9 @@ void Inventory::DestroyItem(int index) {
     // A sale pays the price of the item last shown in a details panel.
     ItemPrices = InventoryDetails::_ItemPrice;
     if (SettingsStore* store = services().store) {
-        const int64_t money = int64_t(store->getInt("LicznikKasy")) + ItemPrices;
+        const int64_t money = int64_t(store->getInt(ProfileKeys::LicznikKasy)) + ItemPrices;
         LicznikKasy = int32_t(uint32_t(uint64_t(money)));
-        store->setInt("LicznikKasy", LicznikKasy);
+        store->setInt(ProfileKeys::LicznikKasy, LicznikKasy);
     }
     ContentChanged();
 }

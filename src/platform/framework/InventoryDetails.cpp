@@ -6,6 +6,7 @@
 #include "platform/framework/InventoryItem.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
@@ -60,7 +61,7 @@ void InventoryDetails::FillDetailsFieldsWithDefaults() {
     put(Description, DefaultDescription);
     put(Quantity, DefaultQuantity);
     _ItemPrice = ParsePrice(DefaultShortDescription);
-    if (SettingsStore* store = services().store) store->setInt("ItemPrice", _ItemPrice);
+    if (SettingsStore* store = services().store) store->setInt(ProfileKeys::ItemPrice, _ItemPrice);
 }
 
 }  // namespace miasto

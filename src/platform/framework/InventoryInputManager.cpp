@@ -13,6 +13,7 @@
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
@@ -48,7 +49,7 @@ void InventoryInputManager::reflect(Reflector<InventoryInputManager>& r) {
 }
 
 void InventoryInputManager::ShowMoney() {
-    LicznikKasyint = profile(services(), "LicznikKasy");
+    LicznikKasyint = profile(services(), ProfileKeys::LicznikKasy);
     show(LicznikKasy, std::to_string(LicznikKasyint));
 }
 
@@ -98,7 +99,7 @@ void InventoryInputManager::Countdown(bool& running, float& timer, int& count, R
 }
 
 void InventoryInputManager::update() {
-    KrysztalyInt = profile(services(), "Crystals");
+    KrysztalyInt = profile(services(), ProfileKeys::Crystals);
     show(Krysztaly, std::to_string(KrysztalyInt));
 
     HandleInventoryInput();
@@ -164,7 +165,7 @@ void InventoryInputManager::AktywujShielda() {
 }
 
 void InventoryInputManager::OpenInventory() {
-    const int request = profile(services(), "rodzajsklepu");
+    const int request = profile(services(), ProfileKeys::rodzajsklepu);
     if (request == 1) {
         show(ItemShopLogo, "Item Shop");
         show(ItemShopBuyButtonText, "Buy Items");

@@ -9,6 +9,7 @@
 #include "platform/framework/InventoryItem.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiElements.h"
 
@@ -35,7 +36,7 @@ void InventorySlot::DrawIcon(InventoryItem* item) {
         t->text = item ? (item->Quantity > 1 ? item->ItemName + " x" + std::to_string(item->Quantity) : item->ItemName) : "";
     if (!item) return;
     ItemPrices = item->ItemPrice;
-    if (SettingsStore* store = services().store) store->setInt("ItemPrice", ItemPrices);
+    if (SettingsStore* store = services().store) store->setInt(ProfileKeys::ItemPrice, ItemPrices);
 }
 
 void InventorySlot::Select() {

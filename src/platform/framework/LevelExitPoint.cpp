@@ -6,6 +6,7 @@
 #include "platform/framework/LoadingScreen.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdsService.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -15,7 +16,7 @@ void LevelExitPoint::GoToNextLevel() {
         ShowDefaultAd();
         // "NumerGry" is not written on this path, as the game has always done.
     } else if (PierwszaMisja && services().store) {
-        services().store->setInt("NumerGry", 1);
+        services().store->setInt(ProfileKeys::NumerGry, 1);
     }
     if (UsePointsOfEntry) gameManager(services()).nextPointOfEntry = PointOfEntryIndex;
     LoadingScreen::LoadScene(services(), LevelName);

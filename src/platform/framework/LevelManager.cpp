@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/GameManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -15,7 +16,7 @@ void LevelManager::start() {
 
 void LevelManager::moveSpawnToHouse() {
     if (Misja) return;
-    CurrentSpawn = services().store ? services().store->getInt("NumerDomu") : 0;
+    CurrentSpawn = services().store ? services().store->getInt(ProfileKeys::NumerDomu) : 0;
     GameObject* spawn = InitialSpawnPointobj.get();
     if (CurrentSpawn == 0 || !spawn) return;
     if (CurrentSpawn < 0 || CurrentSpawn >= static_cast<int>(PointsOfEntry.size()) || !PointsOfEntry[CurrentSpawn]) {

@@ -4,6 +4,7 @@
 #include "platform/framework/GameManager.h"
 #include "platform/framework/LoadingScreen.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace miasto {
@@ -15,7 +16,7 @@ void setActive(Ref<GameObject>& o, bool a) {
 }  // namespace
 
 void LevelSelector::GoToLevel() {
-    Numergry = services().store ? services().store->getInt("NumerGry") : 0;
+    Numergry = services().store ? services().store->getInt(ProfileKeys::NumerGry) : 0;
     if (Numergry != 0) {
         LoadingScreen::LoadScene(services(), LevelName);
         return;
@@ -29,12 +30,12 @@ void LevelSelector::GoToLevel() {
 }
 
 void LevelSelector::GoToLevelFacet() {
-    if (services().store) services().store->setInt("NumerPostaci", 0);
+    if (services().store) services().store->setInt(ProfileKeys::NumerPostaci, 0);
     LoadingScreen::LoadScene(services(), LevelName);
 }
 
 void LevelSelector::GoToLevelDziewczyna() {
-    if (services().store) services().store->setInt("NumerPostaci", 1);
+    if (services().store) services().store->setInt(ProfileKeys::NumerPostaci, 1);
     LoadingScreen::LoadScene(services(), LevelName);
 }
 

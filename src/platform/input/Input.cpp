@@ -5,24 +5,28 @@
 namespace miasto {
 
 void Input::setButton(const std::string& name, bool held) {
+    tell({.kind = InputChange::Kind::Button, .name = name, .held = held});
     Pending& p = m_pendingButtons[name];
     if (held && !p.held) p.pressedSinceSample = true;
     p.held = held;
 }
 
 void Input::tapButton(const std::string& name) {
+    tell({.kind = InputChange::Kind::TapButton, .name = name});
     Pending& p = m_pendingButtons[name];
     p.pressedSinceSample = true;
     p.held = false;
 }
 
 void Input::setKey(const std::string& key, bool held) {
+    tell({.kind = InputChange::Kind::Key, .name = key, .held = held});
     Pending& p = m_pendingKeys[key];
     if (held && !p.held) p.pressedSinceSample = true;
     p.held = held;
 }
 
 void Input::tapKey(const std::string& key) {
+    tell({.kind = InputChange::Kind::TapKey, .name = key});
     Pending& p = m_pendingKeys[key];
     p.pressedSinceSample = true;
     p.held = false;
@@ -34,18 +38,21 @@ std::string Input::glyph(const std::string& button) const {
 }
 
 void Input::captureKey(const std::string& key) {
+    tell({.kind = InputChange::Kind::CaptureKey, .name = key});
     if (m_capture != Capture::Key) return;
     m_captured = Captured{.cancelled = false, .key = key, .pad = ControllerButton::Other};
     m_capture = Capture::None;
 }
 
 void Input::capturePad(ControllerButton button) {
+    tell({.kind = InputChange::Kind::CapturePad, .value = static_cast<float>(static_cast<int>(button))});
     if (m_capture != Capture::Pad) return;
     m_captured = Captured{.cancelled = false, .key = {}, .pad = button};
     m_capture = Capture::None;
 }
 
 void Input::cancelCapture() {
+    tell({.kind = InputChange::Kind::CancelCapture});
     if (m_capture == Capture::None) return;
     m_captured = Captured{.cancelled = true, .key = {}, .pad = ControllerButton::Other};
     m_capture = Capture::None;
@@ -57,15 +64,36 @@ std::optional<Input::Captured> Input::takeCaptured() {
     return out;
 }
 
-void Input::setAxis(const std::string& name, float value) { m_axes[name] = mathf::clamp(value, -1.0f, 1.0f); }
+
+void Input::setAxis(const std::string& name, float value) {
+    tell({.kind = InputChange::Kind::Axis, .name = name, .value = value});
+    m_axes[name] = mathf::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::setTouches(std::vector<Touch> touches) {
+    if (m_observer) tell({.kind = InputChange::Kind::Touches, .touches = touches});
+    m_pendingTouches = std::move(touches);
+}
+
+void Input::setGlyph(const std::string& button, const std::string& glyph) {
+    tell({.kind = InputChange::Kind::Glyph, .name = button, .text = glyph});
+    m_glyphs[button] = glyph;
+}
+
+void Input::setUsingController(bool pad) {
+    tell({.kind = InputChange::Kind::UsingController, .held = pad});
+    m_usingController = pad;
+}
 
 void Input::setPointer(Vec2 position, bool pressed) {
+    tell({.kind = InputChange::Kind::Pointer, .held = pressed, .position = position});
     m_pendingPointer = position;
     if (pressed && !m_pendingPointerHeld) m_pointerPressedSinceSample = true;
     m_pendingPointerHeld = pressed;
 }
 
 void Input::releaseAll() {
+    tell({.kind = InputChange::Kind::ReleaseAll});
     for (auto& [k, p] : m_pendingButtons) p.held = false;
     for (auto& [k, p] : m_pendingKeys) p.held = false;
     for (auto& [k, v] : m_axes) v = 0;

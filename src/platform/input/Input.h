@@ -3,6 +3,7 @@
 // whole frame, physics steps included.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,21 @@ struct Touch {
     bool began = false, ended = false;
 };
 
+// One change a device made, as a recorder of the player's session sees it.
+struct InputChange {
+    enum class Kind {
+        Button, TapButton, Key, TapKey, Axis, Pointer, Touches, ReleaseAll, Glyph, UsingController,
+        CaptureKey, CapturePad, CancelCapture  // a rebinding's press; value: the controller button
+    };
+    Kind kind = Kind::Button;
+    std::string name;  // the button, key, axis or glyph's button
+    std::string text;  // the glyph
+    bool held = false;
+    float value = 0;
+    Vec2 position;
+    std::vector<Touch> touches;
+};
+
 class Input {
 public:
     // Device side.
@@ -29,7 +45,7 @@ public:
     void tapKey(const std::string& key);
     void setAxis(const std::string& name, float value);
     void setPointer(Vec2 position, bool pressed);
-    void setTouches(std::vector<Touch> touches) { m_pendingTouches = std::move(touches); }
+    void setTouches(std::vector<Touch> touches);
     void releaseAll();
 
     // Frame side.
@@ -54,11 +70,11 @@ public:
 
     // What the player presses for a named button on the device in use ("E", "B"); the device
     // side names them. A button nobody named reads as its own name.
-    void setGlyph(const std::string& button, const std::string& glyph) { m_glyphs[button] = glyph; }
+    void setGlyph(const std::string& button, const std::string& glyph);
     std::string glyph(const std::string& button) const;
     // The device the player touched last: keyboard and mouse, or a game controller.
     bool usingController() const { return m_usingController; }
-    void setUsingController(bool pad) { m_usingController = pad; }
+    void setUsingController(bool pad);
 
     // Rebinding: while a capture is asked for, the device hands the next key (or controller
     // button) pressed to it instead of to the game; Escape or a mouse press cancels it.
@@ -80,6 +96,9 @@ public:
 
     bool mobile() const { return m_mobile; }
     void setMobile(bool m) { m_mobile = m; }
+
+    // Told of every device-side change as it is made (none: nothing is told).
+    void setObserver(std::function<void(const InputChange&)> observer) { m_observer = std::move(observer); }
 
     // Every button and key currently held, for the dump.
     std::vector<std::string> heldNames() const;
@@ -110,6 +129,10 @@ private:
     Capture m_capture = Capture::None;
     std::optional<Captured> m_captured;
     bool m_inFixedStep = false;
+    std::function<void(const InputChange&)> m_observer;
+    void tell(InputChange change) const {
+        if (m_observer) m_observer(change);
+    }
 };
 
 }  // namespace miasto

@@ -9,7 +9,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeCollider.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/WheelStep.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -325,7 +324,7 @@ void PhysicsSystem::physicsStep(float h) {
     for (ShapeCollider* c : m_colliders) sync(*c);
     for (CharacterController* cc : m_movers) sync(*cc);
     m_bodiesChanged = false;
-    if (!m_wheels.empty()) stepWheels(m_world, m_wheels, m_world.settings().fixedDeltaTime);
+    if (!m_wheels.empty()) m_world.stepWheels(m_wheels, m_world.settings().fixedDeltaTime);
     m_world.step();
     writeBack();
     deliver(m_world.takeEvents());

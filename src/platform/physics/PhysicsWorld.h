@@ -21,6 +21,8 @@
 
 namespace miasto {
 
+class WheelCollider;
+
 class CharacterMover;
 struct MoverDesc;
 
@@ -132,8 +134,11 @@ public:
     std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                           float maxDistance, const QueryFilter& filter = {}) const;
 
+    // The wheels' part of a physics step, before the world moves: every wheel casts its
+    // suspension ray and the wheels of each body are solved together (WheelStep.cpp).
+    void stepWheels(const std::vector<WheelCollider*>& wheels, float h);
+
     struct Impl;
-    Impl& impl() { return *m_impl; }
 
 private:
     std::unique_ptr<Impl> m_impl;

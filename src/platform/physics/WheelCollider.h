@@ -65,7 +65,7 @@ public:
     float inertia() const { return 0.5f * mass * radius * radius; }
 
 private:
-    friend void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float h);
+    friend class PhysicsWorld;  // its wheel step
     void lift();  // no ground under it any more
 
     Ref<Rigidbody> m_body;  // the body it drives, looked up again when it goes

@@ -1,5 +1,4 @@
-#include "platform/physics/WheelStep.h"
-
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/internal/QueryCallbacks.h"
@@ -84,8 +83,8 @@ WheelBody bodyState(const btRigidBody& r, float h) {
 }
 
 // Casts one wheel's suspension and fills in its contact and hit; returns the slot hit, or kNoSlot.
-uint32_t castSuspension(PhysicsWorld& world, const WheelCollider& wheel, WheelContact& c, WheelHit& hitOut, uint32_t owner) {
-    PhysicsWorld::Impl& w = world.impl();
+uint32_t castSuspension(PhysicsWorld& world, PhysicsWorld::Impl& w, const WheelCollider& wheel, WheelContact& c,
+                        WheelHit& hitOut, uint32_t owner) {
     const Transform& t = wheel.transform();
     const Quat q = t.rotation();
     const Vec3 up = q * Vec3::up();
@@ -136,9 +135,9 @@ uint32_t castSuspension(PhysicsWorld& world, const WheelCollider& wheel, WheelCo
 
 }  // namespace
 
-void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float h) {
+void PhysicsWorld::stepWheels(const std::vector<WheelCollider*>& wheels, float h) {
     thread_local Scratch s;
-    PhysicsWorld::Impl& w = world.impl();
+    Impl& w = *m_impl;
 
     // Group the live wheels by the body they drive; wheels of one car usually come together.
     s.bodies.clear();
@@ -191,7 +190,7 @@ void stepWheels(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, 
         for (size_t k = 0; k < group.size(); ++k) {
             WheelContact& c = s.contacts[k];
             c.angularVelocity = group[k]->m_angularVelocity;
-            s.hitSlots[k] = castSuspension(world, *group[k], c, group[k]->m_hit, rec.tag->owner);
+            s.hitSlots[k] = castSuspension(*this, w, *group[k], c, group[k]->m_hit, rec.tag->owner);
         }
         if (drives) {
             WheelBody state = bodyState(body, h);

@@ -1,7 +1,8 @@
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,7 @@ struct Renderer::Impl {
         auto it = meshes.find(item.meshName);
         if (it != meshes.end()) return it->second.get();
         if (warnedMeshes.insert(item.meshName).second)
-            spdlog::warn("renderer: no mesh named '{}'; drawing a box in its place", item.meshName);
+            logging::warning(fmt::format("renderer: no mesh named '{}'; drawing a box in its place", item.meshName));
         return &shapes[size_t(ShapeKind::Box)];
     }
 
@@ -117,8 +118,8 @@ struct Renderer::Impl {
             const std::string defines = gl::shaders::litDefines(directional, point, spot, shadows, unlit);
             const std::string vertex = defines + gl::shaders::kLitVertex, fragment = defines + gl::shaders::kLitFragment;
             if (!slot->build(vertex.c_str(), fragment.c_str(), litError)) {
-                spdlog::error("renderer: lit shader ({} directional, {} point, {} spot lights): {}", directional, point, spot,
-                              litError);
+                logging::error(fmt::format("renderer: lit shader ({} directional, {} point, {} spot lights): {}", directional, point, spot,
+                              litError));
                 slot.reset();
                 litPrograms.erase(key);
                 return nullptr;
@@ -205,7 +206,7 @@ void Renderer::setSettings(const RendererSettings& settings) {
     if (!isReady()) return;
     if (m_settings.shadows && m_impl->shadowMap.size() != m_settings.shadowMapSize &&
         !m_impl->shadowMap.create(m_settings.shadowMapSize)) {
-        spdlog::warn("renderer: shadow map of {} texels refused; drawing without shadows", m_settings.shadowMapSize);
+        logging::warning(fmt::format("renderer: shadow map of {} texels refused; drawing without shadows", m_settings.shadowMapSize));
         m_settings.shadows = false;
     }
 }
@@ -233,7 +234,7 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (!r.offscreen.ensure(width, height)) {
-        if (!r.warnedOffscreen) spdlog::warn("renderer: no offscreen framebuffer of {} x {}; drawing at full size", width, height);
+        if (!r.warnedOffscreen) logging::warning(fmt::format("renderer: no offscreen framebuffer of {} x {}; drawing at full size", width, height));
         r.warnedOffscreen = true;
         drawScene(list, viewportWidth, viewportHeight);
         return;

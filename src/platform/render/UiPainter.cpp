@@ -1,8 +1,9 @@
+#include "platform/core/Log.h"
 #include "platform/render/UiPainter.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -193,11 +194,11 @@ bool UiPainter::init(const UiSettings& settings) {
     }
     if (u.fonts.empty()) u.fonts.push_back(io.Fonts->AddFontDefault());
     io.Fonts->Build();  // glyph metrics are needed by measureText() before the first frame
-    if (!u.trueType) spdlog::warn("ui: font '{}' not found; using ImGui's built-in font", settings.fontPath);
+    if (!u.trueType) logging::warning(fmt::format("ui: font '{}' not found; using ImGui's built-in font", settings.fontPath));
 
     u.backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!u.backendReady) {
-        spdlog::error("ui: the OpenGL 3 ImGui back end did not start");
+        logging::error("ui: the OpenGL 3 ImGui back end did not start");
         shutdown();
         return false;
     }

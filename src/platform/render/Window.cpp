@@ -1,8 +1,9 @@
+#include "platform/core/Log.h"
 #include "platform/render/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -138,7 +139,7 @@ bool Window::open(const WindowConfig& config) {
     bool ok = m_impl->tryOpen(config, error);
     m_openGlMissing = !ok && m_impl->glMissing;
     if (!ok && config.allowOffscreenFallback && !SDL_getenv("SDL_VIDEODRIVER")) {
-        spdlog::info("window: {}; trying the offscreen video driver", error);
+        logging::info(fmt::format("window: {}; trying the offscreen video driver", error));
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         std::string offscreenError;
         ok = m_impl->tryOpen(config, offscreenError);
@@ -158,7 +159,7 @@ bool Window::open(const WindowConfig& config) {
         return false;
     }
     setVsync(config.vsync);
-    spdlog::info("window: {}x{} on {}, {}", width(), height(), videoDriver(), glRenderer());
+    logging::info(fmt::format("window: {}x{} on {}, {}", width(), height(), videoDriver(), glRenderer()));
     return true;
 }
 

@@ -1,10 +1,11 @@
 // Three tables beside the settings: the local player, the achievements (one row each, the first
 // unlock's time) and the scores (one row per post, numbered in posting order). Everything is also
 // held in memory, so reads never touch the database; every change is written at once.
+#include "platform/core/Log.h"
 #include "platform/services/LocalGamesService.h"
 
 #include <sqlite3.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <ctime>
@@ -43,7 +44,7 @@ struct LocalGamesService::Db {
     }
     bool run(sqlite3_stmt* s, const char* what) {
         const bool ok = sqlite3_step(s) == SQLITE_DONE;
-        if (!ok) spdlog::warn("Games service: {} failed: {}", what, error());
+        if (!ok) logging::warning(fmt::format("Games service: {} failed: {}", what, error()));
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         return ok;
@@ -81,8 +82,8 @@ bool LocalGamesService::open(sqlite3* conn) {
         m_scores.push_back({columnText(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)});
     });
     if (!ok) {
-        spdlog::warn("Games service: the profile's tables cannot be used ({}); achievements and scores are kept for this run only",
-                     db->error());
+        logging::warning(fmt::format("Games service: the profile's tables cannot be used ({}); achievements and scores are kept for this run only",
+                     db->error()));
         close();
         return false;
     }

@@ -2,6 +2,8 @@
 // the same scene, script and seed giving the same dump.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "platform/engine/Dump.h"
 #include "platform/engine/Probe.h"
 
@@ -137,6 +139,44 @@ TEST_F(Dump, TheSameSceneScriptAndSeedGiveTheSameDumpAndAnotherSeedDoesNot) {
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
     EXPECT_NE(first.find("\"mid\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace miasto::test
+
+namespace miasto::test {
+namespace {
+
+bool dumpLogHas(const json& dump, const std::string& level, const std::string& part) {
+    for (const json& l : dump["log"])
+        if (l["level"] == level && l["text"].get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A damaged profile is said in the dump's log, whichever part of the game finds the damage: the
+// store (a file that is no database) or the games service (its tables of another shape).
+TEST(DumpLog, APlayerProfileFoundDamagedIsReportedInTheDumpsLog) {
+    registerTestedTypes();
+    TempDir dir;
+    const std::string garbage = dir.write("garbage.db", std::string(4096, 'x'));
+    const std::string oddTables = (dir.path / "odd.db").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(oddTables.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE games_scores (what TEXT);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const struct {
+        std::string profile, says;
+    } cases[] = {{garbage, "cannot be used"}, {oddTables, "Games service: the profile's tables cannot be used"}};
+    for (const auto& c : cases) {
+        logging::setConsoleEnabled(false);
+        logging::clearCaptured();
+        EngineOptions o;
+        o.profilePath = c.profile;
+        Engine engine(o);
+        EXPECT_TRUE(dumpLogHas(dumpState(engine), "warning", c.says)) << c.profile;
+    }
 }
 
 }  // namespace

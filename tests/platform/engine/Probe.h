@@ -45,7 +45,7 @@ public:
 };
 
 inline void registerProbe() {
-    registerAllComponents();
+    registerTestedTypes();
     registerTestComponents();
     TypeRegistry::instance().add<Probe>("Probe");
 }

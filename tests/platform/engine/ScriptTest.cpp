@@ -33,7 +33,7 @@ protected:
         samples().clear();
         events().clear();
     }
-    std::string run(const json& script, RunLimits limits = {}) {
+    std::string run(const json& script, FrameLimits limits = {}) {
         Script s = Script::fromJson(script, "test.json");
         s.prepare(world.engine());
         world.load(scene());
@@ -48,8 +48,8 @@ protected:
     TestWorld world;
 };
 
-RunLimits frames(uint64_t n) {
-    RunLimits l;
+FrameLimits frames(uint64_t n) {
+    FrameLimits l;
     l.frames = n;
     return l;
 }

@@ -87,7 +87,7 @@ TEST(AIBrain, ACopyOfATemplateThinksWithItsOwnActions) {
 }
 
 TEST(AIBrain, StatesThatCannotBeReadAreRefused) {
-    registerAllComponents();
+    registerTestedTypes();
     const char* bad[] = {
         R"({"Name": "A", "Mood": 1})",
         R"({"Name": "A", "Actions": [{"ref": "plain"}]})",

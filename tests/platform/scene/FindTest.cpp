@@ -9,7 +9,7 @@ namespace {
 
 class Find : public ::testing::Test {
 protected:
-    void SetUp() override { registerAllComponents(); }
+    void SetUp() override { registerTestedTypes(); }
 };
 
 TEST_F(Find, InactiveObjectsAreNotFoundByTagOrNameButAreById) {

@@ -19,7 +19,7 @@ json recorder(const std::string& label = "", bool enabled = true) {
 class FrameOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllComponents();
+        registerTestedTypes();
         registerTestComponents();
         events().clear();
     }

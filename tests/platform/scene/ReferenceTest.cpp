@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 class References : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllComponents();
+        registerTestedTypes();
         registerTestComponents();
         events().clear();
     }

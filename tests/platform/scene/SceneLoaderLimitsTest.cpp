@@ -56,7 +56,7 @@ struct BadFile {
 class HostileScenes : public ::testing::TestWithParam<BadFile> {
 protected:
     void SetUp() override {
-        registerAllComponents();
+        registerTestedTypes();
         registerTestComponents();
     }
     Time time;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           std::string(100000, 'x') + R"("}]}]})", {"'a'", "Holder", "count"}}));
 
 TEST(SceneLoaderBounds, FilesJustInsideTheLimitsLoad) {
-    registerAllComponents();
+    registerTestedTypes();
     registerTestComponents();
     Time time;
     TempDir dir;

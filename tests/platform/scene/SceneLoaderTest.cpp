@@ -12,7 +12,7 @@ namespace {
 class SceneLoader : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllComponents();
+        registerTestedTypes();
         registerTestComponents();
     }
     Time time;

@@ -19,7 +19,7 @@ json waiterScene(const json& waiter, bool withVictim = false) {
 class Sequences : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllComponents();
+        registerTestedTypes();
         registerTestComponents();
         events().clear();
     }

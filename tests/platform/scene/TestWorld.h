@@ -15,11 +15,29 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
+#ifdef MIASTO_PLATFORM_TESTS
+#include "platform/engine/PlatformTypes.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/render/components/RenderTypes.h"
+#else
 #include "registry/AllComponents.h"
+#endif
 
 namespace miasto::test {
+
+// The component types a test program knows: the platform's own in the platform's tests (which
+// link no game code), every type of the game in the game's.
+inline void registerTestedTypes() {
+#ifdef MIASTO_PLATFORM_TESTS
+    registerPlatformTypes();
+    registerRenderTypes();
+    registerFrameworkTypes();
+#else
+    registerAllComponents();
+#endif
+}
 
 using json = nlohmann::json;
 
@@ -79,7 +97,7 @@ inline int errorCount() {
 class TestWorld {
 public:
     explicit TestWorld(uint64_t seed = 7) {
-        registerAllComponents();
+        registerTestedTypes();
         logging::setConsoleEnabled(false);
         logging::clearCaptured();
         EngineOptions o;
@@ -106,9 +124,8 @@ public:
         for (int i = 0; i < n; ++i) m_engine->frame(dt);
     }
     // Runs a script through the headless runner until it ends.
-    std::string run(Script& script, RunLimits limits = {}) {
-        HeadlessRunner runner(*m_engine, &script, limits);
-        return runner.run(true);
+    std::string run(Script& script, FrameLimits limits = {}, float dt = kFrame60) {
+        return runHeadless(*m_engine, &script, limits, dt);
     }
 
     Engine& engine() { return *m_engine; }

@@ -51,17 +51,6 @@ TEST(LocalGamesService, KeepsAchievementsAndEveryScoreBesideTheSettingsAcrossRun
     EXPECT_FALSE(games.best("no_such_board").has_value());
 }
 
-TEST(LocalGamesService, SignInAnswersThroughTheFrameLoopsCallbacks) {
-    TestWorld w({{"name", "Sign"}, {"objects", {{{"id", "gs"}, {"name", "GamesService"}, {"components", {{{"type", "GamesServiceScript"}}}}}}}});
-    EXPECT_FALSE(w.engine().games().signedIn());
-    w.frames(1);
-    EXPECT_TRUE(w.engine().games().signedIn());
-    EXPECT_FALSE(logged("Authentication successful", LogLevel::Info));
-    w.frames(1);
-    EXPECT_TRUE(logged("Authentication successful", LogLevel::Info));
-    EXPECT_TRUE(logged("Username: Player\nUser ID: local-player\nIsUnderage: False", LogLevel::Info));
-}
-
 TEST(GamesServiceScreen, ShowsTheOpenScreenUntilClosed) {
     TestWorld w({{"name", "Screen"},
                  {"objects",

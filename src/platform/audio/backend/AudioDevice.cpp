@@ -1,7 +1,8 @@
+#include "platform/core/Log.h"
 #include "platform/audio/backend/AudioDevice.h"
 
 #include <SDL2/SDL.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include "platform/audio/backend/Mixer.h"
 
@@ -26,7 +27,7 @@ bool AudioDevice::open(Mixer& mixer) {
     close();
     Impl& d = *m_impl;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        spdlog::warn("audio: no sound ({}); playing on in silence", SDL_GetError());
+        logging::warning(fmt::format("audio: no sound ({}); playing on in silence", SDL_GetError()));
         return false;
     }
     d.subsystem = true;
@@ -41,12 +42,12 @@ bool AudioDevice::open(Mixer& mixer) {
     // SDL converts for us when the card wants another rate or format.
     d.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!d.device) {
-        spdlog::warn("audio: no output device ({}); playing on in silence", SDL_GetError());
+        logging::warning(fmt::format("audio: no output device ({}); playing on in silence", SDL_GetError()));
         close();
         return false;
     }
     SDL_PauseAudioDevice(d.device, 0);
-    spdlog::info("audio: {} Hz stereo on '{}'", have.freq, driver());
+    logging::info(fmt::format("audio: {} Hz stereo on '{}'", have.freq, driver()));
     return true;
 }
 

@@ -1,6 +1,7 @@
+#include "platform/core/Log.h"
 #include "platform/audio/backend/SoundPlayer.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 namespace miasto {
 
@@ -25,7 +26,7 @@ void SoundPlayer::apply(const SoundEvent& e) {
     }
     auto clip = m_clips.find(e.clip);
     if (!clip) {
-        if (m_reported.insert(e.clip).second) spdlog::warn("audio: no clip named '{}' (from {})", e.clip, e.object);
+        if (m_reported.insert(e.clip).second) logging::warning(fmt::format("audio: no clip named '{}' (from {})", e.clip, e.object));
         return;
     }
     VoiceParams params;

@@ -1,7 +1,7 @@
 // Window events into the game's input, without a window: the events are made by hand.
 #include <gtest/gtest.h>
 
-#include "platform/render/InputRouter.h"
+#include "platform/window/InputRouter.h"
 
 using namespace miasto;
 

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/backend/Mixer.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/window/WindowedRunner.h"
 #include "platform/render/components/Camera.h"
 #include "platform/render/components/ParticleSystem.h"
 #include "platform/render/components/RenderTypes.h"

@@ -1,8 +1,10 @@
-#include "platform/render/WindowedRunner.h"
+#include "platform/core/Log.h"
+#include "platform/window/WindowedRunner.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/audio/backend/AudioDevice.h"
 #include "platform/audio/backend/ClipLibrary.h"
@@ -29,6 +31,9 @@ struct WindowedRunner::Impl {
     AudioDevice device;
     SoundPlayer sounds{mixer, clips};
     Clock::time_point started, lastFrame;
+    // For step(): the runner's own driver, made on the first step.
+    std::unique_ptr<FrameClock> clock;
+    std::optional<FrameDriver> driver;
 };
 
 WindowedRunner::WindowedRunner(Engine& engine, WindowedOptions options)
@@ -79,7 +84,7 @@ bool WindowedRunner::open() {
         // Drawn by the CPU: let the game find what the machine can hold.
         SettingsFile& settings = m_engine.userSettings();
         if (settings.values().quality != QualityPreset::Automatic) {
-            spdlog::info("quality: {} draws in software; starting with automatic quality", m_window.glRenderer());
+            logging::info(fmt::format("quality: {} draws in software; starting with automatic quality", m_window.glRenderer()));
             settings.values().quality = QualityPreset::Automatic;
             settings.changed();
         }
@@ -125,7 +130,7 @@ void WindowedRunner::drawFrame() {
         RgbaImage image = screenshot::capture(size.drawableWidth, size.drawableHeight);
         m_screenshotSaved = screenshot::savePng(image, m_options.screenshotPath);
         m_screenshotFailed = !m_screenshotSaved;
-        if (m_screenshotFailed) spdlog::error("screenshot: could not write {}", m_options.screenshotPath);
+        if (m_screenshotFailed) logging::error(fmt::format("screenshot: could not write {}", m_options.screenshotPath));
         m_done = true;
     }
 }
@@ -136,33 +141,53 @@ void WindowedRunner::saveScreenshotNow() {
     drawFrame();
 }
 
-bool WindowedRunner::step() {
-    if (m_done || m_engine.quitRequested()) return false;
+std::unique_ptr<FrameClock> WindowedRunner::makeClock() const {
+    // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
+    if (!m_options.screenshotPath.empty()) return std::make_unique<FixedClock>(1.0f / 60.0f);
+    return std::make_unique<RealClock>(m_options.maxFrameTime);
+}
+
+FrameHooks WindowedRunner::hooks() {
+    FrameHooks h;
+    h.stopped = [this] { return m_done; };
+    h.beforeFrame = [this](float dt) { beforeFrame(dt); };
+    h.afterFrame = [this] { afterFrame(); };
+    h.ending = [this] { saveScreenshotNow(); };
+    return h;
+}
+
+void WindowedRunner::beforeFrame(float dt) {
+    m_frameDt = dt;
     const Clock::time_point now = Clock::now();
     const float sinceLast = std::chrono::duration<float>(now - m_impl->lastFrame).count();
-    m_frameDt = std::min(sinceLast, m_options.maxFrameTime);
     m_impl->lastFrame = now;
     // Judged on the whole of the last frame: the software rasteriser does most of its work
     // during and after the swap, not while the frame's calls are made.
     if (m_framesDrawn > 0) adaptQuality(sinceLast);
-    // A frame saved to a file is taken at the steady pace of a smooth run, whatever the machine.
-    if (!m_options.screenshotPath.empty() || m_frameDt <= 0) m_frameDt = 1.0f / 60.0f;
 
     m_input.setWindowSize(m_window.width(), m_window.height());
     m_window.pollEvents();
     m_window.takeEvents();  // already handed over through the handler
     if (Scene* scene = m_engine.scene())
         if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
-
     applySettings();
-    m_engine.frame(m_frameDt);
+}
+
+void WindowedRunner::afterFrame() {
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
     m_window.swapBuffers();
-
     if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
         m_done = true;
-    return !m_done && !m_engine.quitRequested();
+}
+
+bool WindowedRunner::step() {
+    if (!m_impl->driver) {
+        m_impl->clock = makeClock();
+        m_impl->driver.emplace(m_engine, *m_impl->clock, nullptr, FrameLimits{.untilQuit = true});
+        m_impl->driver->setHooks(hooks());
+    }
+    return m_impl->driver->step() && !m_done && !m_engine.quitRequested();
 }
 
 void WindowedRunner::applyBindings() {
@@ -210,7 +235,7 @@ void WindowedRunner::applyQuality() {
         r.shadowMapSize = s.quality == QualityPreset::High ? 1024 : 512;
         r.renderScale = s.renderScale;
     }
-    spdlog::info("quality: {}", SettingsFile::name(s.quality));
+    logging::info(fmt::format("quality: {}", SettingsFile::name(s.quality)));
     m_impl->renderer.setSettings(r);
 }
 
@@ -220,18 +245,19 @@ void WindowedRunner::adaptQuality(float frameSeconds) {
     if (!m_quality.frame(frameSeconds)) return;
     Renderer& renderer = m_impl->renderer;
     renderer.setSettings(m_quality.apply(renderer.settings()));
-    spdlog::info("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
-                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe());
+    logging::info(fmt::format("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
+                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe()));
 }
 
 int WindowedRunner::run() {
     if (!m_window.isOpen() && !open()) {
-        spdlog::error("{}", m_error);
+        logging::error(m_error);
         return 1;
     }
     while (step()) {
     }
-    return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved) ? 1 : 0;
+    m_impl->driver->step();  // ends the driver's run: a last screenshot when one is still due
+    return screenshotFailed() ? 1 : 0;
 }
 
 }  // namespace miasto

@@ -1,16 +1,19 @@
-// Runs the game in a window: each frame takes the window's events into the game's input, runs
-// one engine frame with the real time that passed, draws the scene and its interface when the
-// engine asks, plays the frame's sounds and shows the frame. With a screenshot path it saves a
-// frame as PNG after a few frames and stops.
+// The game in a window: around each frame the engine's frame driver runs, it takes the window's
+// events into the game's input, draws the scene and its interface when the engine asks, plays the
+// frame's sounds and shows the frame. Frame times are the real time that passed (a steady 1/60 s
+// while a screenshot is taken). With a screenshot path it saves a frame as PNG after a few frames
+// and stops.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/render/InputRouter.h"
-#include "platform/render/QualityLadder.h"
+#include "platform/engine/FrameClock.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/render/Window.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/QualityLadder.h"
 
 namespace miasto {
 
@@ -41,10 +44,14 @@ public:
     // Opens the window, the renderer, the interface painter and the sound device; false with
     // error() when no window opens. No sound device is not an error: the game is silent.
     bool open();
+    // The runner's part of every frame, for a frame driver; and the clock its frames run by.
+    FrameHooks hooks();
+    std::unique_ptr<FrameClock> makeClock() const;
     // Frames until the game quits, the window closes, the screenshot is saved or the time limit
     // passes. 0 on a normal end; 1 when the window did not open or the screenshot was not written.
     int run();
-    bool step();                       // one frame; false once the run should end
+    bool step();                       // one frame through the runner's own driver; false once the run has ended
+    bool screenshotFailed() const { return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved); }
     const std::string& error() const { return m_error; }
 
     InputRouter& input() { return m_input; }
@@ -64,6 +71,8 @@ public:
 
 private:
     struct Impl;
+    void beforeFrame(float dt);
+    void afterFrame();
     void drawFrame();
     void adaptQuality(float frameSeconds);
     void applySettings();  // the player's settings, once after each change

@@ -1,4 +1,4 @@
-#include "platform/render/QualityLadder.h"
+#include "platform/window/QualityLadder.h"
 
 #include <spdlog/fmt/fmt.h>
 

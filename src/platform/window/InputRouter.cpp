@@ -1,4 +1,4 @@
-#include "platform/render/InputRouter.h"
+#include "platform/window/InputRouter.h"
 
 #include <algorithm>
 #include <cmath>

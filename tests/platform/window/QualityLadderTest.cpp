@@ -2,7 +2,7 @@
 // spare climb back after a calm spell, and a climb that could not hold waits longer next time.
 #include <gtest/gtest.h>
 
-#include "platform/render/QualityLadder.h"
+#include "platform/window/QualityLadder.h"
 
 using namespace miasto;
 
