@@ -2,6 +2,7 @@
 """Prints one table of every benchmark ratio beside its goal, from the JSON files the benchmark
 programs wrote in one run. Usage: bench-table.py RATIOS.json RESULT.json ..."""
 import json
+import re
 import sys
 
 
@@ -22,7 +23,10 @@ def medians(paths):
             # With repetitions only the median aggregate counts; a single run stands for itself.
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
-            name = b.get("run_name", b["name"])
+            # Options a benchmark was registered with (MinTime, UseRealTime ...) are part of its run
+            # name; the table names benchmarks without them.
+            name = re.sub(r"/(min_time|min_warmup_time|real_time|process_time|iterations|repeats)(:[^/]*)?",
+                          "", b.get("run_name", b["name"]))
             if b.get("run_type") == "iteration" and name in out:
                 continue
             out[name] = b["real_time"] * scale.get(b.get("time_unit", "ns"), 1e-6)

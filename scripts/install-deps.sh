@@ -6,9 +6,9 @@ packages=(
   cmake ninja-build pkg-config g++ make python3
   libbullet-dev libbox2d-dev librecast-dev
   libsdl2-dev libimgui-dev libepoxy-dev libgl-dev libegl-dev
-  nlohmann-json3-dev libspdlog-dev libsqlite3-dev libcli11-dev libstb-dev
+  nlohmann-json3-dev libsimdjson-dev libspdlog-dev libsqlite3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils xdotool
   fonts-dejavu-core
   desktop-file-utils appstream

@@ -14,6 +14,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${MIASTO_IN_XVFB:-}" ] && command -v xvfb-run 
 fi
 
 status=0
+echo "== layers"
+python3 scripts/check-layers.py --self-test && python3 scripts/check-layers.py || status=1
 if [ -f ../shared/tools/contract-smoke.py ]; then
   echo "== outside contract"
   python3 ../shared/tools/contract-smoke.py "$1/app/miasto" || status=1

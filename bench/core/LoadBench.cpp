@@ -1,9 +1,10 @@
-// Loading a 10,000-object scene file against parsing its text alone. The argument picks the
-// file's layout: 1 indented as the city generator writes it, 0 compact.
+// Loading a 10,000-object scene file against parsing its text alone, and loading the city. The
+// argument picks the file's layout: 1 indented as the city generator writes it, 0 compact.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <sstream>
 
 #include "BenchScenes.h"
@@ -31,7 +32,18 @@ void BM_JsonParseText(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
-// The way the loader reads a file: a stream straight into the parser.
+// The fast parser the loader reads files with, on the same text.
+void BM_FastParseText(benchmark::State& state) {
+    simdjson::padded_string text(city(state).text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+
+// The general parser reading from a stream.
 void BM_JsonParseFile(benchmark::State& state) {
     for (auto _ : state) {
         std::ifstream in(city(state).path);
@@ -58,6 +70,20 @@ void BM_LoadSceneFile(benchmark::State& state) {
         auto scene = loadSceneFile(city(state).path, Services{}, &time);
         state.PauseTiming();
         if (scene->objects().size() != kObjects) state.SkipWithError("wrong object count");
+        if (lastSceneReading() != SceneReading::Fast) state.SkipWithError("not read by the fast parser");
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The city a player starts in (templates and their copies included), from its file.
+void BM_LoadCityFile(benchmark::State& state) {
+    const std::string path = std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json";
+    Time time;
+    for (auto _ : state) {
+        auto scene = loadSceneFile(path, Services{}, &time);
+        state.PauseTiming();
+        if (lastSceneReading() != SceneReading::Fast) state.SkipWithError("the city was not read by the fast parser");
         scene.reset();
         state.ResumeTiming();
     }
@@ -76,9 +102,11 @@ void BM_LoadSceneFileAndBegin(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JsonParseText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastParseText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonParseFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneJson)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCityFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFileAndBegin)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

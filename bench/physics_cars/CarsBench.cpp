@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/core/Log.h"
 #include "registry/AllComponents.h"
 #include "vehicles/TopDownController3DCar.h"
@@ -69,6 +70,8 @@ std::string writeScene(int n) {
     return path.string();
 }
 
+// The second argument 0 makes every move check its start for overlaps, as moves did before clean
+// starts skipped it: the same run then shows what the skipping saves.
 void BM_DrivenCars_Ours(benchmark::State& state) {
     const int n = int(state.range(0));
     EngineOptions options;
@@ -76,6 +79,7 @@ void BM_DrivenCars_Ours(benchmark::State& state) {
     const std::string file = writeScene(n);
     engine.start(file);
     std::filesystem::remove(file);
+    if (state.range(1) == 0) PhysicsSystem::of(*engine.scene())->world().setSkipCleanStarts(false);
     std::vector<TopDownController3DCar*> cars = engine.scene()->findObjectsOfType<TopDownController3DCar>();
     double t = 0;
     auto frame = [&] {
@@ -190,7 +194,7 @@ void BM_DrivenCars_Bare(benchmark::State& state) {
     state.counters["speed"] = w.lastDistance / kStep;
 }
 
-BENCHMARK(BM_DrivenCars_Ours)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivenCars_Ours)->Args({100, 1})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrivenCars_Bare)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Prints each Ours/Bare pair's ratio after the usual table.
@@ -203,7 +207,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* n : {"100", "1000"}) {
-            auto ours = times.find(std::string("BM_DrivenCars_Ours/") + n), bare = times.find(std::string("BM_DrivenCars_Bare/") + n);
+            auto ours = times.find(std::string("BM_DrivenCars_Ours/") + n + "/1"), bare = times.find(std::string("BM_DrivenCars_Bare/") + n);
             if (ours == times.end() || bare == times.end()) continue;
             std::printf("%s driven cars: ours %.1f us, bare Bullet %.1f us per step, ratio %.2f\n", n, ours->second,
                         bare->second, ours->second / bare->second);

@@ -44,6 +44,7 @@ void CharacterMover::setHeading(const Quat& rotation) {
         turn = Quat::angleAxis(std::atan2(forward.x, forward.z) * kRad2Deg, Vec3::up());
     if (turn.x == m_shapeTurn.x && turn.y == m_shapeTurn.y && turn.z == m_shapeTurn.z && turn.w == m_shapeTurn.w) return;
     m_shapeTurn = turn;
+    m_cleanStart = false;
     syncObject();
 }
 
@@ -140,11 +141,44 @@ CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, f
     return a;
 }
 
+// Whether anything that moves by itself (a body, another mover) that this capsule could meet has
+// bounds overlapping the capsule's, as the overlap check's own broadphase pass would find it.
+bool CharacterMover::movableNear(const QueryFilter& filter) const {
+    const ColliderRec* c = m_world->collider(m_collider);
+    struct Finder : btBroadphaseAabbCallback {
+        const PhysicsWorld::Impl* world = nullptr;
+        const QueryFilter* filter = nullptr;
+        const btCollisionObject* self = nullptr;
+        bool found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ObjectTag* t = tagOf(o);
+            if (o != self && t && t->movable && world->objectPasses(*t, *filter)) found = true;
+            return !found;
+        }
+    } finder;
+    finder.world = m_world;
+    finder.filter = &filter;
+    finder.self = c->object.get();
+    btVector3 lo, hi;
+    c->btShape->getAabb(c->object->getWorldTransform(), lo, hi);
+    m_world->world->getBroadphase()->aabbTest(lo, hi, finder);
+    return finder.found;
+}
+
 Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
     ColliderRec* c = m_world->collider(m_collider);
     if (!c->inWorld) return origin;
     const QueryFilter filter = blockers();
+    // Sweeps stop a skin width short of every fixed solid, so a start that was clean and that
+    // only this mover's own sweeps left is still clean among fixed solids that did not change.
+    if (m_cleanStart && m_cleanSince == m_world->fixedSolidChanges && m_world->skipCleanStarts && !movableNear(filter)) {
+        ++m_world->skippedStartChecks;
+        return origin;
+    }
     Vec3 p = origin;
+    m_cleanStart = true;
+    m_cleanSince = m_world->fixedSolidChanges;
     for (int i = 0; i < kRecoveryIterations; ++i) {
         c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
         OverlapCallback cb(*m_world, filter, c->object.get());
@@ -154,6 +188,7 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
         for (size_t k = 0; k < cb.depths.size(); ++k)
             if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest])) deepest = k;
         if (deepest == cb.depths.size()) break;
+        m_cleanStart = false;
         p += fromBt(cb.normals[deepest]) * -cb.depths[deepest];
     }
     return p;
@@ -192,6 +227,7 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
 void CharacterMover::setPose(Vec3 position, const Quat& rotation) {
     m_position = position;
     m_rotation = rotation;
+    m_cleanStart = false;
     syncObject();
 }
 
@@ -203,6 +239,7 @@ void CharacterMover::syncObject() {
 }
 
 void CharacterMover::shapeChanged() {
+    m_cleanStart = false;
     ColliderRec* c = m_world->collider(m_collider);
     if (!c) return;
     c->shape.radius = m_desc.radius;
@@ -222,12 +259,14 @@ void CharacterMover::setRadius(float r) {
 
 void CharacterMover::setCenter(Vec3 c) {
     m_desc.center = c;
+    m_cleanStart = false;
     syncObject();
 }
 
 void CharacterMover::setEnabled(bool on) {
     if (m_desc.enabled == on) return;
     m_desc.enabled = on;
+    m_cleanStart = false;
     ColliderRec* c = m_world->collider(m_collider);
     c->enabled = on;
     if (!on) m_world->contacts.endPairsOf(m_collider.index - 1);
@@ -236,6 +275,7 @@ void CharacterMover::setEnabled(bool on) {
 
 void CharacterMover::setLayer(int layer) {
     m_desc.layer = std::clamp(layer, 0, kLayerCount - 1);
+    m_cleanStart = false;
     m_world->collider(m_collider)->layer = m_desc.layer;
     m_world->refreshCollider(m_collider.index - 1);
 }

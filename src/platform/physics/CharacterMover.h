@@ -119,6 +119,7 @@ private:
     bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const;
     bool isLedge(const Sweep& hit, Vec3 center) const;
     Vec3 recoverFromPenetration(Vec3 origin);
+    bool movableNear(const QueryFilter& filter) const;
     QueryFilter blockers() const;
     void shapeChanged();
     void syncObject();
@@ -131,6 +132,10 @@ private:
     Quat m_rotation;
     Quat m_shapeTurn;
     uint32_t m_flags = CollidedNone;
+    // The last start check found nothing in the way, and since then only this mover's own sweeps
+    // moved it; fixedSolidChanges was m_cleanSince then.
+    bool m_cleanStart = false;
+    uint64_t m_cleanSince = 0;
 };
 
 }  // namespace miasto

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <array>
+
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -287,10 +289,21 @@ uint32_t PhysicsSystem::move(CharacterController& cc, Vec3 motion) {
         hit.normal = h.normal;
         hit.moveDirection = h.moveDirection;
         hit.moveLength = h.moveLength;
-        std::vector<Component*> receivers;
-        for (const auto& c : self.components()) receivers.push_back(c.get());
-        for (Component* c : receivers)
+        // Taken first, as a handler may add or remove components; on the stack for the usual few.
+        const auto& components = self.components();
+        std::array<Component*, 16> few;
+        std::vector<Component*> many;
+        Component** receivers = few.data();
+        if (components.size() > few.size()) {
+            many.resize(components.size());
+            receivers = many.data();
+        }
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; ++i) receivers[i] = components[i].get();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = receivers[i];
             if (!c->destroyed()) m_scene.guarded(*c, "onControllerColliderHit", [&] { c->onControllerColliderHit(hit); });
+        }
     });
     if (CharacterMover* after = m_world.mover(cc.m_mover)) {
         if (!self.isDestroyed()) {

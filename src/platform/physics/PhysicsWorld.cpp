@@ -37,6 +37,7 @@ void PhysicsWorld::setLayerMatrix(const LayerMatrix& matrix) {
     if (w.matrix == matrix) return;
     w.deferOrRun([&w, matrix] {
         w.matrix = matrix;
+        ++w.fixedSolidChanges;
         w.refilterAll();
     });
 }
@@ -63,5 +64,9 @@ std::vector<ContactEvent> PhysicsWorld::takeEvents() {
 void PhysicsWorld::flushEndedPairs() { m_impl->contacts.flushEnded(m_impl->events); }
 
 uint64_t PhysicsWorld::stepCount() const { return m_impl->steps; }
+
+void PhysicsWorld::setSkipCleanStarts(bool on) { m_impl->skipCleanStarts = on; }
+
+uint64_t PhysicsWorld::skippedStartChecks() const { return m_impl->skippedStartChecks; }
 
 }  // namespace miasto

@@ -47,6 +47,11 @@ public:
     // otherwise come with the next step: for colliders whose owners are about to go.
     void flushEndedPairs();
     uint64_t stepCount() const;
+    // A mover's move first checks that it does not start inside something, unless it starts where
+    // its own last move left it, among nothing but fixed solids unchanged since a clean check.
+    // Switching that off (for measuring, and for tests that compare) checks every start.
+    void setSkipCleanStarts(bool on);
+    uint64_t skippedStartChecks() const;
 
     // Bodies
     BodyId createBody(const BodyDesc& desc);

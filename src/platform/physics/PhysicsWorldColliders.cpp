@@ -134,6 +134,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, Vec3 position, const Quat& rot
     if (!c || c->mover) return;
     c->position = position;
     c->rotation = rotation;
+    if (!c->tag->movable && !c->isTrigger) ++w.fixedSolidChanges;
     if (c->body && !c->isTrigger) {
         w.rebuildBody(c->body.index - 1);
     } else if (c->inWorld) {

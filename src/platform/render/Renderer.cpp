@@ -58,6 +58,27 @@ struct FrameLights {
     std::array<float, 4 * RenderList::kMaxLights> pointPosition{}, spotPosition{}, spotDirection{}, spotColor{};
 };
 
+// What one frame's passes share.
+struct Frame {
+    Frame(const RenderList& l, const RendererSettings& s, RenderStats& st) : list(l), settings(s), stats(st) {}
+    const RenderList& list;
+    const RendererSettings& settings;
+    RenderStats& stats;
+    int width = 0, height = 0;
+    Mat4 viewProjection;
+    Vec3 forward;
+    size_t batchCount = 0;  // batches in use this frame, the ground's last
+    const RenderLight* shadowCaster = nullptr;
+    Mat4 shadowMatrix = Mat4::scale({0, 0, 0});
+    float shadowNormalOffset = 0;
+    GLint targetFramebuffer = 0;
+};
+
+Vec3 lightDirection(const RenderLight& light) {
+    Vec3 d = light.direction.normalized();
+    return d.sqrLength() == 0 ? Vec3::down() : d;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -106,6 +127,17 @@ struct Renderer::Impl {
         }
         return slot.get();
     }
+
+    // The passes of a frame, in the order drawScene runs them.
+    void sortItems(Frame& f);
+    void gatherLights(Frame& f);
+    void shadowPass(Frame& f);
+    gl::GlProgram* useLit(const Frame& f, bool unlit);
+    gl::GlProgram* opaquePass(Frame& f);
+    void ribbonPass(Frame& f);
+    void blendedPass(Frame& f, gl::GlProgram& lit);
+    void billboardPass(Frame& f);
+    void spritePass(Frame& f);
 
     void destroy() {
         litPrograms.clear();
@@ -221,11 +253,53 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
     Impl& r = *m_impl;
     m_stats.sceneWidth = viewportWidth;
     m_stats.sceneHeight = viewportHeight;
-    const RenderCamera& camera = list.camera;
-    const RenderEnvironment& env = list.environment;
-    const Mat4 viewProjection = camera.projection(float(viewportWidth) / float(viewportHeight)) * camera.view();
-    const Vec3 forward = camera.rotation * Vec3::forward();
+    Frame f(list, m_settings, m_stats);
+    f.width = viewportWidth;
+    f.height = viewportHeight;
+    f.viewProjection = list.camera.projection(float(viewportWidth) / float(viewportHeight)) * list.camera.view();
+    f.forward = list.camera.rotation * Vec3::forward();
 
+    r.sortItems(f);
+    r.gatherLights(f);
+
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &f.targetFramebuffer);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    // Our meshes wind outwards faces counter-clockwise in a right-handed sense; through the
+    // left-handed camera they reach the screen clockwise.
+    glFrontFace(GL_CW);
+
+    if (f.shadowCaster) r.shadowPass(f);
+
+    glViewport(0, 0, f.width, f.height);
+    glClearColor(f.list.camera.clearColor.r, f.list.camera.clearColor.g, f.list.camera.clearColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    gl::GlProgram* lit = r.opaquePass(f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r.ribbonPass(f);
+    glDepthMask(GL_FALSE);
+    if (lit) r.blendedPass(f, *lit);
+    glDisable(GL_CULL_FACE);
+    r.billboardPass(f);
+    r.spritePass(f);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::Impl::sortItems(Frame& f) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
+    const RenderCamera& camera = list.camera;
+    const Vec3 forward = f.forward;
     // Sort the shapes: opaque ones into one batch per mesh, blended ones by distance.
     for (Batch& b : r.batches) {
         b.casters.clear();
@@ -250,7 +324,7 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         const bool casts = item.castsShadows && item.shape != ShapeKind::Plane;
         (casts ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color, item.emission));
     }
-    const size_t batchCount = r.batchOf.size();
+    const size_t batchCount = f.batchCount = r.batchOf.size();
     // The ground goes last: whatever stands on it is drawn first, and the depth test then skips
     // shading the ground that it covers.
     auto plane = std::find_if(r.batches.begin(), r.batches.begin() + long(batchCount),
@@ -270,7 +344,11 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         b.all.insert(b.all.end(), b.others.begin(), b.others.end());
         b.mesh->setInstances(b.all.data(), b.all.size());
     }
+}
 
+void Renderer::Impl::gatherLights(Frame& f) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
     // Lights: the first eight enabled ones. The first directional one with shadows gets the map
     // and goes first among the directional lights.
     FrameLights& L = r.lights;
@@ -285,7 +363,7 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
             points[size_t(L.point++)] = &light;
         } else if (light.type == LightType::Spot) {
             spots[size_t(L.spot++)] = &light;
-        } else if (!shadowCaster && light.castsShadows && light.intensity > 0 && m_settings.shadows && r.shadowMap.size() > 0) {
+        } else if (!shadowCaster && light.castsShadows && light.intensity > 0 && f.settings.shadows && r.shadowMap.size() > 0) {
             shadowCaster = &light;
             std::rotate(directional.begin(), directional.end() - 1, directional.end());  // make room at the front
             directional[0] = &light;
@@ -295,14 +373,10 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         }
     }
     L.shadows = shadowCaster != nullptr;
-    auto direction = [](const RenderLight& light) {
-        Vec3 d = light.direction.normalized();
-        return d.sqrLength() == 0 ? Vec3::down() : d;
-    };
     auto put = [](float* out, std::initializer_list<float> values) { std::copy(values.begin(), values.end(), out); };
     for (int i = 0; i < L.directional; ++i) {
         const RenderLight& light = *directional[size_t(i)];
-        const Vec3 d = direction(light);
+        const Vec3 d = lightDirection(light);
         put(&L.dirDirection[size_t(i) * 3], {d.x, d.y, d.z});
         put(&L.dirColor[size_t(i) * 3], {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
     }
@@ -317,7 +391,7 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
     }
     for (int i = 0; i < L.spot; ++i) {
         const RenderLight& light = *spots[size_t(i)];
-        const Vec3 d = direction(light);
+        const Vec3 d = lightDirection(light);
         // Full inside 70% of the half angle, fading out to the cone's edge.
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
         put(&L.spotPosition[size_t(i) * 4], {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
@@ -325,111 +399,111 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         put(&L.spotColor[size_t(i) * 4], {light.color.r * light.intensity, light.color.g * light.intensity,
                                           light.color.b * light.intensity, std::cos(half * 0.7f)});
     }
+    f.shadowCaster = shadowCaster;
+}
 
-    GLint targetFramebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    // Our meshes wind outwards faces counter-clockwise in a right-handed sense; through the
-    // left-handed camera they reach the screen clockwise.
-    glFrontFace(GL_CW);
-
-    Mat4 shadowMatrix = Mat4::scale({0, 0, 0});
-    float shadowNormalOffset = 0;
-    if (shadowCaster) {
-        const Vec3 dir = direction(*shadowCaster);
-        Mat4 lightViewProjection = fitShadow(camera, float(viewportWidth) / float(viewportHeight), dir, m_settings.shadowDistance, r.shadowMap.size());
-        shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
-        // Look up the map a texel and a half off the surface, against self-shadowing stripes. The
-        // map's side in world units is 2 over the length of the light matrix's first row.
-        const Mat4& m = lightViewProjection;
-        const float perUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
-        shadowNormalOffset = 1.5f * 2.0f / (perUnit * float(r.shadowMap.size()));
-        r.shadowMap.bindForWriting();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glCullFace(GL_FRONT);
-        r.depth.use();
-        setMatrix(r.depth.uniform("uLightViewProjection"), lightViewProjection);
-        for (size_t i = 0; i < batchCount; ++i) {
-            // A closed built-in shape casts with its far side only: half the fill, and no acne on
-            // its lit side. Open meshes cast from both sides.
-            const gl::GlMesh* mesh = r.batches[i].mesh;
-            const bool closed = mesh >= &r.shapes[size_t(ShapeKind::Box)] && mesh <= &r.shapes[size_t(ShapeKind::Cylinder)];
-            if (closed) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
-            r.batches[i].mesh->drawInstances(r.batches[i].casters.size());
-            ++m_stats.drawCalls;
-        }
-        glCullFace(GL_BACK);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer));
+// The main directional light's depth from its side, over what the camera sees.
+void Renderer::Impl::shadowPass(Frame& f) {
+    Impl& r = *this;
+    const Vec3 dir = lightDirection(*f.shadowCaster);
+    Mat4 lightViewProjection = fitShadow(f.list.camera, float(f.width) / float(f.height), dir, f.settings.shadowDistance, r.shadowMap.size());
+    f.shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
+    // Look up the map a texel and a half off the surface, against self-shadowing stripes. The
+    // map's side in world units is 2 over the length of the light matrix's first row.
+    const Mat4& m = lightViewProjection;
+    const float perUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
+    f.shadowNormalOffset = 1.5f * 2.0f / (perUnit * float(r.shadowMap.size()));
+    r.shadowMap.bindForWriting();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glCullFace(GL_FRONT);
+    r.depth.use();
+    setMatrix(r.depth.uniform("uLightViewProjection"), lightViewProjection);
+    for (size_t i = 0; i < f.batchCount; ++i) {
+        // A closed built-in shape casts with its far side only: half the fill, and no acne on
+        // its lit side. Open meshes cast from both sides.
+        const gl::GlMesh* mesh = r.batches[i].mesh;
+        const bool closed = mesh >= &r.shapes[size_t(ShapeKind::Box)] && mesh <= &r.shapes[size_t(ShapeKind::Cylinder)];
+        if (closed) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        r.batches[i].mesh->drawInstances(r.batches[i].casters.size());
+        ++f.stats.drawCalls;
     }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(f.targetFramebuffer));
+}
 
-    glViewport(0, 0, viewportWidth, viewportHeight);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+// The lit program for this frame's lights, with every uniform the frame sets; none when the
+// light set-up does not compile.
+gl::GlProgram* Renderer::Impl::useLit(const Frame& f, bool unlit) {
+    Impl& r = *this;
+    FrameLights& L = r.lights;
+    const RenderCamera& camera = f.list.camera;
+    const RenderEnvironment& env = f.list.environment;
+    gl::GlProgram* p = unlit ? r.lit(0, 0, 0, false, true) : r.lit(L.directional, L.point, L.spot, L.shadows, false);
+    if (!p) return nullptr;
+    p->use();
+    setMatrix(p->uniform("uViewProjection"), f.viewProjection);
+    setMatrix(p->uniform("uShadowMatrix"), f.shadowMatrix);
+    glUniform1f(p->uniform("uShadowNormalOffset"), f.shadowNormalOffset);
+    setRgb(p->uniform("uSkyAmbient"), env.skyAmbient, env.ambientIntensity);
+    setRgb(p->uniform("uGroundAmbient"), env.groundAmbient, env.ambientIntensity);
+    if (L.directional > 0) {
+        glUniform3fv(p->uniform("uDirDirection[0]"), L.directional, L.dirDirection.data());
+        glUniform3fv(p->uniform("uDirColor[0]"), L.directional, L.dirColor.data());
+    }
+    if (L.point > 0) {
+        glUniform4fv(p->uniform("uPointPosition[0]"), L.point, L.pointPosition.data());
+        glUniform3fv(p->uniform("uPointColor[0]"), L.point, L.pointColor.data());
+    }
+    if (L.spot > 0) {
+        glUniform4fv(p->uniform("uSpotPosition[0]"), L.spot, L.spotPosition.data());
+        glUniform4fv(p->uniform("uSpotDirection[0]"), L.spot, L.spotDirection.data());
+        glUniform4fv(p->uniform("uSpotColor[0]"), L.spot, L.spotColor.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.shadowMap.texture());
+    glUniform1i(p->uniform("uShadowMap"), 0);
+    setVec3(p->uniform("uCameraPosition"), camera.position);
+    setVec3(p->uniform("uCameraForward"), f.forward);
+    glUniform3f(p->uniform("uVignette"), std::clamp(env.vignette, 0.0f, 1.0f), 1.0f / float(f.width),
+                1.0f / float(f.height));
+    glUniform3f(p->uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+    setRgb(p->uniform("uFogColor"), camera.clearColor);
+    return p;
+}
 
-    // Opaque shapes.
-    auto useLit = [&](bool unlit) -> gl::GlProgram* {
-        gl::GlProgram* p = unlit ? r.lit(0, 0, 0, false, true) : r.lit(L.directional, L.point, L.spot, L.shadows, false);
-        if (!p) return nullptr;
-        p->use();
-        setMatrix(p->uniform("uViewProjection"), viewProjection);
-        setMatrix(p->uniform("uShadowMatrix"), shadowMatrix);
-        glUniform1f(p->uniform("uShadowNormalOffset"), shadowNormalOffset);
-        setRgb(p->uniform("uSkyAmbient"), env.skyAmbient, env.ambientIntensity);
-        setRgb(p->uniform("uGroundAmbient"), env.groundAmbient, env.ambientIntensity);
-        if (L.directional > 0) {
-            glUniform3fv(p->uniform("uDirDirection[0]"), L.directional, L.dirDirection.data());
-            glUniform3fv(p->uniform("uDirColor[0]"), L.directional, L.dirColor.data());
-        }
-        if (L.point > 0) {
-            glUniform4fv(p->uniform("uPointPosition[0]"), L.point, L.pointPosition.data());
-            glUniform3fv(p->uniform("uPointColor[0]"), L.point, L.pointColor.data());
-        }
-        if (L.spot > 0) {
-            glUniform4fv(p->uniform("uSpotPosition[0]"), L.spot, L.spotPosition.data());
-            glUniform4fv(p->uniform("uSpotDirection[0]"), L.spot, L.spotDirection.data());
-            glUniform4fv(p->uniform("uSpotColor[0]"), L.spot, L.spotColor.data());
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, r.shadowMap.texture());
-        glUniform1i(p->uniform("uShadowMap"), 0);
-        setVec3(p->uniform("uCameraPosition"), camera.position);
-        setVec3(p->uniform("uCameraForward"), forward);
-        glUniform3f(p->uniform("uVignette"), std::clamp(env.vignette, 0.0f, 1.0f), 1.0f / float(viewportWidth),
-                    1.0f / float(viewportHeight));
-        glUniform3f(p->uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-        setRgb(p->uniform("uFogColor"), camera.clearColor);
-        return p;
-    };
-    gl::GlProgram* lit = useLit(false);
+// Opaque shapes, batch by batch; returns the lit program the blended shapes reuse.
+gl::GlProgram* Renderer::Impl::opaquePass(Frame& f) {
+    Impl& r = *this;
+    gl::GlProgram* lit = useLit(f, false);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (size_t i = 0; lit && i < batchCount; ++i) {
+    for (size_t i = 0; lit && i < f.batchCount; ++i) {
         const Batch& b = r.batches[i];
         b.mesh->drawInstances();
-        ++m_stats.drawCalls;
-        m_stats.instances += int(b.all.size());
-        m_stats.triangles += b.all.size() * b.mesh->triangleCount();
+        ++f.stats.drawCalls;
+        f.stats.instances += int(b.all.size());
+        f.stats.triangles += b.all.size() * b.mesh->triangleCount();
     }
+    return lit;
+}
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
+void Renderer::Impl::ribbonPass(Frame& f) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
+    const RenderCamera& camera = list.camera;
+    const RenderEnvironment& env = list.environment;
     // Line ribbons: seen from either side, and they write depth like solid shapes.
     r.ribbons.clear();
     for (const LineStrip& strip : list.lines) appendRibbon(strip, camera.position, r.ribbons);
     if (!r.ribbons.empty()) {
         glDisable(GL_CULL_FACE);
         r.line.use();
-        setMatrix(r.line.uniform("uViewProjection"), viewProjection);
+        setMatrix(r.line.uniform("uViewProjection"), f.viewProjection);
         setVec3(r.line.uniform("uCameraPosition"), camera.position);
         glUniform3f(r.line.uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
         setRgb(r.line.uniform("uFogColor"), camera.clearColor);
@@ -440,16 +514,19 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(r.ribbons.size()));
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        ++m_stats.drawCalls;
-        m_stats.triangles += r.ribbons.size() / 3;
+        ++f.stats.drawCalls;
+        f.stats.triangles += r.ribbons.size() / 3;
         glEnable(GL_CULL_FACE);
     }
+}
 
+void Renderer::Impl::blendedPass(Frame& f, gl::GlProgram& lit) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
     // Blended shapes, far to near, in runs of the same mesh.
-    glDepthMask(GL_FALSE);
-    if (!r.blended.empty() && lit) {
+    if (!r.blended.empty()) {
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        lit->use();
+        lit.use();
         for (size_t i = 0; i < r.blended.size();) {
             gl::GlMesh* mesh = r.meshFor(list.items[r.blended[i].second]);
             r.scratch.clear();
@@ -459,15 +536,19 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
             }
             mesh->setInstances(r.scratch.data(), r.scratch.size());
             mesh->drawInstances();
-            ++m_stats.drawCalls;
-            m_stats.instances += int(r.scratch.size());
-            m_stats.triangles += r.scratch.size() * mesh->triangleCount();
+            ++f.stats.drawCalls;
+            f.stats.instances += int(r.scratch.size());
+            f.stats.triangles += r.scratch.size() * mesh->triangleCount();
         }
     }
+}
 
+void Renderer::Impl::billboardPass(Frame& f) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
+    const RenderCamera& camera = list.camera;
+    const Vec3 forward = f.forward;
     gl::GlMesh& quad = r.shapes[size_t(ShapeKind::Quad)];
-    glDisable(GL_CULL_FACE);
-
     // Particles: soft discs facing the camera, far to near.
     if (!list.billboards.empty()) {
         r.scratch.clear();
@@ -482,14 +563,21 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         }
         std::sort(r.scratch.begin(), r.scratch.end(), [](auto& a, auto& b) { return a.world[4] > b.world[4]; });
         r.billboard.use();
-        setMatrix(r.billboard.uniform("uViewProjection"), viewProjection);
+        setMatrix(r.billboard.uniform("uViewProjection"), f.viewProjection);
         setVec3(r.billboard.uniform("uCameraRight"), camera.rotation * Vec3::right());
         setVec3(r.billboard.uniform("uCameraUp"), camera.rotation * Vec3::up());
         quad.setInstances(r.scratch.data(), r.scratch.size());
         quad.drawInstances();
-        ++m_stats.drawCalls;
+        ++f.stats.drawCalls;
     }
+}
 
+void Renderer::Impl::spritePass(Frame& f) {
+    Impl& r = *this;
+    const RenderList& list = f.list;
+    const RenderCamera& camera = list.camera;
+    const Vec3 forward = f.forward;
+    gl::GlMesh& quad = r.shapes[size_t(ShapeKind::Quad)];
     // Sprites: unlit sheets, far to near.
     if (!list.sprites.empty()) {
         r.blended.clear();
@@ -500,18 +588,12 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
         r.scratch.clear();
         for (auto& [distance, i] : r.blended) r.scratch.push_back(makeInstance(list.sprites[i].world, list.sprites[i].color));
-        if (useLit(true)) {
+        if (useLit(f, true)) {
             quad.setInstances(r.scratch.data(), r.scratch.size());
             quad.drawInstances();
-            ++m_stats.drawCalls;
+            ++f.stats.drawCalls;
         }
     }
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glFrontFace(GL_CCW);
 }
 
 }  // namespace miasto

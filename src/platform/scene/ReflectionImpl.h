@@ -15,6 +15,7 @@
 
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Math.h"
+#include "platform/scene/DomJson.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerMask.h"
@@ -54,10 +55,38 @@ void floats(const json& v, float* out, size_t minCount, const char* what) {
     if (!v.is_array() || v.size() < minCount || v.size() > N) wrongKind(what, v);
     for (size_t i = 0; i < v.size(); ++i) out[i] = number(v[i]);
 }
+// The fast reading of a scene file gives up on a value the general one would refuse or word an error
+// about; the loader then reads the file the general way, which words the message.
+[[noreturn]] inline void notPlain() { throw FieldError{"read the general way"}; }
+inline float number(const dom::Element& v) {
+    if (!dom::isNumber(v)) notPlain();
+    return dom::toFloat(v);
+}
+template <size_t N>
+void floats(const dom::Element& v, float* out, size_t minCount) {
+    simdjson::dom::array a;
+    if (v.get_array().get(a) || a.size() < minCount || a.size() > N) notPlain();
+    size_t i = 0;
+    for (dom::Element e : a) out[i++] = number(e);
+}
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace detail
+
+namespace detail {
+template <class T, class = void>
+struct HasLoadDom : std::false_type {};
+template <class T>
+struct HasLoadDom<T, std::void_t<decltype(FieldTraits<T>::loadDom(std::declval<T&>(), std::declval<const dom::Element&>(),
+                                                                   std::declval<RefResolver&>()))>> : std::true_type {};
+// A kind of value with no reading of its own from the document goes through a general value.
+template <class T>
+void loadFromDom(T& f, const dom::Element& v, RefResolver& res) {
+    if constexpr (HasLoadDom<T>::value) FieldTraits<T>::loadDom(f, v, res);
+    else FieldTraits<T>::load(f, domToJson(v), res);
+}
 }  // namespace detail
 
 template <>
@@ -66,6 +95,10 @@ struct FieldTraits<bool> {
     static void load(bool& f, const json& v, RefResolver&) {
         if (!v.is_boolean()) detail::wrongKind("true or false", v);
         f = v.get<bool>();
+    }
+    static void loadDom(bool& f, const dom::Element& v, RefResolver&) {
+        if (v.type() != dom::Type::BOOL) detail::notPlain();
+        f = v.get_bool().value_unsafe();
     }
     static void dump(const bool& f, json& out, const RefNamer&) { out = f; }
     static void copy(bool& d, const bool& s, const RefRemap&) { d = s; }
@@ -88,6 +121,19 @@ struct FieldTraits<int> {
         }
         detail::wrongKind("a whole number", v);
     }
+    static void loadDom(int& f, const dom::Element& v, RefResolver&) {
+        if (v.type() == dom::Type::INT64) {
+            int64_t x = v.get_int64().value_unsafe();
+            if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) detail::notPlain();
+            f = static_cast<int>(x);
+            return;
+        }
+        if (v.type() == dom::Type::DOUBLE) {
+            double d = v.get_double().value_unsafe();
+            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) { f = static_cast<int>(d); return; }
+        }
+        detail::notPlain();
+    }
     static void dump(const int& f, json& out, const RefNamer&) { out = f; }
     static void copy(int& d, const int& s, const RefRemap&) { d = s; }
 };
@@ -96,6 +142,7 @@ template <>
 struct FieldTraits<float> {
     static std::string name() { return "float"; }
     static void load(float& f, const json& v, RefResolver&) { f = detail::number(v); }
+    static void loadDom(float& f, const dom::Element& v, RefResolver&) { f = detail::number(v); }
     static void dump(const float& f, json& out, const RefNamer&) { out = std::isfinite(f) ? json(detail::cleanFloat(f)) : json(nullptr); }
     static void copy(float& d, const float& s, const RefRemap&) { d = s; }
 };
@@ -107,6 +154,10 @@ struct FieldTraits<std::string> {
         if (!v.is_string()) detail::wrongKind("a string", v);
         f = v.get<std::string>();
     }
+    static void loadDom(std::string& f, const dom::Element& v, RefResolver&) {
+        if (v.type() != dom::Type::STRING) detail::notPlain();
+        f = dom::str(v);
+    }
     static void dump(const std::string& f, json& out, const RefNamer&) { out = f; }
     static void copy(std::string& d, const std::string& s, const RefRemap&) { d = s; }
 };
@@ -117,6 +168,11 @@ struct FieldTraits<Vec2> {
     static void load(Vec2& f, const json& v, RefResolver&) {
         float a[2] = {0, 0};
         detail::floats<2>(v, a, 2, "[x, y]");
+        f = {a[0], a[1]};
+    }
+    static void loadDom(Vec2& f, const dom::Element& v, RefResolver&) {
+        float a[2] = {0, 0};
+        detail::floats<2>(v, a, 2);
         f = {a[0], a[1]};
     }
     static void dump(const Vec2& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y)}; }
@@ -131,6 +187,11 @@ struct FieldTraits<Vec3> {
         detail::floats<3>(v, a, 3, "[x, y, z]");
         f = {a[0], a[1], a[2]};
     }
+    static void loadDom(Vec3& f, const dom::Element& v, RefResolver&) {
+        float a[3] = {0, 0, 0};
+        detail::floats<3>(v, a, 3);
+        f = {a[0], a[1], a[2]};
+    }
     static void dump(const Vec3& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z)}; }
     static void copy(Vec3& d, const Vec3& s, const RefRemap&) { d = s; }
 };
@@ -141,6 +202,11 @@ struct FieldTraits<Vec4> {
     static void load(Vec4& f, const json& v, RefResolver&) {
         float a[4] = {0, 0, 0, 0};
         detail::floats<4>(v, a, 4, "[x, y, z, w]");
+        f = {a[0], a[1], a[2], a[3]};
+    }
+    static void loadDom(Vec4& f, const dom::Element& v, RefResolver&) {
+        float a[4] = {0, 0, 0, 0};
+        detail::floats<4>(v, a, 4);
         f = {a[0], a[1], a[2], a[3]};
     }
     static void dump(const Vec4& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z), detail::cleanFloat(f.w)}; }
@@ -155,6 +221,11 @@ struct FieldTraits<Color> {
         detail::floats<4>(v, a, 3, "[r, g, b] or [r, g, b, a]");
         f = {a[0], a[1], a[2], a[3]};
     }
+    static void loadDom(Color& f, const dom::Element& v, RefResolver&) {
+        float a[4] = {1, 1, 1, 1};
+        detail::floats<4>(v, a, 3);
+        f = {a[0], a[1], a[2], a[3]};
+    }
     static void dump(const Color& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.r), detail::cleanFloat(f.g), detail::cleanFloat(f.b), detail::cleanFloat(f.a)}; }
     static void copy(Color& d, const Color& s, const RefRemap&) { d = s; }
 };
@@ -166,6 +237,11 @@ struct FieldTraits<Quat> {
     static void load(Quat& f, const json& v, RefResolver&) {
         float a[3] = {0, 0, 0};
         detail::floats<3>(v, a, 3, "Euler degrees [x, y, z]");
+        f = Quat::euler(a[0], a[1], a[2]);
+    }
+    static void loadDom(Quat& f, const dom::Element& v, RefResolver&) {
+        float a[3] = {0, 0, 0};
+        detail::floats<3>(v, a, 3);
         f = Quat::euler(a[0], a[1], a[2]);
     }
     static void dump(const Quat& f, json& out, const RefNamer&) {
@@ -233,6 +309,24 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
         detail::wrongKind(("one of " + list).c_str(), v);
     }
+    static void loadDom(E& f, const dom::Element& v, RefResolver&) {
+        const auto names = enumNames(E{});
+        if (v.type() == dom::Type::STRING) {
+            std::string_view s = dom::str(v);
+            for (size_t i = 0; i < names.size(); ++i)
+                if (s == names[i]) { f = static_cast<E>(detail::enumValueAt<E>(i)); return; }
+        } else if (v.type() == dom::Type::INT64) {
+            int64_t n = v.get_int64().value_unsafe();
+            for (size_t i = 0; i < names.size(); ++i)
+                if (n == detail::enumValueAt<E>(i)) { f = static_cast<E>(n); return; }
+            if constexpr (detail::KeepsEnumNumbers<E>::value)
+                if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+                    f = static_cast<E>(static_cast<int32_t>(n));
+                    return;
+                }
+        }
+        detail::notPlain();
+    }
     static void dump(const E& f, json& out, const RefNamer&) {
         const auto names = enumNames(E{});
         auto n = static_cast<int64_t>(f);
@@ -258,6 +352,24 @@ struct FieldTraits<Ref<T>> {
         if constexpr (isComponent) {
             T* c = go ? go->getComponent<T>() : nullptr;
             if (!c) throw FieldError{"object '" + id + "' has no component of the referenced type"};
+            f = c;
+        } else {
+            f = go;
+        }
+    }
+    static void loadDom(Ref<T>& f, const dom::Element& v, RefResolver& res) {
+        if (v.type() == dom::Type::NULL_VALUE) { f = nullptr; return; }
+        simdjson::dom::object o;
+        if (v.get_object().get(o) || o.size() != 1) detail::notPlain();
+        auto kv = *o.begin();
+        bool isRef = kv.key == "ref";
+        if ((!isRef && kv.key != "template") || kv.value.type() != dom::Type::STRING) detail::notPlain();
+        std::string id(dom::str(kv.value));
+        Handle h = isRef ? res.object(id) : res.templateObject(id);
+        auto* go = static_cast<GameObject*>(HandleTable::instance().get(h));
+        if constexpr (isComponent) {
+            T* c = go ? go->getComponent<T>() : nullptr;
+            if (!c) detail::notPlain();
             f = c;
         } else {
             f = go;
@@ -314,6 +426,14 @@ struct FieldTraits<std::vector<T, A>> {
         }
         f = std::move(out);
     }
+    static void loadDom(std::vector<T, A>& f, const dom::Element& v, RefResolver& res) {
+        simdjson::dom::array a;
+        if (v.get_array().get(a)) detail::notPlain();
+        std::vector<T, A> out(a.size());
+        size_t i = 0;
+        for (dom::Element e : a) detail::loadFromDom<T>(out[i++], e, res);
+        f = std::move(out);
+    }
     static void dump(const std::vector<T, A>& f, json& out, const RefNamer& namer) {
         out = json::array();
         for (const T& e : f) {
@@ -337,6 +457,9 @@ Reflector<T>& Reflector<T>::field(const char* name, M C::*member) {
     f.typeName = FieldTraits<M>::name();
     f.load = [member](Component& c, const json& v, RefResolver& res) {
         FieldTraits<M>::load(static_cast<T&>(c).*member, v, res);
+    };
+    f.loadDom = [member](Component& c, const dom::Element& v, RefResolver& res) {
+        detail::loadFromDom<M>(static_cast<T&>(c).*member, v, res);
     };
     f.dump = [member](const Component& c, json& out, const RefNamer& namer) {
         FieldTraits<M>::dump(static_cast<const T&>(c).*member, out, namer);

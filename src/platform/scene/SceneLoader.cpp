@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/core/JsonLimits.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/DomJson.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace miasto {
@@ -31,6 +33,22 @@ const std::set<std::string> kPlainObjectKeys = {"name", "tag", "layer", "active"
 // builds, copies of templates included.
 constexpr int kMaxObjectDepth = 128;
 constexpr int kMaxInstanceDepth = 16;
+
+// The fast reading of a file met something it leaves to the general one: a refusal to word, a
+// template copy, a key given twice. Nothing it built is kept.
+struct NotPlain {};
+
+// The keys of an object entry, by bit, for the fast reading.
+enum ObjectKey { kId, kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kOverrides,
+                 kObjectKeyCount };
+int objectKey(std::string_view k) {
+    static constexpr std::string_view names[kObjectKeyCount] = {"id", "name", "tag", "layer", "active", "position",
+                                                                "rotation", "scale", "components", "children",
+                                                                "overrides"};
+    for (int i = 0; i < kObjectKeyCount; ++i)
+        if (names[i] == k) return i;
+    return -1;
+}
 
 class Loader : public RefResolver {
 public:
@@ -95,6 +113,18 @@ public:
         return std::move(m_scene);
     }
 
+    // The same scene from the fast parser's document, or NotPlain when the general reading must
+    // decide. Entries that copy templates are handed to the general reading inside it.
+    std::unique_ptr<Scene> loadDom(const dom::Element& doc) {
+        try {
+            return loadDomChecked(doc);
+        } catch (const NotPlain&) {
+            throw;
+        } catch (...) {
+            throw NotPlain{};
+        }
+    }
+
     Handle object(const std::string& id) override {
         auto it = m_byId.find(id);
         // A template's components may point inside their own template; copies remap those.
@@ -127,8 +157,225 @@ public:
 private:
     struct PendingComponent {
         Component* component;
-        const json* entry;
+        const json* entry;    // the general reading's entry, or
+        dom::Element domEntry;  // the fast one's when entry is null
     };
+
+    std::unique_ptr<Scene> loadDomChecked(const dom::Element& doc) {
+        simdjson::dom::object root;
+        if (doc.get_object().get(root)) throw NotPlain{};
+        std::optional<dom::Element> name, physics, layers, objects, templates;
+        for (auto kv : root) {
+            std::optional<dom::Element>* slot = kv.key == "name"        ? &name
+                                 : kv.key == "physics"   ? &physics
+                                 : kv.key == "layers"    ? &layers
+                                 : kv.key == "objects"   ? &objects
+                                 : kv.key == "templates" ? &templates
+                                                         : nullptr;
+            if (!slot || slot->has_value()) throw NotPlain{};  // unknown, or given twice
+            *slot = kv.value;
+        }
+        std::string sceneName;
+        if (name.has_value()) {
+            if (name->type() != dom::Type::STRING) throw NotPlain{};
+            sceneName = dom::str(*name);
+        }
+        m_scene = std::make_unique<Scene>(sceneName, m_services, m_time);
+        m_scene->setFile(m_file);
+        if (layers.has_value() || physics.has_value()) {
+            json settings = json::object();
+            if (layers.has_value()) settings["layers"] = domToJson(*layers);
+            if (physics.has_value()) settings["physics"] = domToJson(*physics);
+            readLayers(settings);
+            readPhysics(settings);
+        }
+        json templateList;
+        if (templates.has_value()) {
+            templateList = domToJson(*templates);
+            if (!templateList.is_array()) throw NotPlain{};
+            for (const json& t : templateList) {
+                if (!t.is_object() || !t.contains("id") || !t["id"].is_string()) throw NotPlain{};
+                m_templateJson[t["id"].get<std::string>()] = &t;
+            }
+        }
+        // Top-level entries in file order: read straight from the document, or, for those that copy
+        // templates, as general values.
+        std::vector<std::pair<dom::Element, const json*>> entries;
+        size_t total = 0;
+        for (const json& t : templateList) total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
+        if (objects.has_value()) {
+            simdjson::dom::array list;
+            if (objects->get_array().get(list)) throw NotPlain{};
+            entries.reserve(list.size());
+            for (dom::Element e : list) {
+                size_t plain = plainCount(e, 0);
+                if (plain) {
+                    entries.push_back({e, nullptr});
+                    total = cappedSum(total, plain);
+                } else {
+                    m_expanded.push_back(domToJson(e));
+                    entries.push_back({e, &m_expanded.back()});
+                    total = cappedSum(total, countObjects(m_expanded.back(), 0));
+                }
+            }
+        }
+        if (total > m_maxObjects) throw NotPlain{};
+        m_byId.reserve(total);
+        m_pending.reserve(total);
+
+        for (const json& t : templateList) {
+            json scoped = expand(t, 0, 0);
+            std::set<std::string> inner;
+            collectIds(scoped, inner);
+            std::string root = scoped["id"].get<std::string>();
+            inner.erase(root);
+            renameIds(scoped, inner, root, root);
+            m_expanded.push_back(std::move(scoped));
+            create(m_expanded.back(), nullptr, true, 0);
+        }
+        for (auto& [e, general] : entries) {
+            if (general) create(expanded(*general), nullptr, false, 0);
+            else createDom(e, nullptr, 0);
+        }
+        for (auto& p : m_pending) {
+            if (p.entry) setFields(p);
+            else setFieldsDom(p);
+        }
+        return std::move(m_scene);
+    }
+
+    // Objects a plain entry (no template copy anywhere in it, children a list) builds; 0 for any
+    // other entry.
+    static size_t plainCount(const dom::Element& e, int level) {
+        simdjson::dom::object o;
+        if (e.get_object().get(o) || level > kMaxObjectDepth) return 0;
+        size_t n = 1;
+        for (auto kv : o) {
+            if (kv.key == "instance") return 0;
+            if (kv.key != "children") continue;
+            simdjson::dom::array children;
+            if (kv.value.get_array().get(children)) return 0;
+            for (dom::Element c : children) {
+                size_t k = plainCount(c, level + 1);
+                if (!k) return 0;
+                n += k;
+            }
+        }
+        return n;
+    }
+
+    static Vec3 vec3(const dom::Element& v) {
+        simdjson::dom::array a;
+        if (v.get_array().get(a) || a.size() != 3) throw NotPlain{};
+        float f[3];
+        int i = 0;
+        for (dom::Element e : a) {
+            if (!dom::isNumber(e)) throw NotPlain{};
+            f[i++] = dom::toFloat(e);
+        }
+        return {f[0], f[1], f[2]};
+    }
+
+    static std::string_view domString(const dom::Element& v) {
+        if (v.type() != dom::Type::STRING) throw NotPlain{};
+        return dom::str(v);
+    }
+
+    void createDom(const dom::Element& e, GameObject* parent, int level) {
+        simdjson::dom::object o;
+        if (e.get_object().get(o) || level > kMaxObjectDepth) throw NotPlain{};
+        std::optional<dom::Element> keys[kObjectKeyCount];
+        for (auto kv : o) {
+            int k = objectKey(kv.key);
+            if (k < 0 || keys[k].has_value()) throw NotPlain{};
+            keys[k] = kv.value;
+        }
+        std::string name = keys[kName].has_value() ? std::string(domString(*keys[kName])) : std::string("Object");
+        GameObject* go = m_scene->createObject(name, parent);
+        if (keys[kId].has_value()) {
+            std::string id(domString(*keys[kId]));
+            if (id.empty() || !m_byId.emplace(id, go).second) throw NotPlain{};
+            go->setId(id);
+        }
+        if (keys[kTag].has_value()) go->setTag(std::string(domString(*keys[kTag])));
+        if (keys[kLayer].has_value()) {
+            const dom::Element& l = *keys[kLayer];
+            if (l.type() == dom::Type::STRING) {
+                int n = m_scene->layerByName(std::string(dom::str(l)));
+                if (n < 0) throw NotPlain{};
+                go->setLayer(n);
+            } else if (l.type() == dom::Type::INT64) {
+                int64_t n = l.get_int64().value_unsafe();
+                if (n < 0 || n > 31) throw NotPlain{};
+                go->setLayer(static_cast<int>(n));
+            } else {
+                throw NotPlain{};
+            }
+        }
+        if (keys[kActive].has_value()) {
+            if (keys[kActive]->type() != dom::Type::BOOL) throw NotPlain{};
+            go->setActive(keys[kActive]->get_bool().value_unsafe());
+        }
+        if (keys[kPosition].has_value()) go->transform().setLocalPosition(vec3(*keys[kPosition]));
+        if (keys[kRotation].has_value()) go->transform().setLocalRotation(Quat::euler(vec3(*keys[kRotation])));
+        if (keys[kScale].has_value()) go->transform().setLocalScale(vec3(*keys[kScale]));
+        if (keys[kComponents].has_value()) {
+            simdjson::dom::array list;
+            if (keys[kComponents]->get_array().get(list)) throw NotPlain{};
+            for (dom::Element c : list) addComponentDom(go, c);
+        }
+        if (keys[kChildren].has_value()) {
+            simdjson::dom::array list;
+            if (keys[kChildren]->get_array().get(list)) throw NotPlain{};
+            for (dom::Element c : list) createDom(c, go, level + 1);
+        }
+    }
+
+    void addComponentDom(GameObject* go, const dom::Element& c) {
+        simdjson::dom::object o;
+        if (c.get_object().get(o)) throw NotPlain{};
+        std::optional<dom::Element> type, enabled;
+        bool byName = false;
+        // A key given twice, or fields given by name, go the general way.
+        for (auto i = o.begin(); i != o.end(); ++i) {
+            std::string_view k = i.key();
+            if (k == "fields") byName = true;
+            else if (k == "type") type = i.value();
+            else if (k == "enabled") enabled = i.value();
+            auto j = i;
+            for (++j; j != o.end(); ++j)
+                if (j.key() == k) throw NotPlain{};
+        }
+        if (!type.has_value()) throw NotPlain{};
+        const TypeInfo* info = TypeRegistry::instance().find(std::string(domString(*type)));
+        if (!info || !info->create) throw NotPlain{};
+        Component* comp = go->addComponent(*info);
+        if (enabled.has_value()) {
+            if (enabled->type() != dom::Type::BOOL) throw NotPlain{};
+            comp->setEnabled(enabled->get_bool().value_unsafe());
+        }
+        if (byName) {
+            m_expanded.push_back(domToJson(c));
+            m_pending.push_back({comp, &m_expanded.back(), {}});
+        } else {
+            m_pending.push_back({comp, nullptr, c});
+        }
+    }
+
+    void setFieldsDom(const PendingComponent& p) {
+        const TypeInfo& info = p.component->typeInfo();
+        m_fieldsOf = &p.component->gameObject();
+        for (auto kv : dom::asObject(p.domEntry)) {
+            if (kv.key == "type" || kv.key == "enabled") continue;
+            const FieldInfo* f = info.findField(std::string(kv.key));
+            if (!f) throw NotPlain{};
+            try {
+                f->loadDom(*p.component, kv.value, *this);
+            } catch (...) {
+                throw NotPlain{};
+            }
+        }
+    }
 
     // The object as messages name it: "'id' (path)", or "'path'" for one without an id. Built only
     // when a message needs it, so loading stays linear in the file however deep objects nest.
@@ -466,7 +713,7 @@ private:
                     if (!c["enabled"].is_boolean()) fail(who(), type, "enabled", "must be true or false");
                     comp->setEnabled(c["enabled"].get<bool>());
                 }
-                m_pending.push_back({comp, &c});
+                m_pending.push_back({comp, &c, {}});
             }
         }
         if (o.contains("children")) {
@@ -532,13 +779,56 @@ std::unique_ptr<Scene> loadSceneJson(const json& doc, const std::string& fileLab
     return loader.load(doc);
 }
 
+namespace {
+thread_local SceneReading t_lastReading = SceneReading::General;
+}
+
+SceneReading lastSceneReading() { return t_lastReading; }
+
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services, Time* time) {
-    std::ifstream in(path, std::ios::binary);
+    t_lastReading = SceneReading::General;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw SceneLoadError(path + ": cannot be read");
-    // Parsing from memory is several times faster than from the stream.
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A plain file is read in one go into the fast parser's padded buffer; anything else (a pipe,
+    // a folder) is read as a stream, as far as it reads.
+    std::error_code ec;
+    std::streamoff size = std::filesystem::is_regular_file(path, ec) ? std::streamoff(in.tellg()) : -1;
+    simdjson::padded_string text;
+    if (size >= 0) {
+        text = simdjson::padded_string(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(text.data(), size)) size = -1;
+    }
+    if (size < 0) {
+        in.clear();
+        in.seekg(0);
+        text = simdjson::padded_string(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+
+    // Most files are read once by the fast parser, straight into the scene. Anything it leaves to
+    // the general reading (an error to word, template copies) is read again the general way, so
+    // both readings refuse the same files with the same messages.
+    {
+        // Kept from load to load: its buffers are the size of the largest file read so far.
+        thread_local simdjson::dom::parser parser = [] {
+            simdjson::dom::parser p;
+            // Shallower than the general reading allows, so whatever this parser takes, that takes.
+            if (p.allocate(1 << 16, kMaxJsonDepth - 2)) throw std::bad_alloc();
+            return p;
+        }();
+        dom::Element doc;
+        if (!parser.parse(text).get(doc)) {
+            try {
+                Loader fast(path, services, time, SceneLoadLimits{});
+                auto scene = fast.loadDom(doc);
+                t_lastReading = SceneReading::Fast;
+                return scene;
+            } catch (const NotPlain&) {
+            }
+        }
+    }
     std::string why;
-    std::optional<json> doc = parseJsonText(text, &why);
+    std::optional<json> doc = parseJsonText(std::string(text.data(), text.size()), &why);
     if (!doc) throw SceneLoadError(path + ": not valid JSON: " + why);
     return loadSceneJson(*doc, path, services, time);
 }

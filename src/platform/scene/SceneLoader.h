@@ -29,7 +29,14 @@ struct SceneLoadLimits {
     size_t maxObjects = 1000000;
 };
 
+// Reads the file with a parser made for speed, straight into the scene; files it leaves to the
+// general reading (a refusal to word) are read again as loadSceneJson reads them, so both refuse
+// the same files with the same messages.
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services, Time* time);
+
+// How this thread's last loadSceneFile read its file.
+enum class SceneReading { Fast, General };
+SceneReading lastSceneReading();
 std::unique_ptr<Scene> loadSceneJson(const nlohmann::json& doc, const std::string& fileLabel, Services services,
                                      Time* time, SceneLoadLimits limits = {});
 

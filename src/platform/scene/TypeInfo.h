@@ -12,6 +12,10 @@
 
 #include "platform/scene/Handle.h"
 
+namespace simdjson::dom {
+class element;
+}
+
 namespace miasto {
 
 class Component;
@@ -57,6 +61,9 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  // e.g. "int", "float", "Vec3", "Ref<GameObject>", "List<int>"
     std::function<void(Component&, const nlohmann::json&, RefResolver&)> load;
+    // The same from a scene file's parsed document. It only reads values the first way accepts; on
+    // anything else it throws FieldError, and the loader reads the file the first way for the message.
+    std::function<void(Component&, const simdjson::dom::element&, RefResolver&)> loadDom;
     std::function<void(const Component&, nlohmann::json&, const RefNamer&)> dump;
     std::function<void(Component&, const Component&, const RefRemap&)> copy;
 };

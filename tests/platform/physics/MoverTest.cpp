@@ -164,5 +164,58 @@ TEST(CharacterMover, BlocksDynamicBodiesAndIgnoresItsOwnBody) {
     EXPECT_NEAR(car.m().position().x, 1.0f, 1e-3f) << "the mover passes through its own body's collider";
 }
 
+// A drive past walls, a slope, a ledge, a kinematic slab crossing the path, a dynamic box, a
+// teleport, a lying capsule turning and a wall moved into the way: with the start check skipped
+// where a clean start makes it needless, every move ends exactly where checking every start ends.
+TEST(CharacterMover, SkippingNeedlessStartChecksChangesNoMove) {
+    struct Run {
+        std::vector<Vec3> positions;
+        std::vector<uint32_t> flags;
+        uint64_t skipped = 0;
+    };
+    auto drive = [](bool skip, int direction) {
+        PhysicsWorld w;
+        w.setSkipCleanStarts(skip);
+        ground(w);
+        fixed(w, box({1, 4, 30}), {6, 2, 0});
+        fixed(w, box({8, 1, 8}), {-8, 0.2f, 0}, false, 0, Quat::euler(0, 0, 12));
+        fixed(w, box({4, 0.25f, 4}), {0, 0.125f, -7});
+        const ColliderId gate = fixed(w, box({1, 3, 6}), {0, 1.5f, 40});
+        const Thing slab = thing(w, box({3, 0.8f, 3}), {-20, 0.4f, 5}, BodyType::Kinematic);
+        thing(w, box({1, 1, 1}), {3, 0.5f, 4});
+        MoverDesc d;
+        d.position = {0, 0.05f, 0};
+        d.center = {0, 1, 0};
+        d.direction = direction;
+        d.height = direction == 1 ? 2.0f : 3.0f;
+        const MoverId id = w.createMover(d);
+        Run run;
+        for (int i = 0; i < 600; ++i) {
+            CharacterMover& m = *w.mover(id);
+            const float a = float(i) * 0.02f;
+            const Vec3 velocity{std::cos(a) * 6, 0, std::sin(a * 0.7f) * 6};
+            if (direction != 1 && i % 60 < 10) m.setHeading(Quat::euler(0, float(i / 60) * 35, 0));  // turns now and then
+            if (i == 200) m.setPose({0, 2, 20}, {});
+            if (i == 300) w.setColliderPose(gate, m.position() + Vec3{0.9f, 1.5f, 0}, {});  // into its side
+            w.moveBody(slab.body, {-20 + float(i) * 0.06f, 0.4f, 5}, {});
+            run.flags.push_back(m.move(velocity * 0.02f + Vec3{0, -0.3f, 0}));
+            run.positions.push_back(m.position());
+            w.step();
+        }
+        run.skipped = w.skippedStartChecks();
+        return run;
+    };
+    for (int direction : {1, 2}) {
+        const Run checked = drive(false, direction), skipping = drive(true, direction);
+        EXPECT_EQ(checked.skipped, 0u);
+        EXPECT_GT(skipping.skipped, 300u) << "most starts are clean on a drive like this";
+        ASSERT_EQ(checked.positions.size(), skipping.positions.size());
+        for (size_t i = 0; i < checked.positions.size(); ++i) {
+            ASSERT_EQ(checked.positions[i], skipping.positions[i]) << "move " << i << ", axis " << direction;
+            ASSERT_EQ(checked.flags[i], skipping.flags[i]) << "move " << i << ", axis " << direction;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace miasto::test

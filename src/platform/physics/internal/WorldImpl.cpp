@@ -124,6 +124,7 @@ btTransform PhysicsWorld::Impl::bodyOrigin(const BodyRec& b) const {
 void PhysicsWorld::Impl::setBodyOrigin(BodyRec& b, const btTransform& origin, bool teleport) {
     const btTransform t = origin * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass));
     b.body->setWorldTransform(t);
+    if (b.type == BodyType::Static) ++fixedSolidChanges;
     if (teleport) b.body->setInterpolationWorldTransform(t);
     if (b.body->isInWorld()) world->updateSingleAabb(b.body.get());
     b.body->activate(true);
@@ -198,6 +199,7 @@ void PhysicsWorld::Impl::applyBodyType(BodyRec& b) {
     const int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.tag->dynamic = b.type == BodyType::Dynamic;
     b.tag->movable = b.type != BodyType::Static;
+    ++fixedSolidChanges;
     switch (b.type) {
     case BodyType::Dynamic: {
         const float mass = std::max(b.mass, 1e-7f);
@@ -233,6 +235,7 @@ void PhysicsWorld::Impl::applyBodyType(BodyRec& b) {
 void PhysicsWorld::Impl::rebuildBody(uint32_t slot) {
     BodyRec& b = bodies.at(slot);
     const btTransform origin = bodyOrigin(b);
+    if (b.type == BodyType::Static) ++fixedSolidChanges;
     if (b.body->isInWorld()) world->removeRigidBody(b.body.get());
 
     b.children.clear();
@@ -298,6 +301,7 @@ void PhysicsWorld::Impl::addOwnObject(ColliderRec& c) {
     tag.trigger = c.isTrigger;
     tag.dynamic = b && b->type == BodyType::Dynamic;
     tag.movable = bool(c.mover) || (b && b->type != BodyType::Static);
+    if (!tag.movable && !c.isTrigger) ++fixedSolidChanges;
 
     c.object->setCollisionShape(c.btShape.get());
     int flags = 0;

@@ -102,6 +102,14 @@ struct PhysicsWorld::Impl {
     void deferOrRun(std::function<void()> fn);
     void runDeferred();
 
+    // Counts changes that could put a fixed solid where it was not (one added, moved, reshaped or
+    // turned solid, a static body changed, the layer matrix changed): a mover whose start was
+    // clean and which only moved itself since, among fixed solids only, needs no overlap check.
+    uint64_t fixedSolidChanges = 0;
+    // Off for measuring and for tests that compare the two: every move checks its start.
+    bool skipCleanStarts = true;
+    uint64_t skippedStartChecks = 0;
+
     std::vector<uint32_t> triggerBodies;  // bodies with triggers to carry along
     bool triggerBodiesDirty = false;
 
