@@ -1,9 +1,5 @@
 #include "vehicles/HoverCarDoor.h"
 
-#include <climits>
-
-#include "vehicles/CarDoorSteps.h"
-
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/AIBrain.h"
@@ -21,11 +17,6 @@
 #include "vehicles/TopDownController3DCar.h"
 
 namespace miasto {
-
-void HoverCarDoor::findInputManager() {
-    kamera = scene().findWithTag("UiCamera");
-    _inputManager2 = kamera ? kamera->getComponent<InputManager>() : nullptr;
-}
 
 void HoverCarDoor::initTakeoverFeedbacks() {
     if (FeedbackPlayer* f = TakeoverFeedbacks.get()) f->Initialization(&gameObject());
@@ -45,8 +36,6 @@ void HoverCarDoor::findCarParts() {
     m_carWalking = car.getComponent<CharacterMovement>();
 }
 
-bool HoverCarDoor::enterRequested() const { return _inputManager2->InteractRequested(); }
-
 bool HoverCarDoor::carDriven() const {
     const CharacterCarMovement* m = _CharacterCarMovement.get();
     return m && m->enabled();
@@ -57,15 +46,8 @@ void HoverCarDoor::refreshDoorAnimators() {
     if (GameObject* d = Drzwiprawe.get()) otwieranieR = d->getComponent<Animator>();
 }
 
-void HoverCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
-    cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
-    door->SetBool(parameter, true);
-}
-
 void HoverCarDoor::startEntering() {
-    const bool first = blokadakurutyny == 0;
-    if (blokadakurutyny < INT_MAX) ++blokadakurutyny;  // presses past INT_MAX do not wrap it to 0
-    if (first) startCoroutine(Wylącz());
+    if (firstRequest(blokadakurutyny)) startCoroutine(Wylącz());
 }
 
 Seq HoverCarDoor::Wylącz() {
@@ -88,16 +70,10 @@ Seq HoverCarDoor::Wylącz() {
     _TopDownController3DCar->setEnabled(true);
     _CharacterMovement->MovementForbidden = false;
 
-    m_AudioSource->PlayOneShot(wsiadanie, 0.7f);
-    m_AudioSource->Play();
-    Fidback->setActive(true);
-    player->setActive(false);
+    announceEntered();
     blokadakurutyny = 0;
     m_carWalking->setEnabled(false);
-    auto_->setLayer(10);
-    _Character->CharacterType = CharacterTypes::Player;
-    Autodziala = 1;
-    if (HoverCarDoor* other = otherDoor()) other->Autodziala = 0;
+    takeOver();
 }
 
 }  // namespace miasto

@@ -15,13 +15,6 @@
 
 namespace miasto {
 
-void WheeledCarDoor::findInputManager() {
-    kamera = scene().findWithTag("UiCamera");
-    _inputManager2 = kamera ? kamera->getComponent<InputManager>() : nullptr;
-}
-
-bool WheeledCarDoor::enterRequested() const { return _inputManager2->InteractRequested(); }
-
 bool WheeledCarDoor::carDriven() const {
     const WheelVehicle* v = _WheelVehicle.get();
     return v && v->enabled();
@@ -43,9 +36,8 @@ void WheeledCarDoor::playerAtDoor(bool rightFirst) {
 }
 
 void WheeledCarDoor::getIn(const Ref<Animator>& door, const char* parameter) {
-    cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
-    door->SetBool(parameter, true);
-    if (_enterRequests++ == 0) startCoroutine(Wylącz());
+    claimAndOpen(door, parameter);
+    if (firstRequest(_enterRequests)) startCoroutine(Wylącz());
 }
 
 void WheeledCarDoor::freezeCar(bool frozen) {
@@ -66,15 +58,9 @@ Seq WheeledCarDoor::Wylącz() {
     freezeCar(false);
     _Character->PlayerID = "Player1";
     _CharacterMovement->MovementForbidden = false;
-    m_AudioSource->PlayOneShot(wsiadanie, 0.7f);
-    m_AudioSource->Play();
-    Fidback->setActive(true);
-    player->setActive(false);
+    announceEntered();
     _enterRequests = 0;
-    auto_->setLayer(10);
-    _Character->CharacterType = CharacterTypes::Player;
-    Autodziala = 1;
-    if (WheeledCarDoor* other = otherDoor()) other->Autodziala = 0;
+    takeOver();
 }
 
 }  // namespace miasto

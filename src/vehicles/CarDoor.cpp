@@ -1,0 +1,46 @@
+#include "vehicles/CarDoor.h"
+
+#include <climits>
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/framework/Character.h"
+#include "platform/framework/InputManager.h"
+#include "platform/scene/Scene.h"
+#include "vehicles/CarDoorSteps.h"
+
+namespace miasto {
+
+void CarDoor::findInputManager() {
+    kamera = scene().findWithTag("UiCamera");
+    _inputManager2 = kamera ? kamera->getComponent<InputManager>() : nullptr;
+}
+
+bool CarDoor::enterRequested() const { return _inputManager2->InteractRequested(); }
+
+void CarDoor::claimAndOpen(const Ref<Animator>& door, const char* parameter) {
+    cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
+    door->SetBool(parameter, true);
+}
+
+bool CarDoor::firstRequest(int& count) {
+    const bool first = count == 0;
+    if (count < INT_MAX) ++count;
+    return first;
+}
+
+void CarDoor::announceEntered() {
+    m_AudioSource->PlayOneShot(wsiadanie, 0.7f);
+    m_AudioSource->Play();
+    Fidback->setActive(true);
+    player->setActive(false);
+}
+
+void CarDoor::takeOver() {
+    auto_->setLayer(10);
+    _Character->CharacterType = CharacterTypes::Player;
+    Autodziala = 1;
+    if (CarDoor* other = otherDoor()) other->Autodziala = 0;
+}
+
+}  // namespace miasto
