@@ -48,7 +48,7 @@ bench: build
 # FUZZ_SECONDS on the project's own scenes and scripts; a finding fails and is kept under findings/.
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIASTO_SANITIZE=ON \
-	  -DMIASTO_FUZZ=ON -DMIASTO_TESTS=OFF -DMIASTO_BENCH=OFF > /dev/null
+	  -DMIASTO_FUZZ=ON -DMIASTO_TESTS=OFF -DMIASTO_BENCH=OFF -DMIASTO_WERROR=OFF > /dev/null
 	@ninja -C $(FUZZ_BUILD) -j $(JOBS) fuzz_scene fuzz_script fuzz_bindings
 	@./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Script.h"
 #include "registry/AllComponents.h"
 
@@ -82,8 +82,7 @@ std::string runPileup(int crates, uint64_t seed) {
         Script script = Script::fromJson(pileupScript(), "pileup-demo.json");
         script.prepare(engine);
         engine.start(scenePath);
-        HeadlessRunner runner(engine, &script, RunLimits{});
-        dump = runner.run(true);
+        dump = runHeadless(engine, &script);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
