@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/WindowedRunner.h"
+#include "CityEngine.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;
@@ -24,17 +25,6 @@ double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-std::unique_ptr<Engine> cityEngine() {
-    registerAllComponents();
-    logging::setConsoleEnabled(false);
-    EngineOptions o;
-    o.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes";
-    o.profilePath = ":memory:";
-    auto e = std::make_unique<Engine>(o);
-    e->start("MiastoBeta");
-    return e;
 }
 
 void walkInCircles(Engine& e, int frame) {
@@ -67,7 +57,7 @@ void measureFrames(benchmark::State& state, Engine& engine, WindowedRunner& runn
 // Fixed quality: full resolution, with or without shadows.
 void BM_CityWindowed(benchmark::State& state) {
     const bool shadows = state.range(0) != 0;
-    auto engine = cityEngine();
+    auto engine = bench::startCity();
     auto runner = cityWindow(*engine, false);
     if (!runner->open()) {
         state.SkipWithError(runner->error().c_str());
@@ -85,7 +75,7 @@ BENCHMARK(BM_CityWindowed)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::
 // As a player gets it: the runner steps quality down (and back up) from the frame times it sees.
 // It settles first; the step it ends on is reported with the frame rate.
 void BM_CityWindowedAdaptive(benchmark::State& state) {
-    auto engine = cityEngine();
+    auto engine = bench::startCity();
     auto runner = cityWindow(*engine, true);
     if (!runner->open()) {
         state.SkipWithError(runner->error().c_str());
@@ -107,7 +97,7 @@ void BM_CityWindowedAdaptive(benchmark::State& state) {
 BENCHMARK(BM_CityWindowedAdaptive)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_CityHeadless(benchmark::State& state) {
-    auto engine = cityEngine();
+    auto engine = bench::startCity();
     int frame = 0;
     for (auto _ : state) {
         walkInCircles(*engine, frame++);

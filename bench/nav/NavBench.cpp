@@ -15,22 +15,12 @@
 #include "platform/framework/AIActionNextWaypoint.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/Scene.h"
+#include "CityEngine.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;
 
 namespace {
-
-std::unique_ptr<Engine> city() {
-    registerAllComponents();
-    logging::setConsoleEnabled(false);
-    EngineOptions o;
-    o.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes";
-    o.profilePath = ":memory:";
-    auto e = std::make_unique<Engine>(o);
-    e->start("MiastoBeta");
-    return e;
-}
 
 struct Pairs {
     std::vector<Vec3> from, to;
@@ -52,7 +42,7 @@ Pairs pairs(NavMesh& mesh, int n) {
 }
 
 struct Shared {
-    std::unique_ptr<Engine> engine = city();
+    std::unique_ptr<Engine> engine = bench::startCity();
     NavMesh& mesh = NavSystem::of(*engine->scene())->mesh();
     Pairs p = pairs(mesh, 64);
 };
@@ -126,7 +116,7 @@ namespace {
 // 80 pedestrians walking their rounds and 20 police cars after the player, with 20 parked hover
 // cars: the logic and physics of one frame, headless.
 void BM_CityWithAgents(benchmark::State& state) {
-    auto engine = city();
+    auto engine = bench::startCity();
     Scene& scene = *engine->scene();
     GameObject* ped = scene.findById("pedestrian");
     GameObject* cop = scene.findById("policeCar");

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Services.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
 
@@ -17,23 +18,10 @@ namespace miasto {
 
 namespace {
 
-GameObject* element(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = scene.createObject(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
+// The panel's texts hang from its top edge.
 Text* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float fontSize,
             TextAlign align = TextAlign::MiddleCenter) {
-    GameObject* o = element(scene, parent, name, {0.5f, 0}, pos, size);
-    auto* t = o->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = align;
-    return t;
+    return createUiLabel(scene, parent, name, text, {0.5f, 0}, pos, size, fontSize, align);
 }
 
 constexpr Color kCell{0.2f, 0.45f, 0.85f, 1};
@@ -54,9 +42,9 @@ void ControlsMenu::start() {
 
 void ControlsMenu::build() {
     Scene& s = scene();
-    GameObject* panel = element(s, &gameObject(), "ControlsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* panel = createUiElement(s, &gameObject(), "ControlsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* prt = panel->getComponent<RectTransform>();
-    MIASTO_ASSERT(prt, "element() gives every interface object its RectTransform");
+    MIASTO_ASSERT(prt, "createUiElement() gives every interface object its RectTransform");
     prt->anchorMin = {0, 0};
     prt->anchorMax = {1, 1};
     auto* back = panel->addComponent<Image>();
@@ -66,13 +54,13 @@ void ControlsMenu::build() {
 
     auto button = [&](GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, Color c,
                       std::function<void()> onClick) {
-        GameObject* o = element(s, parent, name, {0.5f, 0}, pos, size);
+        GameObject* o = createUiElement(s, parent, name, {0.5f, 0}, pos, size);
         o->addComponent<Image>()->color = c;
         auto* b = o->addComponent<Button>();
         b->addListener(std::move(onClick));
         Text* t = label(s, o, "Label", text, {0, 0}, size, std::min(size.y * 0.5f, 24.0f));
         auto* trt = t->gameObject().getComponent<RectTransform>();
-        MIASTO_ASSERT(trt, "element() gives every interface object its RectTransform");
+        MIASTO_ASSERT(trt, "createUiElement() gives every interface object its RectTransform");
         trt->anchorMin = trt->anchorMax = {0.5f, 0.5f};
         return std::pair{b, t};
     };

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Services.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElements.h"
 
 namespace miasto {
@@ -22,25 +23,6 @@ constexpr const char* kLabels[SettingsMenu::kRows] = {"Master volume", "Music", 
                                                       "Quality", "3D resolution", "Vsync", "Minimap"};
 constexpr const char* kOps[SettingsMenu::kRows] = {"Master", "Music", "Effects", "Window", "UiScale",
                                                    "Quality", "RenderScale", "Vsync", "Minimap"};
-
-GameObject* element(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = scene.createObject(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-Text* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
-            float fontSize, TextAlign align = TextAlign::MiddleCenter) {
-    GameObject* o = element(scene, parent, name, anchor, pos, size);
-    auto* t = o->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = align;
-    return t;
-}
 
 float stepped(float v, int dir, float step, float lo, float hi) {
     return std::clamp(std::round((v + float(dir) * step) / step) * step, lo, hi);
@@ -58,38 +40,38 @@ void SettingsMenu::start() {
 
 void SettingsMenu::build() {
     Scene& s = scene();
-    GameObject* panel = element(s, &gameObject(), "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* panel = createUiElement(s, &gameObject(), "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* prt = panel->getComponent<RectTransform>();
-    MIASTO_ASSERT(prt, "element() gives every interface object its RectTransform");
+    MIASTO_ASSERT(prt, "createUiElement() gives every interface object its RectTransform");
     prt->anchorMin = {0, 0};
     prt->anchorMax = {1, 1};
     auto* back = panel->addComponent<Image>();
     back->color = {0.05f, 0.06f, 0.1f, 0.94f};
     back->cornerRadius = 0;
-    label(s, panel, "Title", "Settings", {0.5f, 0}, {0, 70}, {600, 70}, 52);
+    createUiLabel(s, panel, "Title", "Settings", {0.5f, 0}, {0, 70}, {600, 70}, 52);
     auto bind = [&](Button* b, const std::string& op) { b->onClick.push_back(OpBinding{&gameObject(), "SettingsMenu", op}); };
     auto button = [&](const std::string& name, const std::string& text, Vec2 pos, Vec2 size, const std::string& op, Color c) {
-        GameObject* o = element(s, panel, name, {0.5f, 0}, pos, size);
+        GameObject* o = createUiElement(s, panel, name, {0.5f, 0}, pos, size);
         auto* img = o->addComponent<Image>();
         img->color = c;
         bind(o->addComponent<Button>(), op);
-        label(s, o, "Label", text, {0.5f, 0.5f}, {0, 0}, size, size.y * 0.6f);
+        createUiLabel(s, o, "Label", text, {0.5f, 0.5f}, {0, 0}, size, size.y * 0.6f);
     };
     const Color rowButton{0.2f, 0.45f, 0.85f, 1};
     for (int row = 0; row < kRows; ++row) {
         const float y = 130 + float(row) * 52.0f;
-        label(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
+        createUiLabel(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
         button(std::string(kOps[row]) + "Down", "-", {70, y}, {56, 44}, std::string(kOps[row]) + "Down", rowButton);
-        m_values[row] = label(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);
+        m_values[row] = createUiLabel(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);
         button(std::string(kOps[row]) + "Up", "+", {310, y}, {56, 44}, std::string(kOps[row]) + "Up", rowButton);
     }
-    m_message = label(s, panel, "Message", "", {0.5f, 0}, {0, 130 + kRows * 52.0f}, {1000, 40}, 22);
+    m_message = createUiLabel(s, panel, "Message", "", {0.5f, 0}, {0, 130 + kRows * 52.0f}, {1000, 40}, 22);
     const bool controls = gameObject().getComponent<ControlsMenu>() != nullptr;
     if (controls) {
-        GameObject* o = element(s, panel, "ControlsButton", {0.5f, 0}, {-150, 130 + kRows * 52.0f + 50}, {260, 64});
+        GameObject* o = createUiElement(s, panel, "ControlsButton", {0.5f, 0}, {-150, 130 + kRows * 52.0f + 50}, {260, 64});
         o->addComponent<Image>()->color = {0.55f, 0.4f, 0.8f, 1};
         o->addComponent<Button>()->onClick.push_back(OpBinding{&gameObject(), "ControlsMenu", "Open"});
-        label(s, o, "Label", "CONTROLS", {0.5f, 0.5f}, {0, 0}, {260, 64}, 38);
+        createUiLabel(s, o, "Label", "CONTROLS", {0.5f, 0.5f}, {0, 0}, {260, 64}, 38);
     }
     button("BackButton", "BACK", {controls ? 150.0f : 0.0f, 130 + kRows * 52.0f + 50}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
     m_panel = panel;

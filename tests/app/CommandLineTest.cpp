@@ -2,9 +2,7 @@
 // scenes played from the selector into the city.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
+
 namespace {
 
 using json = nlohmann::json;
 using ::testing::HasSubstr;
 
-struct Result {
-    int status;
-    std::string output;  // standard output and error together
-};
+using miasto::test::Result;
 
 class TempDir {
 public:
@@ -44,16 +41,7 @@ std::string quote(const std::string& s) { return "'" + s + "'"; }
 
 // The game with these arguments, after environment settings such as "env -u DISPLAY".
 Result miastoIn(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " + quote(MIASTO_EXE) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return miasto::test::run(env + " " + quote(MIASTO_EXE) + " " + args);
 }
 
 Result miasto(const std::string& args) { return miastoIn("", args); }

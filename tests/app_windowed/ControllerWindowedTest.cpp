@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "LeakSuppressions.h"
+#include "WindowedGameTest.h"
 #include "frontend/ControlsMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
@@ -21,32 +21,15 @@ using namespace miasto;
 
 namespace {
 
-class ControllerWindowed : public ::testing::Test {
+class ControllerWindowed : public miasto::testing::WindowedGameTest {
 protected:
     void open(const char* sceneName) {
-        registerAllComponents();
-        dir = std::filesystem::path(::testing::TempDir()) / ("pad-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        engine = std::make_unique<Engine>(
-            EngineOptions{.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes", .profilePath = ":memory:", .headless = false});
-        engine->start(sceneName);
-        WindowedOptions o;
-        o.window.width = 1280;
-        o.window.height = 720;
-        o.window.hidden = true;
-        o.window.highDpi = false;
-        o.window.vsync = false;
-        o.sound = false;
-        o.adaptiveQuality = false;
-        // A screenshot that never comes keeps the frames at a steady 1/60 s, so the walk is the same on any machine.
-        o.screenshotPath = (dir / "never.png").string();
-        o.screenshotFrame = UINT64_MAX;
-        runner = std::make_unique<WindowedRunner>(*engine, o);
-        if (!runner->open()) {
-            skip = runner->error();
-            return;
-        }
-        miasto::testing::keepGlDriversLoaded();
+        openGame(sceneName, "pad", {}, [&](WindowedOptions& o) {
+            // A screenshot that never comes keeps the frames at a steady 1/60 s, so the walk is the same on any machine.
+            o.screenshotPath = (dir / "never.png").string();
+            o.screenshotFrame = UINT64_MAX;
+        });
+        if (!skip.empty()) return;
         // The hidden window never has the input focus; the controller still counts (set once SDL
         // runs: starting it anew forgets the hints).
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -72,13 +55,7 @@ protected:
             for (int i = 0; i < SDL_NumJoysticks(); ++i)
                 if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
         }
-        miasto::testing::keepGlDriversLoaded();
-        runner.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(runner->step());
+        WindowedGameTest::TearDown();
     }
     void press(SDL_GameControllerButton b) {
         SDL_JoystickSetVirtualButton(pad, b, 1);
@@ -95,16 +72,7 @@ protected:
     void until(double t) {
         while (engine->elapsed() + 1e-6 < t) steps(1);
     }
-    std::string focused() {
-        Button* b = engine->scene()->system<UiSystem>()->focused();
-        return b ? b->gameObject().name() : "none";
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<WindowedRunner> runner;
     SDL_Joystick* pad = nullptr;
-    std::string skip;
 };
 
 #define SKIP_WITHOUT_PAD() \

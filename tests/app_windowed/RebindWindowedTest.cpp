@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LeakSuppressions.h"
+#include "WindowedGameTest.h"
 #include "frontend/ControlsMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
@@ -21,40 +21,12 @@ using namespace miasto;
 
 namespace {
 
-class RebindWindowed : public ::testing::Test {
+class RebindWindowed : public miasto::testing::WindowedGameTest {
 protected:
     void SetUp() override {
-        registerAllComponents();
-        dir = std::filesystem::path(::testing::TempDir()) / ("rebind-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        engine = std::make_unique<Engine>(
-            EngineOptions{.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes", .profilePath = ":memory:", .headless = false});
-        ASSERT_TRUE(engine->bindings().load((dir / "bindings.json").string()));
-        engine->start("LevelSelector");
-        WindowedOptions o;
-        o.window.width = 1280;
-        o.window.height = 720;
-        o.window.hidden = true;
-        o.window.highDpi = false;
-        o.window.vsync = false;
-        o.sound = false;
-        o.adaptiveQuality = false;
-        runner = std::make_unique<WindowedRunner>(*engine, o);
-        if (!runner->open()) {
-            skip = runner->error();
-            return;
-        }
-        miasto::testing::keepGlDriversLoaded();
-        steps(3);
-    }
-    void TearDown() override {
-        miasto::testing::keepGlDriversLoaded();
-        runner.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(runner->step());
+        openGame("LevelSelector", "rebind",
+                 [&](Engine& e) { ASSERT_TRUE(e.bindings().load((dir / "bindings.json").string())); });
+        if (skip.empty()) steps(3);
     }
     // A key pressed and released on the keyboard, as SDL reports it.
     void press(SDL_Keycode key) {
@@ -69,19 +41,11 @@ protected:
         }
         steps(1);
     }
-    std::string focused() {
-        Button* b = engine->scene()->system<UiSystem>()->focused();
-        return b ? b->gameObject().name() : "none";
-    }
     void focusOn(const std::string& name, SDL_Keycode key) {
         for (int i = 0; i < 30 && focused() != name; ++i) press(key);
         ASSERT_EQ(focused(), name);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<WindowedRunner> runner;
-    std::string skip;
 };
 
 TEST_F(RebindWindowed, TheKeyboardRebindsJumpToEAndTheGameTakesItAtOnce) {

@@ -1,7 +1,5 @@
 #include "platform/engine/UserSettings.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace miasto {
@@ -114,24 +113,9 @@ bool SettingsFile::load(const std::string& path) {
 
 bool SettingsFile::save() {
     if (m_path.empty()) return false;
-    std::error_code ec;
-    fs::create_directories(fs::path(m_path).parent_path(), ec);
-    const std::string temp = m_path + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << toJson(m_values);
-        out.flush();
-        if (!out) {
-            m_error = "settings cannot be written to " + temp;
-            fs::remove(temp, ec);
-            logging::warning(m_error);
-            return false;
-        }
-    }
-    fs::rename(temp, m_path, ec);
-    if (ec) {
-        m_error = "settings cannot be written to " + m_path + " (" + ec.message() + ")";
-        fs::remove(temp, ec);
+    const std::string failed = writeFileAtomically(m_path, toJson(m_values));
+    if (!failed.empty()) {
+        m_error = "settings cannot be written to " + failed;
         logging::warning(m_error);
         return false;
     }

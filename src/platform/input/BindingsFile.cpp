@@ -1,7 +1,6 @@
 #include "platform/input/BindingsFile.h"
 
 #include <SDL2/SDL_gamecontroller.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/input/KeyNames.h"
@@ -223,24 +223,9 @@ bool BindingsFile::load(const std::string& path) {
 
 bool BindingsFile::save() {
     if (m_path.empty()) return false;
-    std::error_code ec;
-    fs::create_directories(fs::path(m_path).parent_path(), ec);
-    const std::string temp = m_path + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << toJson(m_values);
-        out.flush();
-        if (!out) {
-            m_error = "the bindings cannot be written to " + temp;
-            fs::remove(temp, ec);
-            logging::warning(m_error);
-            return false;
-        }
-    }
-    fs::rename(temp, m_path, ec);
-    if (ec) {
-        m_error = "the bindings cannot be written to " + m_path + " (" + ec.message() + ")";
-        fs::remove(temp, ec);
+    const std::string failed = writeFileAtomically(m_path, toJson(m_values));
+    if (!failed.empty()) {
+        m_error = "the bindings cannot be written to " + failed;
         logging::warning(m_error);
         return false;
     }

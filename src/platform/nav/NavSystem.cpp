@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -36,23 +37,11 @@ std::string NavSystem::cacheFileName(const NavGeometry& geometry, const NavBuild
 }
 
 bool NavSystem::writeCacheFile(const NavMesh& mesh, const std::string& dir, const std::string& name) {
-    namespace fs = std::filesystem;
     if (mesh.data().empty()) return false;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const fs::path final = fs::path(dir) / name;
-    const fs::path part = fs::path(dir) / (name + ".part");
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(mesh.data().data()), static_cast<std::streamsize>(mesh.data().size()));
-        if (!out.flush()) {
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    fs::rename(part, final, ec);
-    if (ec) fs::remove(part, ec);
-    return !ec;
+    const auto& bytes = mesh.data();
+    return writeFileAtomically(std::filesystem::path(dir) / name,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .empty();
 }
 
 namespace {
