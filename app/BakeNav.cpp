@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     CLI::App app{"miasto-bake-nav: bake a scene's navigation mesh ahead of time"};
     std::string scene, out, scenesDir = MIASTO_SOURCE_SCENES;
     app.add_option("scene", scene, "a scene name in the scenes folder or a path to a .json file")->required();
-    app.add_option("out", out, "folder the mesh is written to (the game reads it through MIASTO_NAV_CACHE)")->required();
+    app.add_option("out", out, "folder the mesh is written to (the game reads it through MIASTO_NAV_CACHE)")
+        ->required();
     app.add_option("--scenes", scenesDir, "folder where scene names are looked up");
     try {
         app.parse(argc, argv);

@@ -32,8 +32,11 @@ std::string listComponentsJson() {
                 if (!o.argType.empty()) op["arg"] = o.argType;
                 ops.push_back(op);
             }
-        types.push_back({{"name", name}, {"base", info->base ? nlohmann::json(info->base->name) : nlohmann::json(nullptr)},
-                         {"abstract", !info->create}, {"fields", fields}, {"operations", ops}});
+        types.push_back({{"name", name},
+                         {"base", info->base ? nlohmann::json(info->base->name) : nlohmann::json(nullptr)},
+                         {"abstract", !info->create},
+                         {"fields", fields},
+                         {"operations", ops}});
     }
     return types.dump(2);
 }

@@ -3,4 +3,4 @@
 namespace miasto {
 // Every registered component type with its fields (name, type, default) and operations, as JSON.
 std::string listComponentsJson();
-}
+}  // namespace miasto

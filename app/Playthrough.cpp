@@ -36,9 +36,10 @@ int runPlaythrough(EngineOptions options) {
     runHeadless(engine, &*script, {}, 1.0f / 60.0f, false);
 
     // A summary for someone who has just typed make run on a machine without a screen.
-    std::printf("\nWhat the play-through did: it clicked PLAY on the title screen, chose a character, walked "
-                "the player up the street and opened the missions panel (%llu frames, %.1f s of game time).\n",
-                static_cast<unsigned long long>(engine.framesRun()), engine.elapsed());
+    std::printf(
+        "\nWhat the play-through did: it clicked PLAY on the title screen, chose a character, walked "
+        "the player up the street and opened the missions panel (%llu frames, %.1f s of game time).\n",
+        static_cast<unsigned long long>(engine.framesRun()), engine.elapsed());
     std::printf("Scenes visited:");
     for (const auto& s : engine.scenesLoaded()) std::printf(" %s", s.c_str());
     std::printf("\n");
@@ -50,7 +51,8 @@ int runPlaythrough(EngineOptions options) {
     }
     const int money = engine.store().getInt(ProfileKeys::LicznikKasy);
     const int crystals = engine.store().getInt(ProfileKeys::Crystals);
-    std::printf("Money: %d, crystals: %d (a fresh profile starts with none; missions and pickups pay).\n", money, crystals);
+    std::printf("Money: %d, crystals: %d (a fresh profile starts with none; missions and pickups pay).\n", money,
+                crystals);
     std::printf("Profile after the run:");
     for (const auto& [k, v] : engine.store().all()) std::printf(" %s=%d", k.c_str(), v);
     std::printf("\n");
@@ -58,9 +60,10 @@ int runPlaythrough(EngineOptions options) {
     for (const auto& l : logging::captured())
         if (l.level == LogLevel::Error) ++errors;
     std::printf("%d errors logged.\n", errors);
-    std::printf("To see the game itself, run it under a virtual display:\n"
-                "  xvfb-run -a -s \"-screen 0 1280x720x24\" build/app/miasto --screenshot city.png\n"
-                "and open city.png; or run it headless with your own script: miasto --headless --script FILE --dump -\n");
+    std::printf(
+        "To see the game itself, run it under a virtual display:\n"
+        "  xvfb-run -a -s \"-screen 0 1280x720x24\" build/app/miasto --screenshot city.png\n"
+        "and open city.png; or run it headless with your own script: miasto --headless --script FILE --dump -\n");
     return errors == 0 ? 0 : 1;
 }
 

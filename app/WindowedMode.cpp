@@ -9,8 +9,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameDriver.h"
-#include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/window/WindowedRunner.h"
 
@@ -54,10 +54,12 @@ std::string runWindowed(Engine& engine, Script* script, const std::string& scree
         engine.notices().show("progress will not be saved: " + asked + " cannot be opened", 8);
 
     std::unique_ptr<FrameClock> clock = runner.makeClock();
-    FrameDriver driver(engine, *clock, script, FrameLimits{.frames = limits.frames, .seconds = limits.seconds, .untilQuit = true});
+    FrameDriver driver(engine, *clock, script,
+                       FrameLimits{.frames = limits.frames, .seconds = limits.seconds, .untilQuit = true});
     FrameHooks hooks = runner.hooks();
     // A few more frames after the script's last step, so its effects are drawn.
-    if (!screenshotPath.empty()) hooks.scriptFinished = [&runner] { runner.setScreenshotFrame(runner.framesDrawn() + 3); };
+    if (!screenshotPath.empty())
+        hooks.scriptFinished = [&runner] { runner.setScreenshotFrame(runner.framesDrawn() + 3); };
     driver.setHooks(std::move(hooks));
     driver.setRecorder(recorder);
     driver.run();

@@ -1,7 +1,7 @@
 // miasto: the command line, then the headless or the windowed runner.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +21,8 @@
 #include "platform/engine/FrameClock.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/ReplayRecorder.h"
-#include "platform/engine/UserSettings.h"
 #include "platform/engine/Script.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
 #include "registry/AllComponents.h"
@@ -33,8 +33,8 @@ namespace {
 constexpr const char* kVersion = "0.1.0";
 constexpr int kExitBadArgs = 2;
 constexpr int kExitBadData = 3;
-constexpr uint64_t kMaxFrames = 1000000000;   // about six months of frames at 60 a second
-constexpr double kMaxSeconds = 10000000;      // about four months of game time
+constexpr uint64_t kMaxFrames = 1000000000;  // about six months of frames at 60 a second
+constexpr double kMaxSeconds = 10000000;     // about four months of game time
 
 // Checks the text itself, before CLI11 converts it: no NaN, no infinity, nothing outside [lo, hi].
 CLI::Validator numberIn(double lo, double hi, bool loIncluded) {
@@ -47,7 +47,7 @@ CLI::Validator numberIn(double lo, double hi, bool loIncluded) {
                 return "'" + text + "' is not a finite number";
             if (v < lo || (v == lo && !loIncluded) || v > hi)
                 return "'" + text + "' is outside " + (loIncluded ? "[" : "(") + CLI::detail::to_string(lo) + ", " +
-                       CLI::detail::to_string(hi) + "]";
+                    CLI::detail::to_string(hi) + "]";
             return "";
         },
         "NUMBER");
@@ -80,11 +80,17 @@ std::string helpFooter() {
            "  in menus: arrows or d-pad move, Enter or A choose, Escape or B back; Tab moves at any time\n"
            "  Settings > CONTROLS rebinds every key and controller button\n"
            "\nFiles:\n"
-           "  profile   " + SettingsStore::defaultPath() + "  (progress; --profile gives another)\n"
-           "  bindings  " + bindingsPath() + "\n"
-           "  settings  " + SettingsFile::defaultPath() + "\n"
-           "\nExit status: 0 normal end, 2 bad arguments, 3 a scene or script that cannot be loaded,\n"
-           "1 anything else (no OpenGL 3.3, a screenshot or dump that cannot be written).\n";
+           "  profile   " +
+        SettingsStore::defaultPath() +
+        "  (progress; --profile gives another)\n"
+        "  bindings  " +
+        bindingsPath() +
+        "\n"
+        "  settings  " +
+        SettingsFile::defaultPath() +
+        "\n"
+        "\nExit status: 0 normal end, 2 bad arguments, 3 a scene or script that cannot be loaded,\n"
+        "1 anything else (no OpenGL 3.3, a screenshot or dump that cannot be written).\n";
 }
 }  // namespace
 
@@ -109,7 +115,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptPath, "scripted input and operations (JSON)");
     app.add_option("--dump", dumpPath, "write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", screenshot, "windowed: save the last frame as PNG, then quit");
-    app.add_option("--record", recordPath, "write what the player did as a script FILE; --headless --script FILE replays it");
+    app.add_option("--record", recordPath,
+                   "write what the player did as a script FILE; --headless --script FILE replays it");
     app.add_flag("--mobile", mobile, "use the on-screen controls as a phone would");
     app.add_flag("--list-components", listComponents, "print every component type as JSON and exit");
     app.add_flag("--version", version, "print the version and exit");
@@ -159,8 +166,9 @@ int main(int argc, char** argv) {
     if (windowed && !displayAvailable()) {
         if (argc <= 1) {
             // A bare start (what make run does) on a machine without a screen: show what the game does.
-            std::fprintf(stderr, "miasto: no display here, so no window can open; running a short headless "
-                                 "play-through instead.\n");
+            std::fprintf(stderr,
+                         "miasto: no display here, so no window can open; running a short headless "
+                         "play-through instead.\n");
             return runPlaythrough(options);
         }
         // Arguments are honoured headless; a screenshot still needs a window, drawn offscreen.
@@ -170,7 +178,6 @@ int main(int argc, char** argv) {
         }
     }
     options.headless = !windowed;
-
 
     if (!options.headless) logging::setConsoleEnabled(true);
     Engine engine(options);
@@ -197,9 +204,12 @@ int main(int argc, char** argv) {
         if (options.headless) {
             // A recorded session runs by the frame times it took; any other run by --dt.
             std::unique_ptr<FrameClock> clock;
-            if (script && !script->frameTimes().empty()) clock = std::make_unique<RecordedClock>(script->frameTimes());
-            else clock = std::make_unique<FixedClock>(dt);
-            FrameDriver driver(engine, *clock, script ? &*script : nullptr, FrameLimits{.frames = frames, .seconds = seconds});
+            if (script && !script->frameTimes().empty())
+                clock = std::make_unique<RecordedClock>(script->frameTimes());
+            else
+                clock = std::make_unique<FixedClock>(dt);
+            FrameDriver driver(engine, *clock, script ? &*script : nullptr,
+                               FrameLimits{.frames = frames, .seconds = seconds});
             driver.setRecorder(recorder ? &*recorder : nullptr);
             driver.run();
             if (!dumpPath.empty()) dump = driver.dump().dump(2);

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.maxObjects = 20000;
     try {
         auto scene = loadSceneJson(*doc, "fuzz.json", Services{}, &time, limits);
-    } catch (const SceneLoadError&) {
-    }
+    } catch (const SceneLoadError&) {}
     return 0;
 }

@@ -17,6 +17,10 @@ fi
 status=0
 echo "== layers"
 python3 scripts/check-layers.py --self-test && python3 scripts/check-layers.py || status=1
+if command -v clang-format > /dev/null; then
+  echo "== format"
+  ./scripts/format.sh --check || status=1
+fi
 if [ -f ../shared/tools/contract-smoke.py ]; then
   echo "== outside contract"
   python3 ../shared/tools/contract-smoke.py "$1/app/miasto" || status=1

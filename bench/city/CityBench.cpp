@@ -10,11 +10,11 @@
 #include <ctime>
 #include <memory>
 
+#include "CityEngine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/WindowedRunner.h"
-#include "CityEngine.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;
@@ -51,7 +51,8 @@ void measureFrames(benchmark::State& state, Engine& engine, WindowedRunner& runn
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // All threads' time, the rasteriser's included: steadier than wall time when others load the machine.
-    state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms"] =
+        (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 // Fixed quality: full resolution, with or without shadows.
@@ -70,7 +71,13 @@ void BM_CityWindowed(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) runner->step();  // warm the shader and mesh caches
     measureFrames(state, *engine, *runner, frame);
 }
-BENCHMARK(BM_CityWindowed)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_CityWindowed)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // As a player gets it: the runner steps quality down (and back up) from the frame times it sees.
 // It settles first; the step it ends on is reported with the frame rate.

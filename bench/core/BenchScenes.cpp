@@ -48,7 +48,9 @@ std::string citySceneJson(int n, uint32_t seed, bool indented) {
     const int perBlock = 10;
     auto id = [](int i) { return "o" + std::to_string(i); };
     auto entry = [&](int i, const std::string& name) {
-        json o = {{"id", id(i)}, {"name", name}, {"position", {rounded(rng, -500, 500), rounded(rng, 0, 20), rounded(rng, -500, 500)}}};
+        json o = {{"id", id(i)},
+                  {"name", name},
+                  {"position", {rounded(rng, -500, 500), rounded(rng, 0, 20), rounded(rng, -500, 500)}}};
         if (i % 2 == 0) o["rotation"] = {0, rounded(rng, 0, 360), 0};
         if (i % 4 == 0) o["scale"] = {1, rounded(rng, 1, 3), 1};
         if (i % 10 == 3) o["tag"] = "Car";
@@ -83,7 +85,7 @@ std::string citySceneJson(int n, uint32_t seed, bool indented) {
 
 std::string writeTempFile(const std::string& name, const std::string& text) {
     auto path = std::filesystem::temp_directory_path() /
-                ("miasto-bench-core-" + std::to_string(getpid()) + "-" + name + ".json");
+        ("miasto-bench-core-" + std::to_string(getpid()) + "-" + name + ".json");
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out) throw std::runtime_error("cannot write " + path.string());

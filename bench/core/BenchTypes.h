@@ -13,8 +13,7 @@ namespace miasto::bench {
 
 // Four types so a mixed list has four call targets; the amounts differ so the compiler cannot fold
 // the four bodies into one function.
-template <int K>
-class BenchTick : public Component {
+template <int K> class BenchTick : public Component {
 public:
     int count = 0;
     void update() override { count += K; }
@@ -65,8 +64,7 @@ struct BareBase {
     virtual void update() = 0;
 };
 
-template <int K>
-struct BareTick : BareBase {
+template <int K> struct BareTick : BareBase {
     int count = 0;
     void update() override { count += K; }
 };

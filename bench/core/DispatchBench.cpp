@@ -22,8 +22,8 @@ std::vector<int> typesFor(int pattern) {
 }
 
 void perComponent(benchmark::State& state, size_t n) {
-    state.counters["per_comp"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["per_comp"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::unique_ptr<BareBase> makeBare(int type) {
@@ -38,7 +38,8 @@ std::unique_ptr<BareBase> makeBare(int type) {
 struct TickScene {
     Time time;
     std::unique_ptr<Scene> scene;
-    explicit TickScene(const std::vector<int>& types) : scene(std::make_unique<Scene>("BenchTicks", Services{}, &time)) {
+    explicit TickScene(const std::vector<int>& types)
+        : scene(std::make_unique<Scene>("BenchTicks", Services{}, &time)) {
         for (size_t i = 0; i < types.size(); ++i) {
             GameObject* o = scene->createObject("Tick" + std::to_string(i));
             o->addComponent(*TypeRegistry::instance().find("BenchTick" + std::to_string(types[i] + 1)));

@@ -2,9 +2,9 @@
 // argument picks the file's layout: 1 indented as the city generator writes it, 0 compact.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 #include <sstream>
 
 #include "BenchScenes.h"
@@ -18,7 +18,8 @@ constexpr int kObjects = 10000;
 struct CityFile {
     std::string text, path;
     explicit CityFile(bool indented)
-        : text(citySceneJson(kObjects, 7, indented)), path(writeTempFile(indented ? "city" : "city-compact", text)) {}
+        : text(citySceneJson(kObjects, 7, indented)),
+          path(writeTempFile(indented ? "city" : "city-compact", text)) {}
 };
 
 const CityFile& city(const benchmark::State& state) {

@@ -14,8 +14,8 @@ namespace miasto::bench {
 namespace {
 
 void perSequence(benchmark::State& state, size_t n) {
-    state.counters["per_seq"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                              benchmark::Counter::kInvert);
+    state.counters["per_seq"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The least a coroutine can be: its first step runs at once, like a sequence's, then it suspends.

@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "CityEngine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/AIActionNextWaypoint.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/Scene.h"
-#include "CityEngine.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;
@@ -109,7 +109,6 @@ void BM_BakeCity(benchmark::State& state) {
 BENCHMARK(BM_BakeCity)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 
 namespace {
 

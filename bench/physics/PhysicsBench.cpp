@@ -19,7 +19,8 @@ constexpr float kStep = 0.02f;
 std::vector<Vec3> grid(int n) {
     std::vector<Vec3> out;
     const int side = int(std::ceil(std::sqrt(float(n))));
-    for (int i = 0; i < n; ++i) out.push_back({float(i % side) * 2 - float(side), 0.5f, float(i / side) * 2 - float(side)});
+    for (int i = 0; i < n; ++i)
+        out.push_back({float(i % side) * 2 - float(side), 0.5f, float(i / side) * 2 - float(side)});
     return out;
 }
 
@@ -99,8 +100,7 @@ struct Bare {
     }
 };
 
-template <class World>
-void stepBoxes(benchmark::State& state, bool awake) {
+template <class World> void stepBoxes(benchmark::State& state, bool awake) {
     World w;
     w.ground(200);
     for (Vec3 p : grid(int(state.range(0)))) w.addBody(p, !awake);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/core/Log.h"
 #include "registry/AllComponents.h"
 #include "vehicles/TopDownController3DCar.h"
 
@@ -43,25 +43,44 @@ Vec3 velocityAt(int i, double t) {
 
 json carJson(int i, Vec3 at) {
     const std::string id = "car" + std::to_string(i), body = id + "body";
-    return {{"id", id}, {"name", "Car"}, {"layer", 10}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({
-                 {{"type", "CharacterController"}, {"height", 2}, {"radius", 1}, {"center", {0, 1, 0}}, {"stepOffset", 0.3},
-                  {"slopeLimit", 30}, {"skinWidth", 0.05}},
-                 {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                 {{"type", "TopDownController3DCar"}, {"Gravity", 30}, {"_DamageOnTouch", {{"ref", body}}},
-                  {"autobody", {{"ref", body}}}},
-             })},
-            {"children", json::array({{{"id", body}, {"name", "Body"},
-                                       {"components", json::array({
-                                            {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.1, 1, 4.2}}, {"center", {0, 0.9, 0}}},
-                                            {{"type", "DamageOnTouch"}, {"ObstacleLayerMask", {11}}},
-                                        })}}})}};
+    return {
+        {"id", id},
+        {"name", "Car"},
+        {"layer", 10},
+        {"position", {at.x, at.y, at.z}},
+        {"components",
+         json::array({
+             {{"type", "CharacterController"},
+              {"height", 2},
+              {"radius", 1},
+              {"center", {0, 1, 0}},
+              {"stepOffset", 0.3},
+              {"slopeLimit", 30},
+              {"skinWidth", 0.05}},
+             {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+             {{"type", "TopDownController3DCar"},
+              {"Gravity", 30},
+              {"_DamageOnTouch", {{"ref", body}}},
+              {"autobody", {{"ref", body}}}},
+         })},
+        {"children",
+         json::array(
+             {{{"id", body},
+               {"name", "Body"},
+               {"components",
+                json::array({
+                    {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.1, 1, 4.2}}, {"center", {0, 0.9, 0}}},
+                    {{"type", "DamageOnTouch"}, {"ObstacleLayerMask", {11}}},
+                })}}})}};
 }
 
 std::string writeScene(int n) {
     json objects = json::array();
     const float half = kSpacing * (std::ceil(std::sqrt(float(n))) / 2 + 1);
-    objects.push_back({{"id", "ground"}, {"name", "Ground"}, {"layer", 8}, {"position", {0, -0.5, 0}},
+    objects.push_back({{"id", "ground"},
+                       {"name", "Ground"},
+                       {"layer", 8},
+                       {"position", {0, -0.5, 0}},
                        {"components", json::array({{{"type", "BoxCollider"}, {"size", {half * 2, 1, half * 2}}}})}});
     for (int i = 0; i < n; ++i) objects.push_back(carJson(i, cell(i, n)));
     json scene = {{"name", "Cars"}, {"physics", {{"fixedDeltaTime", kStep}}}, {"objects", objects}};
@@ -153,7 +172,9 @@ struct BareCars {
             const btCollisionObject* self[2] = {nullptr, nullptr};
             bool needsCollision(btBroadphaseProxy* p) const override {
                 auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-                if (o == self[0] || o == self[1] || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+                if (o == self[0] || o == self[1] ||
+                    (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                    return false;
                 return ClosestConvexResultCallback::needsCollision(p);
             }
         } notSelf(from, from + motion);
@@ -169,9 +190,9 @@ struct BareCars {
             const btVector3 before = positions[i];
             const Vec3 v = velocityAt(int(i), t);
             btVector3 c = positions[i] + btVector3(0, 1, 0);
-            c = sweep(int(i), c, btVector3(0, 0.3f, 0));                          // up by a step
-            c = sweep(int(i), c, btVector3(v.x * kStep, 0, v.z * kStep));         // along
-            c = sweep(int(i), c, btVector3(0, -0.6f, 0));                         // down, pressed to the ground
+            c = sweep(int(i), c, btVector3(0, 0.3f, 0));                   // up by a step
+            c = sweep(int(i), c, btVector3(v.x * kStep, 0, v.z * kStep));  // along
+            c = sweep(int(i), c, btVector3(0, -0.6f, 0));                  // down, pressed to the ground
             positions[i] = c - btVector3(0, 1, 0);
             place(int(i));
             const btVector3 d = positions[i] - before;
@@ -207,7 +228,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* n : {"100", "1000"}) {
-            auto ours = times.find(std::string("BM_DrivenCars_Ours/") + n + "/1"), bare = times.find(std::string("BM_DrivenCars_Bare/") + n);
+            auto ours = times.find(std::string("BM_DrivenCars_Ours/") + n + "/1"),
+                 bare = times.find(std::string("BM_DrivenCars_Bare/") + n);
             if (ours == times.end() || bare == times.end()) continue;
             std::printf("%s driven cars: ours %.1f us, bare Bullet %.1f us per step, ratio %.2f\n", n, ours->second,
                         bare->second, ours->second / bare->second);

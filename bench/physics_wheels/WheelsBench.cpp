@@ -3,9 +3,9 @@
 // the same forces from the same tyre model, applied straight to the bodies. The ratio of the two
 // is the cost of our layers over the work itself. Bullet's own raycast vehicle on the same cars
 // is measured beside them, for scale.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cmath>
 #include <cstdio>
@@ -29,11 +29,11 @@ using json = nlohmann::json;
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 40;    // the circles the cars drive stay well inside cells this wide
+constexpr float kSpacing = 40;  // the circles the cars drive stay well inside cells this wide
 constexpr float kMass = 1250;
-constexpr float kDrag = 0.2f;     // holds them near 4.5 units/s
-constexpr float kMotor = 200;     // N·m on each rear wheel
-constexpr float kSteer = 10;      // degrees on the front wheels
+constexpr float kDrag = 0.2f;  // holds them near 4.5 units/s
+constexpr float kMotor = 200;  // N·m on each rear wheel
+constexpr float kSteer = 10;   // degrees on the front wheels
 constexpr float kRadius = 0.35f, kTravel = 0.3f;
 const Vec3 kBoxSize{1.8f, 0.7f, 4.0f};
 const Vec3 kBoxCenter{0, 0.85f, 0};  // of the chassis in the car's frame: the body's centre of mass
@@ -52,24 +52,35 @@ json carJson(int i, Vec3 at) {
     json wheels = json::array();
     for (int k = 0; k < 4; ++k) {
         const Vec3 m = kMounts[k];
-        wheels.push_back({{"id", "car" + std::to_string(i) + "w" + std::to_string(k)}, {"name", "Wheel"},
+        wheels.push_back({{"id", "car" + std::to_string(i) + "w" + std::to_string(k)},
+                          {"name", "Wheel"},
                           {"position", {m.x, 0, m.z}},
-                          {"components", json::array({{{"type", "WheelCollider"}, {"radius", kRadius},
-                                                       {"suspensionDistance", kTravel}, {"center", {0, m.y, 0}},
-                                                       {"motorTorque", front(k) ? 0 : kMotor},
-                                                       {"steerAngle", front(k) ? kSteer : 0}}})}});
+                          {"components",
+                           json::array({{{"type", "WheelCollider"},
+                                         {"radius", kRadius},
+                                         {"suspensionDistance", kTravel},
+                                         {"center", {0, m.y, 0}},
+                                         {"motorTorque", front(k) ? 0 : kMotor},
+                                         {"steerAngle", front(k) ? kSteer : 0}}})}});
     }
-    return {{"id", "car" + std::to_string(i)}, {"name", "Car"}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({{{"type", "Rigidbody"}, {"mass", kMass}, {"drag", kDrag}},
-                                        {{"type", "BoxCollider"}, {"size", {kBoxSize.x, kBoxSize.y, kBoxSize.z}},
-                                         {"center", {kBoxCenter.x, kBoxCenter.y, kBoxCenter.z}}}})},
+    return {{"id", "car" + std::to_string(i)},
+            {"name", "Car"},
+            {"position", {at.x, at.y, at.z}},
+            {"components",
+             json::array({{{"type", "Rigidbody"}, {"mass", kMass}, {"drag", kDrag}},
+                          {{"type", "BoxCollider"},
+                           {"size", {kBoxSize.x, kBoxSize.y, kBoxSize.z}},
+                           {"center", {kBoxCenter.x, kBoxCenter.y, kBoxCenter.z}}}})},
             {"children", wheels}};
 }
 
 std::string writeScene(int n) {
     const float half = groundHalf(n);
-    json objects = json::array({{{"id", "ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}},
-                                 {"components", json::array({{{"type", "BoxCollider"}, {"size", {half * 2, 1, half * 2}}}})}}});
+    json objects =
+        json::array({{{"id", "ground"},
+                      {"name", "Ground"},
+                      {"position", {0, -0.5, 0}},
+                      {"components", json::array({{{"type", "BoxCollider"}, {"size", {half * 2, 1, half * 2}}}})}}});
     for (int i = 0; i < n; ++i) objects.push_back(carJson(i, cell(i, n)));
     json scene = {{"name", "Wheels"}, {"physics", {{"fixedDeltaTime", kStep}}}, {"objects", objects}};
     const auto path = std::filesystem::temp_directory_path() / ("miasto-wheels-bench-" + std::to_string(n) + ".json");
@@ -139,8 +150,10 @@ struct BareWorld {
     }
     ~BareWorld() {
         for (auto& c : cars) world.removeRigidBody(c.get());
-        if (auto* body = btRigidBody::upcast(ground.get())) world.removeRigidBody(body);
-        else world.removeCollisionObject(ground.get());
+        if (auto* body = btRigidBody::upcast(ground.get()))
+            world.removeRigidBody(body);
+        else
+            world.removeCollisionObject(ground.get());
     }
 };
 
@@ -151,7 +164,9 @@ struct BareWheels : BareWorld {
     explicit BareWheels(int n) : BareWorld(n, false), spin(size_t(n) * 4, 0.0f) {}
 
     struct Ray : btCollisionWorld::ClosestRayResultCallback {
-        Ray(const btVector3& a, const btVector3& b, const btCollisionObject* own) : ClosestRayResultCallback(a, b), self(own) {
+        Ray(const btVector3& a, const btVector3& b, const btCollisionObject* own)
+            : ClosestRayResultCallback(a, b),
+              self(own) {
             m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         }
         bool needsCollision(btBroadphaseProxy* p) const override {
@@ -193,7 +208,7 @@ struct BareWheels : BareWorld {
             }
             WheelBody state;
             const btVector3 v = body.getLinearVelocity() + body.getTotalForce() * (body.getInvMass() * kStep) +
-                                body.getGravity() * kStep;
+                body.getGravity() * kStep;
             state.velocity = fromBt(v);
             state.angularVelocity = fromBt(body.getAngularVelocity());
             state.centerOfMass = fromBt(body.getCenterOfMassPosition());
@@ -204,15 +219,15 @@ struct BareWheels : BareWorld {
             solveWheels(state, contacts, kStep);
             for (int k = 0; k < 4; ++k) {
                 spin[i * 4 + k] = contacts[k].angularVelocity;
-                if (contacts[k].grounded) body.applyForce(bt(contacts[k].force), bt(contacts[k].point) - body.getCenterOfMassPosition());
+                if (contacts[k].grounded)
+                    body.applyForce(bt(contacts[k].force), bt(contacts[k].point) - body.getCenterOfMassPosition());
             }
         }
         world.stepSimulation(kStep, 0, kStep);
     }
 };
 
-template <class World>
-void drive(benchmark::State& state) {
+template <class World> void drive(benchmark::State& state) {
     const int n = int(state.range(0));
     World w(n);
     for (int i = 0; i < 100; ++i) w.step();
@@ -244,11 +259,13 @@ struct RaycastVehicles : BareWorld {
             auto v = std::make_unique<btRaycastVehicle>(tuning, c.get(), &raycaster);
             v->setCoordinateSystem(0, 1, 2);
             for (int k = 0; k < 4; ++k)
-                v->addWheel(bt(kMounts[k] - kBoxCenter), btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kRadius, tuning,
-                            front(k));
+                v->addWheel(bt(kMounts[k] - kBoxCenter), btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kRadius,
+                            tuning, front(k));
             for (int k = 0; k < 4; ++k) {
-                if (front(k)) v->setSteeringValue(-kSteer * kDeg2Rad, k);
-                else v->applyEngineForce(kMotor / kRadius, k);
+                if (front(k))
+                    v->setSteeringValue(-kSteer * kDeg2Rad, k);
+                else
+                    v->applyEngineForce(kMotor / kRadius, k);
             }
             world.addAction(v.get());
             vehicles.push_back(std::move(v));
@@ -280,11 +297,12 @@ public:
         auto ours = times.find("BM_WheeledCars_Ours"), bare = times.find("BM_WheeledCars_Bare");
         auto vehicle = times.find("BM_WheeledCars_BulletVehicle");
         if (ours != times.end() && bare != times.end())
-            std::printf("100 wheeled cars: ours %.1f us, bare Bullet with the same wheels %.1f us per step, ratio %.2f\n",
-                        ours->second, bare->second, ours->second / bare->second);
+            std::printf(
+                "100 wheeled cars: ours %.1f us, bare Bullet with the same wheels %.1f us per step, ratio %.2f\n",
+                ours->second, bare->second, ours->second / bare->second);
         if (ours != times.end() && vehicle != times.end())
-            std::printf("Bullet's raycast vehicle on the same cars: %.1f us per step (ours / it %.2f)\n", vehicle->second,
-                        ours->second / vehicle->second);
+            std::printf("Bullet's raycast vehicle on the same cars: %.1f us per step (ours / it %.2f)\n",
+                        vehicle->second, ours->second / vehicle->second);
     }
     std::map<std::string, double> times;
 };

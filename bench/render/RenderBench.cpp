@@ -56,16 +56,21 @@ RenderList blockScene() {
     list.camera.rotation = Quat::euler(48, 0, 0);
     list.lights.push_back({.type = LightType::Directional, .direction = {0.35f, -1, 0.25f}, .intensity = 0.9f});
     for (int i = 0; i < 4; ++i)
-        list.lights.push_back({.type = LightType::Point, .position = {-12.0f + 8 * float(i), 2, 0}, .color = {1, 0.8f, 0.5f, 1},
-                               .intensity = 1.5f, .range = 8});
-    list.items.push_back({.shape = ShapeKind::Plane, .world = Mat4::scale({6, 1, 6}), .color = {0.45f, 0.47f, 0.45f, 1}});
-    const Color palette[] = {{0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.55f, 0.85f, 1}, {0.9f, 0.8f, 0.3f, 1}, {0.4f, 0.75f, 0.4f, 1}};
+        list.lights.push_back({.type = LightType::Point,
+                               .position = {-12.0f + 8 * float(i), 2, 0},
+                               .color = {1, 0.8f, 0.5f, 1},
+                               .intensity = 1.5f,
+                               .range = 8});
+    list.items.push_back(
+        {.shape = ShapeKind::Plane, .world = Mat4::scale({6, 1, 6}), .color = {0.45f, 0.47f, 0.45f, 1}});
+    const Color palette[] = {
+        {0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.55f, 0.85f, 1}, {0.9f, 0.8f, 0.3f, 1}, {0.4f, 0.75f, 0.4f, 1}};
     for (int x = 0; x < kRows; ++x)
         for (int z = 0; z < kColumns; ++z) {
             float h = 0.5f + float((x * 7 + z * 13) % 5) * 0.4f;
             list.items.push_back({.shape = ShapeKind::Box,
-                                  .world = Mat4::trs({-20 + float(x), h * 0.5f, -10 + float(z)}, Quat::euler(0, float(x * z % 90), 0),
-                                                     {0.6f, h, 0.6f}),
+                                  .world = Mat4::trs({-20 + float(x), h * 0.5f, -10 + float(z)},
+                                                     Quat::euler(0, float(x * z % 90), 0), {0.6f, h, 0.6f}),
                                   .color = palette[(x + z) % 4]});
         }
     return list;
@@ -122,17 +127,20 @@ private:
             glGenBuffers(3, buffers);
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+                         GL_STATIC_DRAW);
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
             for (int c = 0; c < 4; ++c) {
                 glEnableVertexAttribArray(2 + c);
-                glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(c * 4 * sizeof(float)));
+                glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                      reinterpret_cast<void*>(c * 4 * sizeof(float)));
                 glVertexAttribDivisor(2 + c, 1);
             }
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                         mesh.indices.data(), GL_STATIC_DRAW);
             indexCount = GLsizei(mesh.indices.size());
             glBindVertexArray(0);
         }
@@ -171,10 +179,14 @@ void hud(UiPainter& ui) {
     ui.beginFrame(kWidth, kHeight, kWidth, kHeight, 1.0f / 60);
     for (int i = 0; i < 6; ++i) {
         ui.rectangle({.rect = {20.0f + 210 * float(i), 20, 190, 60}, .color = {0, 0, 0, 0.45f}, .cornerRadius = 10});
-        ui.text({.rect = {20.0f + 210 * float(i), 20, 190, 60}, .text = "LicznikKasy 200000", .size = 22,
-                 .hAlign = PaintHAlign::Center, .vAlign = PaintVAlign::Middle});
+        ui.text({.rect = {20.0f + 210 * float(i), 20, 190, 60},
+                 .text = "LicznikKasy 200000",
+                 .size = 22,
+                 .hAlign = PaintHAlign::Center,
+                 .vAlign = PaintVAlign::Middle});
     }
-    for (int i = 0; i < 3; ++i) ui.button({.id = "b" + std::to_string(i), .rect = {1080, 400.0f + 100 * float(i), 160, 80}, .label = "FIRE"});
+    for (int i = 0; i < 3; ++i)
+        ui.button({.id = "b" + std::to_string(i), .rect = {1080, 400.0f + 100 * float(i), 160, 80}, .label = "FIRE"});
     ui.image({.rect = {40, 560, 140, 140}, .color = {1, 1, 1, 0.3f}, .icon = PaintIcon::Circle});
     ui.endFrame();
 }
@@ -219,7 +231,9 @@ void BM_RendererWithInterface(benchmark::State& state) { frames(state, true, tru
 void BM_BuildRenderList(benchmark::State& state) {
     registerRenderTypes();
     nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"id", "sun"}, {"rotation", {50, 30, 0}}, {"components", {{{"type", "Light"}, {"lightType", "Directional"}}}}});
+    objects.push_back({{"id", "sun"},
+                       {"rotation", {50, 30, 0}},
+                       {"components", {{{"type", "Light"}, {"lightType", "Directional"}}}}});
     for (int i = 0; i < kRows * kColumns; ++i)
         objects.push_back({{"position", {i % kRows, 0, i / kRows}},
                            {"components", {{{"type", "MeshRenderer"}, {"color", {0.8, 0.5, 0.3, 1}}}}}});

@@ -41,8 +41,9 @@ struct RawDb {
     explicit RawDb(const fs::path& path) {
         fs::remove(path);
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(db,
                            "INSERT INTO settings (key, value) VALUES (?1, ?2) "

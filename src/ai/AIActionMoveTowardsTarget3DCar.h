@@ -26,7 +26,10 @@ public:
     virtual void Move();
 
     static void reflect(Reflector<AIActionMoveTowardsTarget3DCar>& r) {
-        r.field(FIELD(MinimumDistance)).field(FIELD(_directionToTarget)).field(FIELD(_movementVector)).field(FIELD(Player));
+        r.field(FIELD(MinimumDistance))
+            .field(FIELD(_directionToTarget))
+            .field(FIELD(_movementVector))
+            .field(FIELD(Player));
     }
 
 private:

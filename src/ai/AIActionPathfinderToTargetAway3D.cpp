@@ -15,8 +15,10 @@ void AIActionPathfinderToTargetAway3D::Initialization() {
 void AIActionPathfinderToTargetAway3D::PerformAction() {
     CharacterPathfinderAway3D* p = _characterPathfinderAway3D.get();
     if (!p) return;
-    if (GameObject* t = target()) p->SetNewDestination(t);
-    else p->Target = nullptr;
+    if (GameObject* t = target())
+        p->SetNewDestination(t);
+    else
+        p->Target = nullptr;
 }
 
 void AIActionPathfinderToTargetAway3D::OnExitState() {

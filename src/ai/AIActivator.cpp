@@ -29,8 +29,10 @@ void AIActivator::onTriggerStay(Collider& other) {
     GameObject* p = postac();
     if (!p) return;
     _Health = p->getComponent<Health>();
-    if (Health* h = _Health.get()) p->setActive(!h->Zmarl);
-    else p->setActive(true);
+    if (Health* h = _Health.get())
+        p->setActive(!h->Zmarl);
+    else
+        p->setActive(true);
 }
 
 void AIActivator::onTriggerExit(Collider& other) {

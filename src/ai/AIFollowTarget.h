@@ -10,10 +10,10 @@ namespace miasto {
 
 class AIFollowTarget : public Component {
 public:
-    Ref<GameObject> player;       // followed: set in the scene with niegraczCzyliAi, else the "Player"
-    Ref<GameObject> Drone;        // not used
-    float followSharpness = 0.1f; // fraction of the gap closed per physics step
-    Vec3 _followOffset;           // world axes
+    Ref<GameObject> player;        // followed: set in the scene with niegraczCzyliAi, else the "Player"
+    Ref<GameObject> Drone;         // not used
+    float followSharpness = 0.1f;  // fraction of the gap closed per physics step
+    Vec3 _followOffset;            // world axes
     float posx = 0, posy = 0, posz = 0;
     bool niegraczCzyliAi = false;
     bool ActivateRotationForActivator = false;
@@ -21,9 +21,15 @@ public:
     void fixedUpdate() override;
 
     static void reflect(Reflector<AIFollowTarget>& r) {
-        r.field(FIELD(player)).field(FIELD(Drone)).field(FIELD(followSharpness)).field(FIELD(_followOffset))
-         .field(FIELD(posx)).field(FIELD(posy)).field(FIELD(posz)).field(FIELD(niegraczCzyliAi))
-         .field(FIELD(ActivateRotationForActivator));
+        r.field(FIELD(player))
+            .field(FIELD(Drone))
+            .field(FIELD(followSharpness))
+            .field(FIELD(_followOffset))
+            .field(FIELD(posx))
+            .field(FIELD(posy))
+            .field(FIELD(posz))
+            .field(FIELD(niegraczCzyliAi))
+            .field(FIELD(ActivateRotationForActivator));
     }
 
 private:

@@ -16,7 +16,6 @@
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
-#include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/TopDownController.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,9 +23,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/components/RenderComponent.h"
 #include "platform/scene/Collider.h"
+#include "platform/scene/ReflectionImpl.h"
+#include "platform/ui/HealthBar.h"
 #include "vehicles/CharacterCarMovement.h"
 #include "vehicles/TopDownController3DCar.h"
-#include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {
 void registerAiTypes() {

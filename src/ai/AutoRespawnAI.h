@@ -22,12 +22,12 @@ class AutoRespawnAI : public Component, public Respawnable {
 public:
     bool RespawnOnPlayerRespawn = true;
     bool RepositionToInitOnPlayerRespawn = false;
-    float AutoRespawnDuration = 0;          // seconds; 0 or less: no delay, a drop instead
-    Ref<GameObject> RespawnEffect;          // created on revival
-    std::string RespawnSfx;                 // played once on revival
-    std::vector<OpBinding> OnRevive;        // called at the end of every Revive
+    float AutoRespawnDuration = 0;    // seconds; 0 or less: no delay, a drop instead
+    Ref<GameObject> RespawnEffect;    // created on revival
+    std::string RespawnSfx;           // played once on revival
+    std::vector<OpBinding> OnRevive;  // called at the end of every Revive
     std::vector<Ref<Component>> _otherComponents;
-    Ref<Collider> _collider2D;              // the game has no 2D colliders: stays none
+    Ref<Collider> _collider2D;  // the game has no 2D colliders: stays none
     Ref<RenderComponent> _renderer;
     bool _reviving = false;
     float _timeOfDeath = 0;
@@ -45,10 +45,19 @@ public:
     virtual void PlayRespawnSound();
 
     static void reflect(Reflector<AutoRespawnAI>& r) {
-        r.field(FIELD(RespawnOnPlayerRespawn)).field(FIELD(RepositionToInitOnPlayerRespawn))
-         .field(FIELD(AutoRespawnDuration)).field(FIELD(RespawnEffect)).field(FIELD(RespawnSfx)).field(FIELD(OnRevive))
-         .field(FIELD(_reviving)).field(FIELD(_timeOfDeath)).field(FIELD(_initialPosition))
-         .field(FIELD(RespawnDropFeedbacks)).field(FIELD(DropPlace)).op(OP(Kill)).op(OP(Revive));
+        r.field(FIELD(RespawnOnPlayerRespawn))
+            .field(FIELD(RepositionToInitOnPlayerRespawn))
+            .field(FIELD(AutoRespawnDuration))
+            .field(FIELD(RespawnEffect))
+            .field(FIELD(RespawnSfx))
+            .field(FIELD(OnRevive))
+            .field(FIELD(_reviving))
+            .field(FIELD(_timeOfDeath))
+            .field(FIELD(_initialPosition))
+            .field(FIELD(RespawnDropFeedbacks))
+            .field(FIELD(DropPlace))
+            .op(OP(Kill))
+            .op(OP(Revive));
     }
 
 private:

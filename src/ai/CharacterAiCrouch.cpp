@@ -9,13 +9,16 @@
 namespace miasto {
 
 bool CharacterAiCrouch::crouched() const {
-    return _character && (_character->MovementState == MovementStates::Crouching ||
-                          _character->MovementState == MovementStates::Crawling);
+    return _character &&
+        (_character->MovementState == MovementStates::Crouching ||
+         _character->MovementState == MovementStates::Crawling);
 }
 
 float CharacterAiCrouch::horizontalInput() const { return _inputManager ? _inputManager->PrimaryMovement.x : 0.0f; }
 
-CharacterMovement* CharacterAiCrouch::movement() const { return _character ? _character->FindAbility<CharacterMovement>() : nullptr; }
+CharacterMovement* CharacterAiCrouch::movement() const {
+    return _character ? _character->FindAbility<CharacterMovement>() : nullptr;
+}
 
 void CharacterAiCrouch::Initialization() {
     InATunnel = false;
@@ -83,10 +86,13 @@ void CharacterAiCrouch::OffsetObjects() {
         if (!g) continue;
         if (recorded >= _objectsToOffsetOriginalPositions.size()) break;
         Vec3 offset;
-        if (_character && _character->MovementState == MovementStates::Crouching) offset = OffsetCrouch;
-        else if (_character && _character->MovementState == MovementStates::Crawling) offset = OffsetCrawl;
+        if (_character && _character->MovementState == MovementStates::Crouching)
+            offset = OffsetCrouch;
+        else if (_character && _character->MovementState == MovementStates::Crawling)
+            offset = OffsetCrawl;
         const Vec3 goal = _objectsToOffsetOriginalPositions[recorded++] + offset;
-        g->transform().setLocalPosition(Vec3::lerp(g->transform().localPosition(), goal, time().deltaTime * OffsetSpeed));
+        g->transform().setLocalPosition(
+            Vec3::lerp(g->transform().localPosition(), goal, time().deltaTime * OffsetSpeed));
     }
 }
 

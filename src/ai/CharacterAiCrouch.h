@@ -14,15 +14,15 @@ class CharacterMovement;
 
 class CharacterAiCrouch : public CharacterAbility {
 public:
-    bool CrawlAuthorized = true;         // moving while crouched crawls; false crouches at speed 0
-    float CrawlSpeed = 4;                // movement speed set by a crouch
+    bool CrawlAuthorized = true;  // moving while crouched crawls; false crouches at speed 0
+    float CrawlSpeed = 4;         // movement speed set by a crouch
     bool ResizeColliderWhenCrouched = false;
     float CrouchedColliderHeight = 1.25f;
     std::vector<Ref<GameObject>> ObjectsToOffset;
     Vec3 OffsetCrouch;
     Vec3 OffsetCrawl;
     float OffsetSpeed = 5;
-    bool InATunnel = false;              // the last try to stand up found no room
+    bool InATunnel = false;  // the last try to stand up found no room
     std::vector<Vec3> _objectsToOffsetOriginalPositions;
 
     void Initialization() override;
@@ -37,10 +37,18 @@ public:
     virtual void CheckExitCrouch();
 
     static void reflect(Reflector<CharacterAiCrouch>& r) {
-        r.field(FIELD(CrawlAuthorized)).field(FIELD(CrawlSpeed)).field(FIELD(ResizeColliderWhenCrouched))
-         .field(FIELD(CrouchedColliderHeight)).field(FIELD(ObjectsToOffset)).field(FIELD(OffsetCrouch))
-         .field(FIELD(OffsetCrawl)).field(FIELD(OffsetSpeed)).field(FIELD(InATunnel))
-         .op(OP(Crouch)).op(OP(CrouchStart)).op(OP(CheckExitCrouch));
+        r.field(FIELD(CrawlAuthorized))
+            .field(FIELD(CrawlSpeed))
+            .field(FIELD(ResizeColliderWhenCrouched))
+            .field(FIELD(CrouchedColliderHeight))
+            .field(FIELD(ObjectsToOffset))
+            .field(FIELD(OffsetCrouch))
+            .field(FIELD(OffsetCrawl))
+            .field(FIELD(OffsetSpeed))
+            .field(FIELD(InATunnel))
+            .op(OP(Crouch))
+            .op(OP(CrouchStart))
+            .op(OP(CheckExitCrouch));
     }
 
 private:

@@ -37,9 +37,15 @@ public:
     virtual void DrawDebugPath() {}
 
     static void reflect(Reflector<CharacterPathfinderAway3D>& r) {
-        r.field(FIELD(Target)).field(FIELD(DistanceToWaypointThreshold)).field(FIELD(DebugDrawPath)).field(FIELD(Waypoints))
-         .field(FIELD(NextWaypointIndex)).field(FIELD(NextWaypointDirection)).field(FIELD(DistanceToNextWaypoint))
-         .field(FIELD(_direction)).field(FIELD(_newMovement));
+        r.field(FIELD(Target))
+            .field(FIELD(DistanceToWaypointThreshold))
+            .field(FIELD(DebugDrawPath))
+            .field(FIELD(Waypoints))
+            .field(FIELD(NextWaypointIndex))
+            .field(FIELD(NextWaypointDirection))
+            .field(FIELD(DistanceToNextWaypoint))
+            .field(FIELD(_direction))
+            .field(FIELD(_newMovement));
     }
 };
 

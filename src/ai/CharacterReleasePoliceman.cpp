@@ -37,7 +37,8 @@ void CharacterReleasePoliceman::update() { followWantedLevel(); }
 void CharacterReleasePoliceman::followWantedLevel() {
     InventoryInputManager* m = _InventoryInputManager.get();
     if (!m) {
-        if (!m_warned) logging::warning(describe() + ": no inventory input manager tagged \"InventoryCanvas\"; no police");
+        if (!m_warned)
+            logging::warning(describe() + ": no inventory input manager tagged \"InventoryCanvas\"; no police");
         m_warned = true;
         return;
     }

@@ -29,11 +29,21 @@ public:
     void WypuscPolicjant();
 
     static void reflect(Reflector<CharacterReleasePoliceman>& r) {
-        r.field(FIELD(PoliceDropPlace1)).field(FIELD(PoliceDropPlace2)).field(FIELD(PoliceDropPlace3)).field(FIELD(Gwiazdki))
-         .field(FIELD(policjanci)).field(FIELD(WylaczacPolicjantow1)).field(FIELD(WylaczacPolicjantow2))
-         .field(FIELD(WylaczacPolicjantow3)).field(FIELD(inventory)).field(FIELD(_InventoryInputManager))
-         .field(FIELD(numerDrona)).field(FIELD(PoliceDropFeedbacks1)).field(FIELD(PoliceDropFeedbacks2))
-         .field(FIELD(PoliceDropFeedbacks3)).op(OP(WypuscPolicjant));
+        r.field(FIELD(PoliceDropPlace1))
+            .field(FIELD(PoliceDropPlace2))
+            .field(FIELD(PoliceDropPlace3))
+            .field(FIELD(Gwiazdki))
+            .field(FIELD(policjanci))
+            .field(FIELD(WylaczacPolicjantow1))
+            .field(FIELD(WylaczacPolicjantow2))
+            .field(FIELD(WylaczacPolicjantow3))
+            .field(FIELD(inventory))
+            .field(FIELD(_InventoryInputManager))
+            .field(FIELD(numerDrona))
+            .field(FIELD(PoliceDropFeedbacks1))
+            .field(FIELD(PoliceDropFeedbacks2))
+            .field(FIELD(PoliceDropFeedbacks3))
+            .op(OP(WypuscPolicjant));
     }
 
 protected:

@@ -54,7 +54,8 @@ void DamageOnTouchCar::ComputeVelocity() {
 void DamageOnTouchCar::IgnoreGameObject(GameObject* o) { _ignoredGameObjects.emplace_back(o); }
 
 void DamageOnTouchCar::StopIgnoringObject(GameObject* o) {
-    auto it = std::find_if(_ignoredGameObjects.begin(), _ignoredGameObjects.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
+    auto it = std::find_if(_ignoredGameObjects.begin(), _ignoredGameObjects.end(),
+                           [o](const Ref<GameObject>& r) { return r.get() == o; });
     if (it != _ignoredGameObjects.end()) _ignoredGameObjects.erase(it);
 }
 
@@ -80,8 +81,10 @@ void DamageOnTouchCar::Colliding(GameObject* o) {
     _collisionPoint = transform().position();
     _colliderHealth = o->getComponent<Health>();
     Health* h = _colliderHealth.get();
-    if (!h) OnCollideWithNonDamageable();
-    else if (h->CurrentHealth > 0) OnCollideWithDamageable(h);
+    if (!h)
+        OnCollideWithNonDamageable();
+    else if (h->CurrentHealth > 0)
+        OnCollideWithDamageable(h);
 }
 
 void DamageOnTouchCar::OnCollideWithDamageable(Health* health) {

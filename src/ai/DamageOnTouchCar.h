@@ -22,7 +22,6 @@ class Rigidbody;
 class SphereCollider;
 class TopDownController3DCar;
 
-
 class DamageOnTouchCar : public Component {
 public:
     LayerMask TargetLayerMask = LayerMask::none();    // layers that can be hit at all
@@ -32,14 +31,14 @@ public:
     KnockbackStyles DamageCausedKnockbackType = KnockbackStyles::AddForce;
     KnockbackDirections DamageCausedKnockbackDirection = KnockbackDirections::BasedOnOwnerPosition;
     Vec3 DamageCausedKnockbackForce{10, 10, 0};
-    float InvincibilityDuration = 0.5f;               // seconds
+    float InvincibilityDuration = 0.5f;  // seconds
     int DamageTakenEveryTime = 0;
     int DamageTakenDamageable = 0;
     int DamageTakenNonDamageable = 0;
     KnockbackStyles DamageTakenKnockbackType = KnockbackStyles::NoKnockback;
     KnockbackDirections DamagedTakenKnockbackDirection = KnockbackDirections::BasedOnOwnerPosition;
-    Vec3 DamageTakenKnockbackForce;                   // not read
-    float DamageTakenInvincibilityDuration = 0.5f;    // seconds
+    Vec3 DamageTakenKnockbackForce;                 // not read
+    float DamageTakenInvincibilityDuration = 0.5f;  // seconds
     Ref<FeedbackPlayer> HitDamageableFeedback;
     Ref<FeedbackPlayer> HitNonDamageableFeedback;
     Ref<GameObject> Owner;
@@ -83,14 +82,30 @@ public:
     virtual void SelfDamage(int damage);
 
     static void reflect(Reflector<DamageOnTouchCar>& r) {
-        r.field(FIELD(TargetLayerMask)).field(FIELD(ObstacleLayerMask)).field(FIELD(PerfectImpact)).field(FIELD(DamageCaused))
-         .field(FIELD(DamageCausedKnockbackType)).field(FIELD(DamageCausedKnockbackDirection))
-         .field(FIELD(DamageCausedKnockbackForce)).field(FIELD(InvincibilityDuration)).field(FIELD(DamageTakenEveryTime))
-         .field(FIELD(DamageTakenDamageable)).field(FIELD(DamageTakenNonDamageable)).field(FIELD(DamageTakenKnockbackType))
-         .field(FIELD(DamagedTakenKnockbackDirection)).field(FIELD(DamageTakenKnockbackForce))
-         .field(FIELD(DamageTakenInvincibilityDuration)).field(FIELD(HitDamageableFeedback))
-         .field(FIELD(HitNonDamageableFeedback)).field(FIELD(Owner)).field(FIELD(_velocity)).field(FIELD(_knockbackForce))
-         .field(FIELD(_collisionPoint)).field(FIELD(colidering)).field("auto", &DamageOnTouchCar::auto_).field(FIELD(uderzony));
+        r.field(FIELD(TargetLayerMask))
+            .field(FIELD(ObstacleLayerMask))
+            .field(FIELD(PerfectImpact))
+            .field(FIELD(DamageCaused))
+            .field(FIELD(DamageCausedKnockbackType))
+            .field(FIELD(DamageCausedKnockbackDirection))
+            .field(FIELD(DamageCausedKnockbackForce))
+            .field(FIELD(InvincibilityDuration))
+            .field(FIELD(DamageTakenEveryTime))
+            .field(FIELD(DamageTakenDamageable))
+            .field(FIELD(DamageTakenNonDamageable))
+            .field(FIELD(DamageTakenKnockbackType))
+            .field(FIELD(DamagedTakenKnockbackDirection))
+            .field(FIELD(DamageTakenKnockbackForce))
+            .field(FIELD(DamageTakenInvincibilityDuration))
+            .field(FIELD(HitDamageableFeedback))
+            .field(FIELD(HitNonDamageableFeedback))
+            .field(FIELD(Owner))
+            .field(FIELD(_velocity))
+            .field(FIELD(_knockbackForce))
+            .field(FIELD(_collisionPoint))
+            .field(FIELD(colidering))
+            .field("auto", &DamageOnTouchCar::auto_)
+            .field(FIELD(uderzony));
     }
 };
 

@@ -3,10 +3,10 @@
 #include "framework_ext/CharacterChangeApereance.h"
 #include "framework_ext/ShopDropsFeedback.h"
 #include "gadgets/CharacterReleaseDrone.h"
-#include "profile/ItemShop.h"
-#include "platform/framework/InputManager.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
+#include "profile/ItemShop.h"
 
 namespace miasto {
 void registerFrameworkExtTypes() {

@@ -1,11 +1,11 @@
 #include "framework_ext/ShopDropsFeedback.h"
 
 #include "gadgets/CharacterReleaseDrone.h"
-#include "profile/ItemShop.h"
-#include "platform/framework/InputManager.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
+#include "profile/ItemShop.h"
 
 namespace miasto {
 

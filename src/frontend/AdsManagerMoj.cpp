@@ -19,8 +19,10 @@ void AdsManagerMoj::ShowRewardedAd() {
     // The answer comes between frames; one for a component destroyed meanwhile is dropped.
     Ref<AdsManagerMoj> self(this);
     ads->show(placement, [self](AdResult result) {
-        if (AdsManagerMoj* me = self.get()) me->HandleShowResult(result);
-        else logging::warning("ads: result for a destroyed AdsManagerMoj dropped");
+        if (AdsManagerMoj* me = self.get())
+            me->HandleShowResult(result);
+        else
+            logging::warning("ads: result for a destroyed AdsManagerMoj dropped");
     });
 }
 
@@ -49,8 +51,10 @@ void AdsManagerMoj::ShowDefaultAd() {
 
 void AdsManagerMoj::ShowDefaultAdQuit() {
     AdsService* ads = services().ads;
-    if (ads && ads->isReady(AdsService::kDefaultPlacement)) ads->show(AdsService::kDefaultPlacement);
-    else logging::info("Ads not ready for default placement");
+    if (ads && ads->isReady(AdsService::kDefaultPlacement))
+        ads->show(AdsService::kDefaultPlacement);
+    else
+        logging::info("Ads not ready for default placement");
 }
 
 }  // namespace miasto

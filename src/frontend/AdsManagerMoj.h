@@ -23,8 +23,13 @@ public:
     void F_Reward();
 
     static void reflect(Reflector<AdsManagerMoj>& r) {
-        r.field(FIELD(ButtonRewarding)).field(FIELD(ButtonRewarding2)).field(FIELD(Poziomints))
-            .op(OP(ShowRewardedAd)).op(OP(ShowDefaultAd)).op(OP(ShowDefaultAdQuit)).op(OP(F_Reward));
+        r.field(FIELD(ButtonRewarding))
+            .field(FIELD(ButtonRewarding2))
+            .field(FIELD(Poziomints))
+            .op(OP(ShowRewardedAd))
+            .op(OP(ShowDefaultAd))
+            .op(OP(ShowDefaultAdQuit))
+            .op(OP(F_Reward));
     }
 };
 

@@ -19,8 +19,8 @@ namespace miasto {
 namespace {
 
 // The panel's texts hang from its top edge.
-Text* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float fontSize,
-            TextAlign align = TextAlign::MiddleCenter) {
+Text* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+            float fontSize, TextAlign align = TextAlign::MiddleCenter) {
     return createUiLabel(scene, parent, name, text, {0.5f, 0}, pos, size, fontSize, align);
 }
 
@@ -52,8 +52,8 @@ void ControlsMenu::build() {
     back->cornerRadius = 0;
     label(s, panel, "Title", "Controls", {0, 45}, {600, 60}, 44);
 
-    auto button = [&](GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, Color c,
-                      std::function<void()> onClick) {
+    auto button = [&](GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                      Color c, std::function<void()> onClick) {
         GameObject* o = createUiElement(s, parent, name, {0.5f, 0}, pos, size);
         o->addComponent<Image>()->color = c;
         auto* b = o->addComponent<Button>();
@@ -79,8 +79,9 @@ void ControlsMenu::build() {
         const int slots = std::string(a.id) == "Fullscreen" ? 1 : 2;
         for (int slot = 0; slot < slots; ++slot) {
             Cell cell{a.id, slot};
-            auto [b, t] = button(panel, std::string(a.id) + "Key" + std::to_string(slot + 1), "", {cx - 5 + float(slot) * 120, y},
-                                 {110, 42}, kCell, [this, cell] { waitForKey(cell.action, cell.slot); });
+            auto [b, t] =
+                button(panel, std::string(a.id) + "Key" + std::to_string(slot + 1), "", {cx - 5 + float(slot) * 120, y},
+                       {110, 42}, kCell, [this, cell] { waitForKey(cell.action, cell.slot); });
             m_cells.push_back({cell, t, b});
         }
         if (a.pad) {
@@ -93,11 +94,16 @@ void ControlsMenu::build() {
         }
     }
     m_message = label(s, panel, "Message", "", {0, 560}, {1200, 40}, 24);
-    m_swap = &button(panel, "SwapButton", "SWAP", {-90, 610}, {160, 48}, {0.25f, 0.65f, 0.3f, 1}, [this] { Swap(); }).first->gameObject();
-    m_cancel = &button(panel, "CancelButton", "CANCEL", {90, 610}, {160, 48}, {0.5f, 0.5f, 0.55f, 1}, [this] { Cancel(); }).first->gameObject();
+    m_swap = &button(panel, "SwapButton", "SWAP", {-90, 610}, {160, 48}, {0.25f, 0.65f, 0.3f, 1}, [this] {
+                  Swap();
+              }).first->gameObject();
+    m_cancel = &button(panel, "CancelButton", "CANCEL", {90, 610}, {160, 48}, {0.5f, 0.5f, 0.55f, 1}, [this] {
+                    Cancel();
+                }).first->gameObject();
     m_swap->setActive(false);
     m_cancel->setActive(false);
-    button(panel, "ResetButton", "RESET DEFAULTS", {-150, 670}, {280, 56}, {0.55f, 0.4f, 0.8f, 1}, [this] { ResetDefaults(); });
+    button(panel, "ResetButton", "RESET DEFAULTS", {-150, 670}, {280, 56}, {0.55f, 0.4f, 0.8f, 1},
+           [this] { ResetDefaults(); });
     button(panel, "BackButton", "BACK", {150, 670}, {260, 56}, {0.8f, 0.3f, 0.3f, 1}, [this] { Close(); });
     m_panel = panel;
 }
@@ -126,8 +132,10 @@ void ControlsMenu::update() {
     }
     const bool back = in->getKeyDown("escape") || in->getButtonDown("UiCancel");
     if (!back) return;
-    if (m_conflict) Cancel();
-    else Close();
+    if (m_conflict)
+        Cancel();
+    else
+        Close();
 }
 
 void ControlsMenu::Open() {
@@ -280,7 +288,8 @@ bool ControlsMenu::focusInUse() const {
 void ControlsMenu::refresh() {
     for (CellView& v : m_cells) {
         const bool waitingHere = m_waiting && m_waiting->action == v.cell.action && m_waiting->slot == v.cell.slot;
-        if (Text* t = v.text.get()) t->text = waitingHere ? "..." : v.cell.pad() ? padText(v.cell.action) : keyText(v.cell.action, v.cell.slot);
+        if (Text* t = v.text.get())
+            t->text = waitingHere ? "..." : v.cell.pad() ? padText(v.cell.action) : keyText(v.cell.action, v.cell.slot);
         if (Button* b = v.button.get())
             if (Image* img = b->gameObject().getComponent<Image>()) img->color = waitingHere ? kWaitingCell : kCell;
     }

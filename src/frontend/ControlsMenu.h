@@ -26,17 +26,17 @@ class Text;
 class ControlsMenu : public Component {
 public:
     bool open = false;
-    std::string message;        // the line under the rows: what the panel waits for, a conflict, a failed save
-    float captureSeconds = 6;   // a wait for a key ends by itself after this long
+    std::string message;       // the line under the rows: what the panel waits for, a conflict, a failed save
+    float captureSeconds = 6;  // a wait for a key ends by itself after this long
 
     void start() override;
     void update() override;
 
     void Open();
-    void Close();               // saves, then returns to the settings panel
+    void Close();  // saves, then returns to the settings panel
     void ResetDefaults();
-    void Swap();                // settles a conflict: the other action takes this one's old key
-    void Cancel();              // settles a conflict: nothing changes
+    void Swap();    // settles a conflict: the other action takes this one's old key
+    void Cancel();  // settles a conflict: nothing changes
 
     // Waits for the new key of an action's first or second key cell, or its controller button.
     void waitForKey(const std::string& action, int slot);
@@ -51,8 +51,14 @@ public:
     bool busy() const;
 
     static void reflect(Reflector<ControlsMenu>& r) {
-        r.field(FIELD(open)).field(FIELD(message)).field(FIELD(captureSeconds))
-         .op(OP(Open)).op(OP(Close)).op(OP(ResetDefaults)).op(OP(Swap)).op(OP(Cancel));
+        r.field(FIELD(open))
+            .field(FIELD(message))
+            .field(FIELD(captureSeconds))
+            .op(OP(Open))
+            .op(OP(Close))
+            .op(OP(ResetDefaults))
+            .op(OP(Swap))
+            .op(OP(Cancel));
     }
 
 private:
@@ -64,9 +70,9 @@ private:
     };
     struct Conflict {
         Cell cell;
-        std::string key;                               // the new key, or
+        std::string key;                                    // the new key, or
         ControllerButton button = ControllerButton::Other;  // the new controller button
-        std::string user;                              // the action that has it now
+        std::string user;                                   // the action that has it now
     };
     void build();
     void refresh();

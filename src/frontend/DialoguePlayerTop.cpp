@@ -43,12 +43,15 @@ void DialoguePlayerTop::TryInteract() {
     }
     PhysicsSystem* physics = PhysicsSystem::of(scene());
     if (!physics) return;
-    auto hit = physics->raycast(transform().position(), transform().forward(), 2, LayerMask::all(), true, &gameObject());
+    auto hit =
+        physics->raycast(transform().position(), transform().forward(), 2, LayerMask::all(), true, &gameObject());
     if (!hit || !hit->collider) return;
     DialogueAssignment* a = hit->collider->gameObject().getComponent<DialogueAssignment>();
     if (!a) return;
-    if (a->alias == "QuestUI") questUI->Interact();
-    else diagUI->Interact(*a);
+    if (a->alias == "QuestUI")
+        questUI->Interact();
+    else
+        diagUI->Interact(*a);
 }
 
 }  // namespace miasto

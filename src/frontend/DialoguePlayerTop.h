@@ -22,10 +22,10 @@ public:
     Ref<CharacterMovement> _CharacterMovement;  // taken when the player first talks in a volume
     Ref<DialogueUiManager> diagUI;              // on the object tagged "UiCamera", at start
     Ref<QuestLog> questUI;
-    Ref<InputManager> _inputManager2;           // on the object tagged "UiCamera", at start
-    Ref<DialogueAssignment> inTrigger;          // the NPC whose volume the player is in
-    bool blokada = false;                       // movement frozen during this stay
-    bool blokadagadania = false;                // a conversation ended during this stay
+    Ref<InputManager> _inputManager2;   // on the object tagged "UiCamera", at start
+    Ref<DialogueAssignment> inTrigger;  // the NPC whose volume the player is in
+    bool blokada = false;               // movement frozen during this stay
+    bool blokadagadania = false;        // a conversation ended during this stay
 
     void start() override;
     void update() override;
@@ -35,9 +35,15 @@ public:
     void TryInteract();
 
     static void reflect(Reflector<DialoguePlayerTop>& r) {
-        r.field(FIELD(playerName)).field(FIELD(_CharacterMovement)).field(FIELD(diagUI)).field(FIELD(questUI))
-         .field(FIELD(_inputManager2)).field(FIELD(inTrigger)).field(FIELD(blokada)).field(FIELD(blokadagadania))
-         .op(OP(TryInteract));
+        r.field(FIELD(playerName))
+            .field(FIELD(_CharacterMovement))
+            .field(FIELD(diagUI))
+            .field(FIELD(questUI))
+            .field(FIELD(_inputManager2))
+            .field(FIELD(inTrigger))
+            .field(FIELD(blokada))
+            .field(FIELD(blokadagadania))
+            .op(OP(TryInteract));
     }
 };
 

@@ -23,7 +23,8 @@ void GamesServiceScript::start() {
         }
         const GamesUser user = service->localUser();
         logging::info("Authentication successful");
-        logging::info("Username: " + user.name + "\nUser ID: " + user.id + "\nIsUnderage: " + (user.underage ? "True" : "False"));
+        logging::info("Username: " + user.name + "\nUser ID: " + user.id +
+                      "\nIsUnderage: " + (user.underage ? "True" : "False"));
     });
 }
 

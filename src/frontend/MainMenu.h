@@ -22,8 +22,13 @@ public:
     void UIButtonShowAchievementsUI();
 
     static void reflect(Reflector<MainMenu>& r) {
-        r.field(FIELD(YouSure)).op(OP(OpenSure)).op(OP(CloseSure)).op(OP(QuitGame)).op(OP(UIButtonActivateLeaderboard))
-            .op(OP(UIButtonActivateLeaderboard2)).op(OP(UIButtonShowAchievementsUI));
+        r.field(FIELD(YouSure))
+            .op(OP(OpenSure))
+            .op(OP(CloseSure))
+            .op(OP(QuitGame))
+            .op(OP(UIButtonActivateLeaderboard))
+            .op(OP(UIButtonActivateLeaderboard2))
+            .op(OP(UIButtonShowAchievementsUI));
     }
 
 private:

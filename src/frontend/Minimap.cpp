@@ -43,9 +43,11 @@ void Minimap::lateUpdate() {
         map->marks.push_back({at(s.centre), {s.size.x * k, s.size.z * k}, {0.45f, 0.47f, 0.52f, 1}, false});
 
     for (auto* car : scene().findObjectsOfType<TopDownController3DCar>())
-        if (&car->gameObject() != player) mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
+        if (&car->gameObject() != player)
+            mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
     for (auto* car : scene().findObjectsOfType<WheelVehicle>())
-        if (&car->gameObject() != player) mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
+        if (&car->gameObject() != player)
+            mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
     for (GameObject* o : scene().objects())
         if (!o->isDestroyed() && o->activeInHierarchy() && o->name() == policeName && o != player)
             mark(o->transform().position(), 0.06f, {1, 0.2f, 0.25f, 1}, true);

@@ -14,18 +14,23 @@ namespace miasto {
 
 class Minimap : public Component {
 public:
-    float range = 90;                          // world units across the map
-    std::string streetPrefix = "Road";         // objects named so are the streets (their scale is their size)
-    std::string policeName = "Police";         // police cars
-    std::string targetTag = "MissionTarget";   // where a mission wants the player
-    int marksShown = 0;                        // marks on the map in the last frame
-    int targetsShown = 0;                      // of which mission targets
+    float range = 90;                         // world units across the map
+    std::string streetPrefix = "Road";        // objects named so are the streets (their scale is their size)
+    std::string policeName = "Police";        // police cars
+    std::string targetTag = "MissionTarget";  // where a mission wants the player
+    int marksShown = 0;                       // marks on the map in the last frame
+    int targetsShown = 0;                     // of which mission targets
 
     void start() override;
     void lateUpdate() override;
 
     static void reflect(Reflector<Minimap>& r) {
-        r.field(FIELD(range)).field(FIELD(streetPrefix)).field(FIELD(policeName)).field(FIELD(targetTag)).field(FIELD(marksShown)).field(FIELD(targetsShown));
+        r.field(FIELD(range))
+            .field(FIELD(streetPrefix))
+            .field(FIELD(policeName))
+            .field(FIELD(targetTag))
+            .field(FIELD(marksShown))
+            .field(FIELD(targetsShown));
     }
 
 private:

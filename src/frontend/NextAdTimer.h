@@ -11,15 +11,18 @@ namespace miasto {
 class NextAdTimer : public Component {
 public:
     Ref<GameObject> ButtonRewarding;  // the button brought back
-    float NextAdTimeIntSet = 0;     // cool-down, seconds
-    float NextAdTimeInt = 0;        // seconds left of the running cool-down
-    Ref<Text> NextAdTime;           // shows the seconds left
+    float NextAdTimeIntSet = 0;       // cool-down, seconds
+    float NextAdTimeInt = 0;          // seconds left of the running cool-down
+    Ref<Text> NextAdTime;             // shows the seconds left
 
     void start() override { NextAdTimeInt = NextAdTimeIntSet; }
     void update() override;
 
     static void reflect(Reflector<NextAdTimer>& r) {
-        r.field(FIELD(ButtonRewarding)).field(FIELD(NextAdTimeIntSet)).field(FIELD(NextAdTimeInt)).field(FIELD(NextAdTime));
+        r.field(FIELD(ButtonRewarding))
+            .field(FIELD(NextAdTimeIntSet))
+            .field(FIELD(NextAdTimeInt))
+            .field(FIELD(NextAdTime));
     }
 };
 

@@ -11,15 +11,18 @@ namespace miasto {
 class NextAdTimer2 : public Component {
 public:
     Ref<GameObject> ButtonRewarding2;  // the button brought back
-    float NextAdTimeIntSet = 0;     // cool-down, seconds
-    float NextAdTimeInt2 = 0;        // seconds left of the running cool-down
-    Ref<Text> NextAdTime;           // shows the seconds left
+    float NextAdTimeIntSet = 0;        // cool-down, seconds
+    float NextAdTimeInt2 = 0;          // seconds left of the running cool-down
+    Ref<Text> NextAdTime;              // shows the seconds left
 
     void start() override { NextAdTimeInt2 = NextAdTimeIntSet; }
     void update() override;
 
     static void reflect(Reflector<NextAdTimer2>& r) {
-        r.field(FIELD(ButtonRewarding2)).field(FIELD(NextAdTimeIntSet)).field(FIELD(NextAdTimeInt2)).field(FIELD(NextAdTime));
+        r.field(FIELD(ButtonRewarding2))
+            .field(FIELD(NextAdTimeIntSet))
+            .field(FIELD(NextAdTimeInt2))
+            .field(FIELD(NextAdTime));
     }
 };
 

@@ -22,8 +22,10 @@ void PauseMenu::update() {
     const BindingsFile* bindings = services().bindings;
     const bool keyPauses = paused || !bindings || bindings->path().empty();
     if (!((keyPauses && in->getKeyDown(key)) || in->getButtonDown("Pause"))) return;
-    if (paused) Resume();
-    else Pause();
+    if (paused)
+        Resume();
+    else
+        Pause();
 }
 
 void PauseMenu::Pause() {

@@ -9,8 +9,8 @@ namespace miasto {
 
 class PauseMenu : public Component {
 public:
-    Ref<GameObject> panel;        // shown while paused
-    std::string key = "escape";   // the key that pauses and resumes
+    Ref<GameObject> panel;       // shown while paused
+    std::string key = "escape";  // the key that pauses and resumes
     bool paused = false;
 
     void update() override;

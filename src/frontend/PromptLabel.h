@@ -15,15 +15,17 @@ class InteractPrompt;
 
 class PromptLabel : public Component {
 public:
-    Ref<Text> label;          // shows "E: get in"
-    Ref<Image> background;    // optional; shown with the text
-    std::string shown;        // the text on screen now, empty when hidden
+    Ref<Text> label;        // shows "E: get in"
+    Ref<Image> background;  // optional; shown with the text
+    std::string shown;      // the text on screen now, empty when hidden
 
     void offer(InteractPrompt* prompt);
     void withdraw(InteractPrompt* prompt);
     void lateUpdate() override;
 
-    static void reflect(Reflector<PromptLabel>& r) { r.field(FIELD(label)).field(FIELD(background)).field(FIELD(shown)); }
+    static void reflect(Reflector<PromptLabel>& r) {
+        r.field(FIELD(label)).field(FIELD(background)).field(FIELD(shown));
+    }
 
 private:
     std::vector<Ref<InteractPrompt>> m_offers;  // latest last

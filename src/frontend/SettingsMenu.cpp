@@ -19,10 +19,10 @@ namespace miasto {
 
 namespace {
 
-constexpr const char* kLabels[SettingsMenu::kRows] = {"Master volume", "Music", "Effects", "Window", "Interface size",
-                                                      "Quality", "3D resolution", "Vsync", "Minimap"};
-constexpr const char* kOps[SettingsMenu::kRows] = {"Master", "Music", "Effects", "Window", "UiScale",
-                                                   "Quality", "RenderScale", "Vsync", "Minimap"};
+constexpr const char* kLabels[SettingsMenu::kRows] = {
+    "Master volume", "Music", "Effects", "Window", "Interface size", "Quality", "3D resolution", "Vsync", "Minimap"};
+constexpr const char* kOps[SettingsMenu::kRows] = {"Master",  "Music",       "Effects", "Window", "UiScale",
+                                                   "Quality", "RenderScale", "Vsync",   "Minimap"};
 
 float stepped(float v, int dir, float step, float lo, float hi) {
     return std::clamp(std::round((v + float(dir) * step) / step) * step, lo, hi);
@@ -49,8 +49,11 @@ void SettingsMenu::build() {
     back->color = {0.05f, 0.06f, 0.1f, 0.94f};
     back->cornerRadius = 0;
     createUiLabel(s, panel, "Title", "Settings", {0.5f, 0}, {0, 70}, {600, 70}, 52);
-    auto bind = [&](Button* b, const std::string& op) { b->onClick.push_back(OpBinding{&gameObject(), "SettingsMenu", op}); };
-    auto button = [&](const std::string& name, const std::string& text, Vec2 pos, Vec2 size, const std::string& op, Color c) {
+    auto bind = [&](Button* b, const std::string& op) {
+        b->onClick.push_back(OpBinding{&gameObject(), "SettingsMenu", op});
+    };
+    auto button = [&](const std::string& name, const std::string& text, Vec2 pos, Vec2 size, const std::string& op,
+                      Color c) {
         GameObject* o = createUiElement(s, panel, name, {0.5f, 0}, pos, size);
         auto* img = o->addComponent<Image>();
         img->color = c;
@@ -60,20 +63,24 @@ void SettingsMenu::build() {
     const Color rowButton{0.2f, 0.45f, 0.85f, 1};
     for (int row = 0; row < kRows; ++row) {
         const float y = 130 + float(row) * 52.0f;
-        createUiLabel(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30, TextAlign::MiddleLeft);
+        createUiLabel(s, panel, std::string(kLabels[row]) + "Label", kLabels[row], {0.5f, 0}, {-200, y}, {320, 48}, 30,
+                      TextAlign::MiddleLeft);
         button(std::string(kOps[row]) + "Down", "-", {70, y}, {56, 44}, std::string(kOps[row]) + "Down", rowButton);
-        m_values[row] = createUiLabel(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);
+        m_values[row] =
+            createUiLabel(s, panel, std::string(kOps[row]) + "Value", "", {0.5f, 0}, {190, y}, {170, 48}, 28);
         button(std::string(kOps[row]) + "Up", "+", {310, y}, {56, 44}, std::string(kOps[row]) + "Up", rowButton);
     }
     m_message = createUiLabel(s, panel, "Message", "", {0.5f, 0}, {0, 130 + kRows * 52.0f}, {1000, 40}, 22);
     const bool controls = gameObject().getComponent<ControlsMenu>() != nullptr;
     if (controls) {
-        GameObject* o = createUiElement(s, panel, "ControlsButton", {0.5f, 0}, {-150, 130 + kRows * 52.0f + 50}, {260, 64});
+        GameObject* o =
+            createUiElement(s, panel, "ControlsButton", {0.5f, 0}, {-150, 130 + kRows * 52.0f + 50}, {260, 64});
         o->addComponent<Image>()->color = {0.55f, 0.4f, 0.8f, 1};
         o->addComponent<Button>()->onClick.push_back(OpBinding{&gameObject(), "ControlsMenu", "Open"});
         createUiLabel(s, o, "Label", "CONTROLS", {0.5f, 0.5f}, {0, 0}, {260, 64}, 38);
     }
-    button("BackButton", "BACK", {controls ? 150.0f : 0.0f, 130 + kRows * 52.0f + 50}, {260, 64}, "Close", {0.8f, 0.3f, 0.3f, 1});
+    button("BackButton", "BACK", {controls ? 150.0f : 0.0f, 130 + kRows * 52.0f + 50}, {260, 64}, "Close",
+           {0.8f, 0.3f, 0.3f, 1});
     m_panel = panel;
 }
 
@@ -128,7 +135,9 @@ void SettingsMenu::step(int row, int dir) {
         case 0: v.masterVolume = stepped(v.masterVolume, dir, 0.1f, 0, 1); break;
         case 1: v.musicVolume = stepped(v.musicVolume, dir, 0.1f, 0, 1); break;
         case 2: v.effectsVolume = stepped(v.effectsVolume, dir, 0.1f, 0, 1); break;
-        case 3: v.windowMode = v.windowMode == WindowMode::Fullscreen ? WindowMode::Windowed : WindowMode::Fullscreen; break;
+        case 3:
+            v.windowMode = v.windowMode == WindowMode::Fullscreen ? WindowMode::Windowed : WindowMode::Fullscreen;
+            break;
         case 4: v.uiScale = stepped(v.uiScale, dir, 0.125f, 0.75f, 1.5f); break;
         case 5: v.quality = QualityPreset((int(v.quality) + dir + 4) % 4); break;
         case 6: v.renderScale = stepped(v.renderScale, dir, 0.125f, 0.5f, 1); break;

@@ -17,15 +17,15 @@ class Text;
 
 class SettingsMenu : public Component {
 public:
-    Ref<GameObject> returnTo;   // a panel hidden while this one is open (the pause panel), shown again on close
+    Ref<GameObject> returnTo;  // a panel hidden while this one is open (the pause panel), shown again on close
     bool open = false;
-    std::string message;        // a line under the rows: a broken file, a failed save
+    std::string message;  // a line under the rows: a broken file, a failed save
 
     void start() override;
     void update() override;
 
     void Open();
-    void Close();               // saves, then closes
+    void Close();  // saves, then closes
 
     // One op per button, so scenes and scripts can press them by name.
     void MasterDown() { step(0, -1); }
@@ -53,11 +53,29 @@ public:
     std::string valueText(int row) const;
 
     static void reflect(Reflector<SettingsMenu>& r) {
-        r.field(FIELD(returnTo)).field(FIELD(open)).field(FIELD(message))
-         .op(OP(Open)).op(OP(Close))
-         .op(OP(MasterDown)).op(OP(MasterUp)).op(OP(MusicDown)).op(OP(MusicUp)).op(OP(EffectsDown)).op(OP(EffectsUp))
-         .op(OP(WindowDown)).op(OP(WindowUp)).op(OP(UiScaleDown)).op(OP(UiScaleUp)).op(OP(QualityDown)).op(OP(QualityUp))
-         .op(OP(RenderScaleDown)).op(OP(RenderScaleUp)).op(OP(VsyncDown)).op(OP(VsyncUp)).op(OP(MinimapDown)).op(OP(MinimapUp));
+        r.field(FIELD(returnTo))
+            .field(FIELD(open))
+            .field(FIELD(message))
+            .op(OP(Open))
+            .op(OP(Close))
+            .op(OP(MasterDown))
+            .op(OP(MasterUp))
+            .op(OP(MusicDown))
+            .op(OP(MusicUp))
+            .op(OP(EffectsDown))
+            .op(OP(EffectsUp))
+            .op(OP(WindowDown))
+            .op(OP(WindowUp))
+            .op(OP(UiScaleDown))
+            .op(OP(UiScaleUp))
+            .op(OP(QualityDown))
+            .op(OP(QualityUp))
+            .op(OP(RenderScaleDown))
+            .op(OP(RenderScaleUp))
+            .op(OP(VsyncDown))
+            .op(OP(VsyncUp))
+            .op(OP(MinimapDown))
+            .op(OP(MinimapUp));
     }
 
     static constexpr int kRows = 9;

@@ -17,7 +17,9 @@ public:
     // Called right after every raise of "SocialLevel".
     void UpdateText();
 
-    static void reflect(Reflector<SocialPassLevel>& r) { r.field(FIELD(Poziom)).field(FIELD(Poziomint)).op(OP(UpdateText)); }
+    static void reflect(Reflector<SocialPassLevel>& r) {
+        r.field(FIELD(Poziom)).field(FIELD(Poziomint)).op(OP(UpdateText));
+    }
 };
 
 }  // namespace miasto

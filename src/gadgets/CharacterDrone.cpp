@@ -7,28 +7,48 @@
 #include "platform/framework/AIBrain.h"
 #include "platform/framework/CharacterAbility.h"
 #include "platform/framework/CharacterOrientation3D.h"
+#include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/TopDownController.h"
 #include "platform/framework/TopDownController3D.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Collider.h"
-#include "platform/framework/FeedbackPlayer.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
 
 void CharacterDrone::reflect(Reflector<CharacterDrone>& r) {
-    r.field(FIELD(CharacterDimension)).field(FIELD(CharacterType)).field(FIELD(PlayerID)).field(FIELD(CharacterState))
-     .field(FIELD(DirectionOnSpawn)).field(FIELD(CharacterAnimator)).field(FIELD(UseDefaultAnimator))
-     .field(FIELD(CharacterModel)).field(FIELD(DamageColor)).field(FIELD(DamageDuration))
-     .field(FIELD(SendStateChangeEvents)).field(FIELD(SendStateUpdateEvents)).field(FIELD(MovementState))
-     .field(FIELD(ConditionState)).field(FIELD(LinkedInputManager)).field(FIELD(_animator))
-     .field(FIELD(_animatorParameters)).field(FIELD(Orientation2D)).field(FIELD(Orientation3D))
-     .field(FIELD(CameraTarget)).field(FIELD(OptimizeForMobile)).field(FIELD(_characterAbilities))
-     .field(FIELD(_health)).field(FIELD(_spawnDirectionForced)).field(FIELD(_controller)).field(FIELD(_aiBrain))
-     .op(OP(FlipAllAbilities)).op(OP(Disable)).op(OP(Reset));
+    r.field(FIELD(CharacterDimension))
+        .field(FIELD(CharacterType))
+        .field(FIELD(PlayerID))
+        .field(FIELD(CharacterState))
+        .field(FIELD(DirectionOnSpawn))
+        .field(FIELD(CharacterAnimator))
+        .field(FIELD(UseDefaultAnimator))
+        .field(FIELD(CharacterModel))
+        .field(FIELD(DamageColor))
+        .field(FIELD(DamageDuration))
+        .field(FIELD(SendStateChangeEvents))
+        .field(FIELD(SendStateUpdateEvents))
+        .field(FIELD(MovementState))
+        .field(FIELD(ConditionState))
+        .field(FIELD(LinkedInputManager))
+        .field(FIELD(_animator))
+        .field(FIELD(_animatorParameters))
+        .field(FIELD(Orientation2D))
+        .field(FIELD(Orientation3D))
+        .field(FIELD(CameraTarget))
+        .field(FIELD(OptimizeForMobile))
+        .field(FIELD(_characterAbilities))
+        .field(FIELD(_health))
+        .field(FIELD(_spawnDirectionForced))
+        .field(FIELD(_controller))
+        .field(FIELD(_aiBrain))
+        .op(OP(FlipAllAbilities))
+        .op(OP(Disable))
+        .op(OP(Reset));
 }
 
 void CharacterDrone::awake() { Initialization(); }
@@ -116,7 +136,8 @@ void CharacterDrone::ProcessAbilities() {
 }
 
 void CharacterDrone::LateProcessAbilities() {
-    for (CharacterAbility* a : liveAbilities()) scene().guarded(*a, "LateProcessAbility", [&] { a->LateProcessAbility(); });
+    for (CharacterAbility* a : liveAbilities())
+        scene().guarded(*a, "LateProcessAbility", [&] { a->LateProcessAbility(); });
 }
 
 void CharacterDrone::UpdateAnimators() {

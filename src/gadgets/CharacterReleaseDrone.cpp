@@ -12,9 +12,17 @@
 namespace miasto {
 
 void CharacterReleaseDrone::reflect(Reflector<CharacterReleaseDrone>& r) {
-    r.field(FIELD(_RealDrones)).field(FIELD(InitialActiveTime)).field(FIELD(ActiveTime)).field(FIELD(currentObject))
-     .field(FIELD(DropPlace)).field(FIELD(Dron)).field(FIELD(blokada)).field(FIELD(DronIstnieje))
-     .field(FIELD(numerDrona)).field(FIELD(DroneDropFeedbacks)).op(OP(WypuscDrona));
+    r.field(FIELD(_RealDrones))
+        .field(FIELD(InitialActiveTime))
+        .field(FIELD(ActiveTime))
+        .field(FIELD(currentObject))
+        .field(FIELD(DropPlace))
+        .field(FIELD(Dron))
+        .field(FIELD(blokada))
+        .field(FIELD(DronIstnieje))
+        .field(FIELD(numerDrona))
+        .field(FIELD(DroneDropFeedbacks))
+        .op(OP(WypuscDrona));
 }
 
 void CharacterReleaseDrone::ChooseDrone() {

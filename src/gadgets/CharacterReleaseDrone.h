@@ -19,11 +19,11 @@ public:
     int ActiveTime = 0;                        // InitialActiveTime + "DroneTime", as last worked out
     Ref<GameObject> currentObject;             // the chosen drone template
     Ref<GameObject> DropPlace;
-    Ref<GameObject> Dron;                      // the drone found at expiry
-    int blokada = 0;                           // releases asked for and not yet started
+    Ref<GameObject> Dron;  // the drone found at expiry
+    int blokada = 0;       // releases asked for and not yet started
     bool DronIstnieje = false;
     int numerDrona = 0;
-    Ref<FeedbackPlayer> DroneDropFeedbacks;    // throws a copy of currentObject out at the drop place
+    Ref<FeedbackPlayer> DroneDropFeedbacks;  // throws a copy of currentObject out at the drop place
 
     void Initialization() override;
     void WypuscDrona();

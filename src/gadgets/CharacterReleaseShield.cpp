@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/CharacterMovement.h"
-#include "platform/framework/InputManager.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
@@ -13,9 +13,16 @@
 namespace miasto {
 
 void CharacterReleaseShield::reflect(Reflector<CharacterReleaseShield>& r) {
-    r.field(FIELD(_characterMovement)).field(FIELD(_RealShields)).field(FIELD(InitialActiveTime))
-     .field(FIELD(ActiveTime)).field(FIELD(currentObject)).field(FIELD(blokada)).field(FIELD(ShieldIstnieje))
-     .field(FIELD(numerShielda)).field(FIELD(ShieldFeedbacks)).op(OP(WypuscShielda));
+    r.field(FIELD(_characterMovement))
+        .field(FIELD(_RealShields))
+        .field(FIELD(InitialActiveTime))
+        .field(FIELD(ActiveTime))
+        .field(FIELD(currentObject))
+        .field(FIELD(blokada))
+        .field(FIELD(ShieldIstnieje))
+        .field(FIELD(numerShielda))
+        .field(FIELD(ShieldFeedbacks))
+        .op(OP(WypuscShielda));
 }
 
 void CharacterReleaseShield::ChooseShield(bool fromProfile) {
@@ -23,7 +30,8 @@ void CharacterReleaseShield::ChooseShield(bool fromProfile) {
     int index = numerShielda == 0 ? 0 : numerShielda - 4;
     if (index < 0 || index >= int(_RealShields.size())) {
         logging::warning("CharacterReleaseShield: stored shield " + std::to_string(numerShielda) +
-                         " is not among the " + std::to_string(_RealShields.size()) + " shields; the first one is used");
+                         " is not among the " + std::to_string(_RealShields.size()) +
+                         " shields; the first one is used");
         index = 0;
     }
     currentObject = _RealShields.empty() ? nullptr : _RealShields[size_t(index)].get();

@@ -21,8 +21,8 @@ public:
     Ref<GameObject> currentObject;
     int blokada = 0;
     bool ShieldIstnieje = false;
-    int numerShielda = 0;                       // shop index (4 and up); 0 when never chosen
-    Ref<FeedbackPlayer> ShieldFeedbacks;        // kept for the scenes; not played
+    int numerShielda = 0;                 // shop index (4 and up); 0 when never chosen
+    Ref<FeedbackPlayer> ShieldFeedbacks;  // kept for the scenes; not played
 
     void Initialization() override;
     void WypuscShielda();

@@ -15,7 +15,7 @@ void DroneHover::update() {
         Vec3 flat{p.x - feet.x, 0, p.z - feet.z};
         if (flat.sqrLength() < 1e-6f) flat = Vec3::right();
         const Vec3 goal = feet + flat.normalized() * Distance +
-                          Vec3{0, Height + BobAmplitude * std::sin(float(time().time) * 2.5f), 0};
+            Vec3{0, Height + BobAmplitude * std::sin(float(time().time) * 2.5f), 0};
         p = Vec3::moveTowards(p, goal, Speed * dt);
         transform().setPosition(p);
         Vec3 look = FaceTargetHeading ? t->transform().forward() : feet - p;

@@ -11,21 +11,26 @@ namespace miasto {
 
 class DroneHover : public Component {
 public:
-    float Height = 2.2f;      // above the player's feet
-    float Distance = 1.8f;    // from the player
-    float Speed = 6;          // units/s at most
+    float Height = 2.2f;    // above the player's feet
+    float Distance = 1.8f;  // from the player
+    float Speed = 6;        // units/s at most
     float BobAmplitude = 0.15f;
-    float SpinSpeed = 90;     // degrees/s of the rotors' turn
-    Ref<GameObject> Rotors;   // turned about their own axis
-    Ref<GameObject> Target;   // "PlayerA", found when empty
+    float SpinSpeed = 90;            // degrees/s of the rotors' turn
+    Ref<GameObject> Rotors;          // turned about their own axis
+    Ref<GameObject> Target;          // "PlayerA", found when empty
     bool FaceTargetHeading = false;  // look along the player's heading instead of at the player
 
     void update() override;
 
     static void reflect(Reflector<DroneHover>& r) {
-        r.field(FIELD(Height)).field(FIELD(Distance)).field(FIELD(Speed)).field(FIELD(BobAmplitude))
-         .field(FIELD(SpinSpeed)).field(FIELD(Rotors)).field(FIELD(Target))
-         .field(FIELD(FaceTargetHeading));
+        r.field(FIELD(Height))
+            .field(FIELD(Distance))
+            .field(FIELD(Speed))
+            .field(FIELD(BobAmplitude))
+            .field(FIELD(SpinSpeed))
+            .field(FIELD(Rotors))
+            .field(FIELD(Target))
+            .field(FIELD(FaceTargetHeading));
     }
 };
 

@@ -9,8 +9,9 @@ namespace miasto {
 void DroneLaserSight::Initialization() {
     _weapon = getComponent<Weapon>();
     if (!_weapon)
-        logging::warning(describe() + ": the laser sight has no weapon; place it on an object with a Weapon component "
-                                      "(the beam starts from this object meanwhile)");
+        logging::warning(describe() +
+                         ": the laser sight has no weapon; place it on an object with a Weapon component "
+                         "(the beam starts from this object meanwhile)");
     LineRenderer* line = gameObject().addComponent<LineRenderer>();
     line->castShadows = false;
     line->receiveShadows = true;

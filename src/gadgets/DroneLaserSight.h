@@ -17,16 +17,16 @@ namespace miasto {
 
 class DroneLaserSight : public Component {
 public:
-    Vec3 RaycastOriginOffset;             // kept for the scenes; the beam does not use it
-    Vec3 LaserOriginOffset;               // start of the beam, in the weapon's turned frame
+    Vec3 RaycastOriginOffset;  // kept for the scenes; the beam does not use it
+    Vec3 LaserOriginOffset;    // start of the beam, in the weapon's turned frame
     float LaserMaxDistance = 50;
     LayerMask LaserCollisionMask = LayerMask::none();  // what stops the beam
-    Vec2 LaserWidth{0.05f, 0.05f};        // start and end width
+    Vec2 LaserWidth{0.05f, 0.05f};                     // start and end width
     std::string LaserMaterial;
     Ref<Weapon> _weapon;
     Ref<LineRenderer> _line;
-    bool _hit = false;                    // the last ray found something
-    Vec3 _origin, _destination;           // the beam's ends last frame
+    bool _hit = false;           // the last ray found something
+    Vec3 _origin, _destination;  // the beam's ends last frame
     Vec3 _laserOffset;
     Ref<CharacterHandleWeapon> _characterHandleWeapon;
     Ref<GameObject> player;
@@ -38,10 +38,21 @@ public:
     virtual void LaserActive(bool status);
 
     static void reflect(Reflector<DroneLaserSight>& r) {
-        r.field(FIELD(RaycastOriginOffset)).field(FIELD(LaserOriginOffset)).field(FIELD(LaserMaxDistance))
-         .field(FIELD(LaserCollisionMask)).field(FIELD(LaserWidth)).field(FIELD(LaserMaterial)).field(FIELD(_weapon))
-         .field(FIELD(_line)).field(FIELD(_hit)).field(FIELD(_origin)).field(FIELD(_destination)).field(FIELD(_laserOffset))
-         .field(FIELD(_characterHandleWeapon)).field(FIELD(player)).op(OP(LaserActive));
+        r.field(FIELD(RaycastOriginOffset))
+            .field(FIELD(LaserOriginOffset))
+            .field(FIELD(LaserMaxDistance))
+            .field(FIELD(LaserCollisionMask))
+            .field(FIELD(LaserWidth))
+            .field(FIELD(LaserMaterial))
+            .field(FIELD(_weapon))
+            .field(FIELD(_line))
+            .field(FIELD(_hit))
+            .field(FIELD(_origin))
+            .field(FIELD(_destination))
+            .field(FIELD(_laserOffset))
+            .field(FIELD(_characterHandleWeapon))
+            .field(FIELD(player))
+            .op(OP(LaserActive));
     }
 };
 

@@ -4,12 +4,12 @@
 #include "gadgets/CharacterReleaseDrone.h"
 #include "gadgets/CharacterReleaseShield.h"
 #include "gadgets/DroneHover.h"
-#include "platform/framework/CharacterMovement.h"
-#include "platform/framework/FeedbackPlayer.h"
-#include "platform/framework/InputManager.h"
 #include "gadgets/DroneLaserSight.h"
 #include "gadgets/Projectile.h"
 #include "gadgets/TurretAI.h"
+#include "platform/framework/CharacterMovement.h"
+#include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 
 namespace miasto {

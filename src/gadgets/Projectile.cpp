@@ -35,15 +35,13 @@ void Projectile::update() {
         }
         case TurretType::Catapult:
             if (lockOn) {
-                getComponent<Rigidbody>()->setVelocity(CalculateCatapult(target->transform().position(), transform().position(), 1));
+                getComponent<Rigidbody>()->setVelocity(
+                    CalculateCatapult(target->transform().position(), transform().position(), 1));
                 lockOn = false;
             }
             break;
-        case TurretType::Single:
-            transform().translate(transform().forward() * (speed * dt * 2), Space::World);
-            break;
-        default:
-            break;
+        case TurretType::Single: transform().translate(transform().forward() * (speed * dt * 2), Space::World); break;
+        default: break;
     }
 }
 
@@ -56,8 +54,7 @@ Vec3 Projectile::CalculateCatapult(Vec3 targetPosition, Vec3 origen, float t) co
 }
 
 void Projectile::Explosion() {
-    if (GameObject* fx = explosion.get())
-        scene().instantiate(*fx, transform().position(), transform().rotation());
+    if (GameObject* fx = explosion.get()) scene().instantiate(*fx, transform().position(), transform().rotation());
     scene().destroy(&gameObject());
 }
 

@@ -19,14 +19,14 @@ inline void enumKeepsNumbers(TurretType) {}  // any other value aims and fires l
 class Projectile : public Component {
 public:
     TurretType type = TurretType::Single;
-    Ref<GameObject> target;       // set by the turret that fires it
-    bool lockOn = false;          // a thrown launch is still to come
+    Ref<GameObject> target;  // set by the turret that fires it
+    bool lockOn = false;     // a thrown launch is still to come
     float speed = 1;
-    float turnSpeed = 1;          // radians per second, homing
-    bool catapult = false;        // start with lockOn set
-    float knockBack = 0.1f;       // how far a hit pushes the player
-    float boomTimer = 1;          // seconds left before it explodes by itself
-    Ref<GameObject> explosion;    // effect template made where it explodes
+    float turnSpeed = 1;        // radians per second, homing
+    bool catapult = false;      // start with lockOn set
+    float knockBack = 0.1f;     // how far a hit pushes the player
+    float boomTimer = 1;        // seconds left before it explodes by itself
+    Ref<GameObject> explosion;  // effect template made where it explodes
 
     void start() override;
     void update() override;
@@ -37,9 +37,16 @@ public:
     Vec3 CalculateCatapult(Vec3 targetPosition, Vec3 origen, float time) const;
 
     static void reflect(Reflector<Projectile>& r) {
-        r.field(FIELD(type)).field(FIELD(target)).field(FIELD(lockOn)).field(FIELD(speed)).field(FIELD(turnSpeed))
-         .field(FIELD(catapult)).field(FIELD(knockBack)).field(FIELD(boomTimer)).field(FIELD(explosion))
-         .op(OP(Explosion));
+        r.field(FIELD(type))
+            .field(FIELD(target))
+            .field(FIELD(lockOn))
+            .field(FIELD(speed))
+            .field(FIELD(turnSpeed))
+            .field(FIELD(catapult))
+            .field(FIELD(knockBack))
+            .field(FIELD(boomTimer))
+            .field(FIELD(explosion))
+            .op(OP(Explosion));
     }
 };
 

@@ -50,7 +50,8 @@ void TurretAI::ScanForTarget() {
 void TurretAI::update() {
     if (GameObject* target = currentTarget.get()) {
         TurnTowards(*target);
-        if (Vec3::distance(transform().position(), target->transform().position()) > attackDist) currentTarget = nullptr;
+        if (Vec3::distance(transform().position(), target->transform().position()) > attackDist)
+            currentTarget = nullptr;
     } else {
         IdleTurn();
     }
@@ -66,8 +67,10 @@ void TurretAI::TurnTowards(GameObject& target) {
     Transform& head = turreyHead->transform();
     Vec3 d = target.transform().position() - head.position();
     Vec3 flat{d.x, 0, d.z};
-    if (turretType == TurretType::Single) head.setForward(flat);
-    else head.setRotation(Quat::rotateTowards(head.rotation(), Quat::lookRotation(flat), loockSpeed * time().deltaTime));
+    if (turretType == TurretType::Single)
+        head.setForward(flat);
+    else
+        head.setRotation(Quat::rotateTowards(head.rotation(), Quat::lookRotation(flat), loockSpeed * time().deltaTime));
 }
 
 void TurretAI::IdleTurn() {
@@ -89,9 +92,7 @@ void TurretAI::Fire(GameObject& target) {
             Spawn(shootLeft ? *muzzleMain : *muzzleSub, &target);
             shootLeft = !shootLeft;
             break;
-        default:
-            Spawn(*muzzleMain, &target);
-            break;
+        default: Spawn(*muzzleMain, &target); break;
     }
 }
 

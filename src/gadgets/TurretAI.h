@@ -16,21 +16,21 @@ namespace miasto {
 class TurretAI : public Component {
 public:
     Ref<GameObject> currentTarget;
-    Ref<GameObject> turreyHead;     // the turning head
+    Ref<GameObject> turreyHead;  // the turning head
     float attackDist = 10;
-    float attackDamage = 0;         // kept for the scenes; nothing reads it
-    float shootCoolDown = 0;        // seconds between shots
-    float timer = 0;                // since the last shot
-    float loockSpeed = 0;           // degrees per second towards a target, a fifth of it idle
-    Vec3 randomRot;                 // the idle heading (0, y, 0)
-    Ref<Animator> animator;         // on the first child; "Fire" on every shot
+    float attackDamage = 0;   // kept for the scenes; nothing reads it
+    float shootCoolDown = 0;  // seconds between shots
+    float timer = 0;          // since the last shot
+    float loockSpeed = 0;     // degrees per second towards a target, a fifth of it idle
+    Vec3 randomRot;           // the idle heading (0, y, 0)
+    Ref<Animator> animator;   // on the first child; "Fire" on every shot
     TurretType turretType = TurretType::Single;
-    Ref<GameObject> muzzleMain;     // Single and Catapult, and a Dual's left
-    Ref<GameObject> muzzleSub;      // a Dual's right
-    Ref<GameObject> muzzleEff;      // flash template
-    Ref<GameObject> bullet;         // projectile template
+    Ref<GameObject> muzzleMain;  // Single and Catapult, and a Dual's left
+    Ref<GameObject> muzzleSub;   // a Dual's right
+    Ref<GameObject> muzzleEff;   // flash template
+    Ref<GameObject> bullet;      // projectile template
     bool shootLeft = true;
-    Ref<GameObject> lockOnPos;      // Catapult: the target at the last shot
+    Ref<GameObject> lockOnPos;  // Catapult: the target at the last shot
 
     void start() override;
     void update() override;
@@ -38,11 +38,23 @@ public:
     void ScanForTarget();
 
     static void reflect(Reflector<TurretAI>& r) {
-        r.field(FIELD(currentTarget)).field(FIELD(turreyHead)).field(FIELD(attackDist)).field(FIELD(attackDamage))
-         .field(FIELD(shootCoolDown)).field(FIELD(timer)).field(FIELD(loockSpeed)).field(FIELD(randomRot))
-         .field(FIELD(animator)).field(FIELD(turretType)).field(FIELD(muzzleMain)).field(FIELD(muzzleSub))
-         .field(FIELD(muzzleEff)).field(FIELD(bullet)).field(FIELD(shootLeft)).field(FIELD(lockOnPos))
-         .op(OP(ScanForTarget));
+        r.field(FIELD(currentTarget))
+            .field(FIELD(turreyHead))
+            .field(FIELD(attackDist))
+            .field(FIELD(attackDamage))
+            .field(FIELD(shootCoolDown))
+            .field(FIELD(timer))
+            .field(FIELD(loockSpeed))
+            .field(FIELD(randomRot))
+            .field(FIELD(animator))
+            .field(FIELD(turretType))
+            .field(FIELD(muzzleMain))
+            .field(FIELD(muzzleSub))
+            .field(FIELD(muzzleEff))
+            .field(FIELD(bullet))
+            .field(FIELD(shootLeft))
+            .field(FIELD(lockOnPos))
+            .op(OP(ScanForTarget));
     }
 
 private:

@@ -85,8 +85,10 @@ void CharacterRacingMission::Misja() {
     arrow.target = nullptr;
     playGate(blokowaczfedbak3);
     if (!blokowaczmisji2) {
-        if (time < static_cast<float>(RecordTime)) startCoroutine(Wygrales());
-        else startCoroutine(Przegrales());
+        if (time < static_cast<float>(RecordTime))
+            startCoroutine(Wygrales());
+        else
+            startCoroutine(Przegrales());
     }
 }
 

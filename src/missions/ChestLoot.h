@@ -26,17 +26,28 @@ public:
     Ref<SocialPassLevel> _SocialPassLevel;
     std::string MyTextYouWin, MyTextAreaWin;
     Ref<Text> MissionText, MissionTitle;
-    Ref<GameObject> MissionInfo;                      // the message panel; optional
+    Ref<GameObject> MissionInfo;  // the message panel; optional
 
     void start() override;
     virtual void OpenChest();
     Seq Wygrales();
 
     static void reflect(Reflector<ChestLoot>& r) {
-        r.field(FIELD(_animator)).field(FIELD(ChestDropPoint)).field(FIELD(ChestDropPoint2)).field(FIELD(SetSocial))
-            .field(FIELD(SetSocialLevel)).field(FIELD(SocialPass)).field(FIELD(LootFeedbacks)).field(FIELD(LootFeedbacks2))
-            .field(FIELD(_SocialPassLevel)).field(FIELD(MyTextYouWin)).field(FIELD(MyTextAreaWin))
-            .field(FIELD(MissionText)).field(FIELD(MissionTitle)).field(FIELD(MissionInfo)).op(OP(OpenChest));
+        r.field(FIELD(_animator))
+            .field(FIELD(ChestDropPoint))
+            .field(FIELD(ChestDropPoint2))
+            .field(FIELD(SetSocial))
+            .field(FIELD(SetSocialLevel))
+            .field(FIELD(SocialPass))
+            .field(FIELD(LootFeedbacks))
+            .field(FIELD(LootFeedbacks2))
+            .field(FIELD(_SocialPassLevel))
+            .field(FIELD(MyTextYouWin))
+            .field(FIELD(MyTextAreaWin))
+            .field(FIELD(MissionText))
+            .field(FIELD(MissionTitle))
+            .field(FIELD(MissionInfo))
+            .op(OP(OpenChest));
     }
 
 protected:

@@ -17,7 +17,9 @@ public:
 
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
-    static void reflect(Reflector<ChestOpenZone>& r) { r.field(FIELD(chest)).field(FIELD(prompt)).field(FIELD(opened)); }
+    static void reflect(Reflector<ChestOpenZone>& r) {
+        r.field(FIELD(chest)).field(FIELD(prompt)).field(FIELD(opened));
+    }
 };
 
 }  // namespace miasto

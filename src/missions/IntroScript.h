@@ -25,8 +25,13 @@ public:
     void update() override;
 
     static void reflect(Reflector<IntroScript>& r) {
-        r.field(FIELD(Rakieta)).field(FIELD(LandingInfo)).field(FIELD(KameraRakiety)).field(FIELD(WyciemniaczNadrzedny))
-            .field(FIELD(Wyciemniacz)).field(FIELD(wyciemnianie)).field(FIELD(MainCanvas));
+        r.field(FIELD(Rakieta))
+            .field(FIELD(LandingInfo))
+            .field(FIELD(KameraRakiety))
+            .field(FIELD(WyciemniaczNadrzedny))
+            .field(FIELD(Wyciemniacz))
+            .field(FIELD(wyciemnianie))
+            .field(FIELD(MainCanvas));
     }
 
 private:

@@ -15,13 +15,13 @@ class NavigationArrows;
 
 class MissionSelector : public Component {
 public:
-    Ref<GameObject> MissionCanvas;                  // the panel
-    std::vector<Ref<Button>> MisjaButton;           // one per mission
+    Ref<GameObject> MissionCanvas;                    // the panel
+    std::vector<Ref<Button>> MisjaButton;             // one per mission
     std::vector<Ref<CanvasGroup>> MisjaButtonCanvas;  // the group holding each button
-    std::vector<int> WymaganeSpMisji;               // social level each mission needs
-    std::vector<Ref<GameObject>> Portalimisji;      // where each mission starts
-    Ref<GameObject> Target;                         // the start chosen last
-    int Poziomint = 0;                              // the social level, read when enabled
+    std::vector<int> WymaganeSpMisji;                 // social level each mission needs
+    std::vector<Ref<GameObject>> Portalimisji;        // where each mission starts
+    Ref<GameObject> Target;                           // the start chosen last
+    int Poziomint = 0;                                // the social level, read when enabled
     Ref<NavigationArrows> _NavigationArrows;
 
     void onEnable() override;
@@ -30,9 +30,16 @@ public:
     void Exit();
 
     static void reflect(Reflector<MissionSelector>& r) {
-        r.field(FIELD(MissionCanvas)).field(FIELD(MisjaButton)).field(FIELD(MisjaButtonCanvas)).field(FIELD(WymaganeSpMisji))
-            .field(FIELD(Portalimisji)).field(FIELD(Target)).field(FIELD(Poziomint)).field(FIELD(_NavigationArrows))
-            .op(OP(ButtonClicked)).op(OP(Exit));
+        r.field(FIELD(MissionCanvas))
+            .field(FIELD(MisjaButton))
+            .field(FIELD(MisjaButtonCanvas))
+            .field(FIELD(WymaganeSpMisji))
+            .field(FIELD(Portalimisji))
+            .field(FIELD(Target))
+            .field(FIELD(Poziomint))
+            .field(FIELD(_NavigationArrows))
+            .op(OP(ButtonClicked))
+            .op(OP(Exit));
     }
 
 private:

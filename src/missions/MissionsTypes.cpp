@@ -1,5 +1,6 @@
 #include "missions/MissionsTypes.h"
 
+#include "frontend/SocialPassLevel.h"
 #include "missions/CharacterGatheringMission.h"
 #include "missions/CharacterGatheringMissionObject.h"
 #include "missions/CharacterRacingMission.h"
@@ -10,7 +11,6 @@
 #include "missions/IntroScript.h"
 #include "missions/MissionSelector.h"
 #include "missions/NavigationArrows.h"
-#include "frontend/SocialPassLevel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/CheckpointManager.h"

@@ -14,7 +14,7 @@ class AutoHealthPicker : public Component {
 public:
     Ref<FeedbackPlayer> PickedFeedbacks;  // optional
     int HealthBonus = 0;
-    Ref<GameObject> player;               // "PlayerA", looked up on contact
+    Ref<GameObject> player;  // "PlayerA", looked up on contact
     Ref<Health> _Health;
 
     void start() override;

@@ -18,7 +18,9 @@ public:
     void start() override;
     void Enters();
 
-    static void reflect(Reflector<BramaLevel>& r) { r.field(FIELD(_DoorSliding)).field(FIELD(Poziomints)).op(OP(Enters)); }
+    static void reflect(Reflector<BramaLevel>& r) {
+        r.field(FIELD(_DoorSliding)).field(FIELD(Poziomints)).op(OP(Enters));
+    }
 };
 
 }  // namespace miasto

@@ -15,7 +15,9 @@ public:
 
     void start() override;
 
-    static void reflect(Reflector<ClearPlayerProfile>& r) { r.field(FIELD(clear)).field(FIELD(social)).field(FIELD(cash)); }
+    static void reflect(Reflector<ClearPlayerProfile>& r) {
+        r.field(FIELD(clear)).field(FIELD(social)).field(FIELD(cash));
+    }
 };
 
 }  // namespace miasto

@@ -20,18 +20,18 @@ class Text;
 
 class DoorSliding : public Component {
 public:
-    Ref<Animator> drzwiWielkie;        // bools "Otwieranie" (open) and "Zamykanie" (closed)
-    bool Otwieranie = false;           // read at start: false starts the door closed
-    bool dokupiena = false;            // locked until bought (or the gate's level is reached)
-    int NumerDomu = 0;                 // written to "NumerDomu" when the player walks in
-    Ref<GameObject> MissionIcon;       // for-sale marker above the door; optional
-    Ref<GameObject> MissionInfo;       // panel shown at a locked door; optional
+    Ref<Animator> drzwiWielkie;   // bools "Otwieranie" (open) and "Zamykanie" (closed)
+    bool Otwieranie = false;      // read at start: false starts the door closed
+    bool dokupiena = false;       // locked until bought (or the gate's level is reached)
+    int NumerDomu = 0;            // written to "NumerDomu" when the player walks in
+    Ref<GameObject> MissionIcon;  // for-sale marker above the door; optional
+    Ref<GameObject> MissionInfo;  // panel shown at a locked door; optional
     std::string MyTextTitle, MyTextArea;
     Ref<Text> MissionTitle, MissionText;
-    bool blokadadzialania = false;     // while set the door neither opens nor closes for the player
-    Ref<KupDom> _KupDom;               // optional
-    Ref<BramaLevel> _BramaLevel;       // optional
-    Ref<GameObject> kamera;            // the interface camera, found at start
+    bool blokadadzialania = false;  // while set the door neither opens nor closes for the player
+    Ref<KupDom> _KupDom;            // optional
+    Ref<BramaLevel> _BramaLevel;    // optional
+    Ref<GameObject> kamera;         // the interface camera, found at start
     Ref<InputManager> _inputManager2;
 
     void start() override;
@@ -42,10 +42,22 @@ public:
     void Odblokuj() { blokadadzialania = false; }
 
     static void reflect(Reflector<DoorSliding>& r) {
-        r.field(FIELD(drzwiWielkie)).field(FIELD(Otwieranie)).field(FIELD(dokupiena)).field(FIELD(NumerDomu))
-         .field(FIELD(MissionIcon)).field(FIELD(MissionInfo)).field(FIELD(MyTextTitle)).field(FIELD(MyTextArea))
-         .field(FIELD(MissionTitle)).field(FIELD(MissionText)).field(FIELD(blokadadzialania)).field(FIELD(_KupDom))
-         .field(FIELD(_BramaLevel)).field(FIELD(kamera)).field(FIELD(_inputManager2)).op(OP(Odblokuj));
+        r.field(FIELD(drzwiWielkie))
+            .field(FIELD(Otwieranie))
+            .field(FIELD(dokupiena))
+            .field(FIELD(NumerDomu))
+            .field(FIELD(MissionIcon))
+            .field(FIELD(MissionInfo))
+            .field(FIELD(MyTextTitle))
+            .field(FIELD(MyTextArea))
+            .field(FIELD(MissionTitle))
+            .field(FIELD(MissionText))
+            .field(FIELD(blokadadzialania))
+            .field(FIELD(_KupDom))
+            .field(FIELD(_BramaLevel))
+            .field(FIELD(kamera))
+            .field(FIELD(_inputManager2))
+            .op(OP(Odblokuj));
     }
 
 private:

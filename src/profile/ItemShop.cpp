@@ -18,8 +18,7 @@ namespace {
 void setActive(const Ref<GameObject>& o, bool active) {
     if (GameObject* g = o.get()) g->setActive(active);
 }
-template <class T>
-T at(const std::vector<T>& list, int i) {
+template <class T> T at(const std::vector<T>& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)] : T{};
 }
 void setActiveAt(const std::vector<Ref<GameObject>>& list, int i, bool active) {
@@ -32,29 +31,92 @@ void show(const Ref<Text>& t, const std::string& s) { t->text = s; }
 }  // namespace
 
 void ItemShop::reflect(Reflector<ItemShop>& r) {
-    r.field(FIELD(_Cars)).field(FIELD(_RealCars)).field(FIELD(cenyaut)).field(FIELD(nazwyaut)).field(FIELD(opisyaut))
-     .field(FIELD(_Characters)).field(FIELD(_CharactersFaces)).field(FIELD(cenypostaci))
-     .field(FIELD(_Drones)).field(FIELD(cenydronow)).field(FIELD(nazwyadronow)).field(FIELD(opisydronow))
-     .field(FIELD(_Guns)).field(FIELD(cenybroni)).field(FIELD(nazwybroni)).field(FIELD(opisybroni))
-     .field(FIELD(_Furniture)).field(FIELD(_RealFurniture)).field(FIELD(cenymebli)).field(FIELD(nazwymebli))
-     .field(FIELD(opisymebli))
-     .field(FIELD(numerauta)).field(FIELD(numerpostaci)).field(FIELD(numerdrona)).field(FIELD(numerbroni))
-     .field(FIELD(numermebli)).field(FIELD(carsAct)).field(FIELD(characterAct)).field(FIELD(dronesAct))
-     .field(FIELD(gunsAct)).field(FIELD(furnitureAct)).field(FIELD(currentObject)).field(FIELD(bierzacecenyInt))
-     .field(FIELD(LicznikKasyint)).field(FIELD(CrystalsValueInt)).field(FIELD(HealthValueInt))
-     .field(FIELD(DroneTimeInt)).field(FIELD(currentShop)).field(FIELD(DropPointFeedbacks))
-     .field("auto", &ItemShop::auto_).field(FIELD(player)).field(FIELD(_Health))
-     .field(FIELD(_CharacterChangeApereance)).field(FIELD(rotationVector)).field(FIELD(CameraSpeed))
-     .field(FIELD(bierzaceceny)).field(FIELD(kupiona)).field(FIELD(_kupPrzycisk)).field(FIELD(_SelectPrzycisk))
-     .field(FIELD(_Shopcamera)).field(FIELD(_ShopCanvas)).field(FIELD(ItemShopObj)).field(FIELD(MainCamera))
-     .field(FIELD(MainCanvas)).field(FIELD(_CarsButton)).field(FIELD(_GunsButton)).field(FIELD(_DroneButton))
-     .field(FIELD(_FurnitureButton)).field(FIELD(MainTitle)).field(FIELD(Nazwa)).field(FIELD(Opis))
-     .field(FIELD(LicznikKasy)).field(FIELD(CrystalsValue)).field(FIELD(upgrades)).field(FIELD(UpgradeName))
-     .field(FIELD(UpgradeValue)).field(FIELD(Upgradenamepostac)).field(FIELD(Upgradenamedron))
-     .field(FIELD(upgradeButtonHealth)).field(FIELD(upgradeButtonDrone)).field(FIELD(clicked)).field(FIELD(wrong))
-     .field(FIELD(select)).field(FIELD(_audioSource))
-     .op(OP(Cars)).op(OP(Characters)).op(OP(Drones)).op(OP(Guns)).op(OP(Furnitures)).op(OP(Next)).op(OP(Previous))
-     .op(OP(Buy)).op(OP(Select)).op(OP(BuyUpgrades)).op(OP(AdToGetCrystals)).op(OP(Exit));
+    r.field(FIELD(_Cars))
+        .field(FIELD(_RealCars))
+        .field(FIELD(cenyaut))
+        .field(FIELD(nazwyaut))
+        .field(FIELD(opisyaut))
+        .field(FIELD(_Characters))
+        .field(FIELD(_CharactersFaces))
+        .field(FIELD(cenypostaci))
+        .field(FIELD(_Drones))
+        .field(FIELD(cenydronow))
+        .field(FIELD(nazwyadronow))
+        .field(FIELD(opisydronow))
+        .field(FIELD(_Guns))
+        .field(FIELD(cenybroni))
+        .field(FIELD(nazwybroni))
+        .field(FIELD(opisybroni))
+        .field(FIELD(_Furniture))
+        .field(FIELD(_RealFurniture))
+        .field(FIELD(cenymebli))
+        .field(FIELD(nazwymebli))
+        .field(FIELD(opisymebli))
+        .field(FIELD(numerauta))
+        .field(FIELD(numerpostaci))
+        .field(FIELD(numerdrona))
+        .field(FIELD(numerbroni))
+        .field(FIELD(numermebli))
+        .field(FIELD(carsAct))
+        .field(FIELD(characterAct))
+        .field(FIELD(dronesAct))
+        .field(FIELD(gunsAct))
+        .field(FIELD(furnitureAct))
+        .field(FIELD(currentObject))
+        .field(FIELD(bierzacecenyInt))
+        .field(FIELD(LicznikKasyint))
+        .field(FIELD(CrystalsValueInt))
+        .field(FIELD(HealthValueInt))
+        .field(FIELD(DroneTimeInt))
+        .field(FIELD(currentShop))
+        .field(FIELD(DropPointFeedbacks))
+        .field("auto", &ItemShop::auto_)
+        .field(FIELD(player))
+        .field(FIELD(_Health))
+        .field(FIELD(_CharacterChangeApereance))
+        .field(FIELD(rotationVector))
+        .field(FIELD(CameraSpeed))
+        .field(FIELD(bierzaceceny))
+        .field(FIELD(kupiona))
+        .field(FIELD(_kupPrzycisk))
+        .field(FIELD(_SelectPrzycisk))
+        .field(FIELD(_Shopcamera))
+        .field(FIELD(_ShopCanvas))
+        .field(FIELD(ItemShopObj))
+        .field(FIELD(MainCamera))
+        .field(FIELD(MainCanvas))
+        .field(FIELD(_CarsButton))
+        .field(FIELD(_GunsButton))
+        .field(FIELD(_DroneButton))
+        .field(FIELD(_FurnitureButton))
+        .field(FIELD(MainTitle))
+        .field(FIELD(Nazwa))
+        .field(FIELD(Opis))
+        .field(FIELD(LicznikKasy))
+        .field(FIELD(CrystalsValue))
+        .field(FIELD(upgrades))
+        .field(FIELD(UpgradeName))
+        .field(FIELD(UpgradeValue))
+        .field(FIELD(Upgradenamepostac))
+        .field(FIELD(Upgradenamedron))
+        .field(FIELD(upgradeButtonHealth))
+        .field(FIELD(upgradeButtonDrone))
+        .field(FIELD(clicked))
+        .field(FIELD(wrong))
+        .field(FIELD(select))
+        .field(FIELD(_audioSource))
+        .op(OP(Cars))
+        .op(OP(Characters))
+        .op(OP(Drones))
+        .op(OP(Guns))
+        .op(OP(Furnitures))
+        .op(OP(Next))
+        .op(OP(Previous))
+        .op(OP(Buy))
+        .op(OP(Select))
+        .op(OP(BuyUpgrades))
+        .op(OP(AdToGetCrystals))
+        .op(OP(Exit));
 }
 
 void ItemShop::Play(const std::string& clip) {
@@ -73,9 +135,11 @@ int ItemShop::StoredIndex(const char* key, size_t listSize, const char* what) {
 void ItemShop::onEnable() {
     SettingsStore& store = *services().store;
     for (size_t i = 0; i < _Furniture.size(); ++i)
-        if (Profile::get(store, Profile::indexed(ProfileKeys::mebelaktywny, int(i))) == 0) setActiveAt(_RealFurniture, int(i), false);
+        if (Profile::get(store, Profile::indexed(ProfileKeys::mebelaktywny, int(i))) == 0)
+            setActiveAt(_RealFurniture, int(i), false);
     for (size_t i = 0; i < _Furniture.size(); ++i)
-        if (Profile::get(store, Profile::indexed(ProfileKeys::mebelaktywny, int(i))) == 1) setActiveAt(_RealFurniture, int(i), true);
+        if (Profile::get(store, Profile::indexed(ProfileKeys::mebelaktywny, int(i))) == 1)
+            setActiveAt(_RealFurniture, int(i), true);
     if (!_audioSource) _audioSource = getComponent<AudioSource>();
     player = scene().find("PlayerA");
     LicznikKasyint = Profile::get(store, ProfileKeys::LicznikKasy);
@@ -221,7 +285,8 @@ void ItemShop::Furnitures() {
 }
 
 namespace {
-void step(int& index, const std::vector<Ref<GameObject>>& models, const std::vector<Ref<GameObject>>* faces, bool forward) {
+void step(int& index, const std::vector<Ref<GameObject>>& models, const std::vector<Ref<GameObject>>* faces,
+          bool forward) {
     const int last = int(models.size()) - 1;
     index = forward ? mathf::clamp(index, 0, last - 1) + 1 : mathf::clamp(index, 1, last) - 1;
     setAll(models, false);

@@ -48,16 +48,16 @@ public:
     int DroneTimeInt = 0;
     Ref<GameObject> currentShop;  // the object tagged "ShopDrop"
     Ref<FeedbackPlayer> DropPointFeedbacks;
-    Ref<GameObject> auto_;        // the object tagged "PlayerCar" ("auto" in scenes)
+    Ref<GameObject> auto_;  // the object tagged "PlayerCar" ("auto" in scenes)
     Ref<GameObject> player;
     Ref<Health> _Health;
     Ref<CharacterChangeApereance> _CharacterChangeApereance;
-    Vec3 rotationVector;          // the shop camera's target, Euler degrees
-    float CameraSpeed = 0;        // degrees per second
+    Vec3 rotationVector;    // the shop camera's target, Euler degrees
+    float CameraSpeed = 0;  // degrees per second
 
     // Interface and sounds.
     Ref<Text> bierzaceceny;
-    std::string kupiona;          // shown instead of the price of a bought item
+    std::string kupiona;  // shown instead of the price of a bought item
     Ref<GameObject> _kupPrzycisk, _SelectPrzycisk, _Shopcamera, _ShopCanvas, ItemShopObj, MainCamera, MainCanvas;
     Ref<GameObject> _CarsButton, _GunsButton, _DroneButton, _FurnitureButton;
     Ref<Text> MainTitle, Nazwa, Opis, LicznikKasy, CrystalsValue;

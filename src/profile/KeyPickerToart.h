@@ -12,10 +12,10 @@ class Image;
 
 class KeyPickerToart : public Component {
 public:
-    bool zielony = false;             // gives the green card
-    bool niebieski = false;           // gives the blue card
+    bool zielony = false;                 // gives the green card
+    bool niebieski = false;               // gives the blue card
     Ref<FeedbackPlayer> PickedFeedbacks;  // optional
-    Ref<GameObject> Ikona;            // the card icon last granted
+    Ref<GameObject> Ikona;                // the card icon last granted
     Ref<Image> IkonaImg;
 
     void start() override;
@@ -23,8 +23,11 @@ public:
     virtual void Effects();
 
     static void reflect(Reflector<KeyPickerToart>& r) {
-        r.field(FIELD(zielony)).field(FIELD(niebieski)).field(FIELD(PickedFeedbacks)).field(FIELD(Ikona))
-         .field(FIELD(IkonaImg));
+        r.field(FIELD(zielony))
+            .field(FIELD(niebieski))
+            .field(FIELD(PickedFeedbacks))
+            .field(FIELD(Ikona))
+            .field(FIELD(IkonaImg));
     }
 
 private:

@@ -12,19 +12,24 @@ class Text;
 
 class KupDom : public Component {
 public:
-    int numerdomu = 0;             // house number
-    int cenadomu = 0;              // price in money
+    int numerdomu = 0;              // house number
+    int cenadomu = 0;               // price in money
     Ref<DoorSliding> _DoorSliding;  // the house's door
-    Ref<Text> LicznikKasy;         // shows the money after a purchase; optional
-    int kupiony = 0;               // "kupiony" + numerdomu as read at start
-    int LicznikKasyints = 0;       // money after the last purchase
+    Ref<Text> LicznikKasy;          // shows the money after a purchase; optional
+    int kupiony = 0;                // "kupiony" + numerdomu as read at start
+    int LicznikKasyints = 0;        // money after the last purchase
 
     void start() override;
     void BuyHouse();
 
     static void reflect(Reflector<KupDom>& r) {
-        r.field(FIELD(numerdomu)).field(FIELD(cenadomu)).field(FIELD(_DoorSliding)).field(FIELD(LicznikKasy))
-         .field(FIELD(kupiony)).field(FIELD(LicznikKasyints)).op(OP(BuyHouse));
+        r.field(FIELD(numerdomu))
+            .field(FIELD(cenadomu))
+            .field(FIELD(_DoorSliding))
+            .field(FIELD(LicznikKasy))
+            .field(FIELD(kupiony))
+            .field(FIELD(LicznikKasyints))
+            .op(OP(BuyHouse));
     }
 };
 

@@ -21,8 +21,8 @@ public:
     Ref<InventoryInputManager> _InventoryInputManager;
     Ref<GameObject> kamera;
     Ref<InputManager> _inputManager2;
-    int blokada = 0;                   // 1 for a second after the shop was opened
-    int rodzajsklepu = 0;              // the request last written
+    int blokada = 0;       // 1 for a second after the shop was opened
+    int rodzajsklepu = 0;  // the request last written
 
     void start() override;
     void update() override;
@@ -30,11 +30,15 @@ public:
     void onTriggerExit(Collider& other) override;
 
 protected:
-    template <class T>
-    static void reflectEntrance(Reflector<T>& r) {
-        r.field(FIELD(CurrentDropPoint)).field(FIELD(ItemShop)).field(FIELD(_InventoryCanvas))
-         .field(FIELD(_InventoryInputManager)).field(FIELD(kamera)).field(FIELD(_inputManager2)).field(FIELD(blokada))
-         .field(FIELD(rodzajsklepu));
+    template <class T> static void reflectEntrance(Reflector<T>& r) {
+        r.field(FIELD(CurrentDropPoint))
+            .field(FIELD(ItemShop))
+            .field(FIELD(_InventoryCanvas))
+            .field(FIELD(_InventoryInputManager))
+            .field(FIELD(kamera))
+            .field(FIELD(_inputManager2))
+            .field(FIELD(blokada))
+            .field(FIELD(rodzajsklepu));
     }
     virtual int request() const = 0;
     virtual void openInventory() = 0;

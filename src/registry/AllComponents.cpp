@@ -1,18 +1,18 @@
 #include "registry/AllComponents.h"
 
-#include "platform/engine/PlatformTypes.h"
-#include "platform/framework/FrameworkTypes.h"
-#include "platform/render/components/RenderTypes.h"
+#include "ai/AiTypes.h"
 #include "camera/CameraTypes.h"
 #include "framework_ext/FrameworkExtTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "gadgets/GadgetsTypes.h"
-#include "ai/AiTypes.h"
 #include "missions/MissionsTypes.h"
-#include "world/WorldTypes.h"
+#include "platform/engine/PlatformTypes.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/render/components/RenderTypes.h"
 #include "profile/ProfileTypes.h"
 #include "vehicles/VehiclesTypes.h"
 #include "vehicles/WheeledTypes.h"
+#include "world/WorldTypes.h"
 
 namespace miasto {
 

@@ -2,4 +2,4 @@
 namespace miasto {
 // Every component type of the game: platform, framework and each subsystem, in that order.
 void registerAllComponents();
-}
+}  // namespace miasto

@@ -26,9 +26,18 @@ public:
     void fixedUpdate() override;
 
     static void reflect(Reflector<CarCharacterMovement>& r) {
-        r.field(FIELD(WheelFL)).field(FIELD(WheelFR)).field(FIELD(WheelRL)).field(FIELD(WheelRR))
-            .field(FIELD(WheelFLtrans)).field(FIELD(WheelFRtrans)).field(FIELD(WheelRLtrans)).field(FIELD(WheelRRtrans))
-            .field(FIELD(centreofmass)).field(FIELD(maxTorque)).field(FIELD(maxBrakeTorque)).field(FIELD(braked));
+        r.field(FIELD(WheelFL))
+            .field(FIELD(WheelFR))
+            .field(FIELD(WheelRL))
+            .field(FIELD(WheelRR))
+            .field(FIELD(WheelFLtrans))
+            .field(FIELD(WheelFRtrans))
+            .field(FIELD(WheelRLtrans))
+            .field(FIELD(WheelRRtrans))
+            .field(FIELD(centreofmass))
+            .field(FIELD(maxTorque))
+            .field(FIELD(maxBrakeTorque))
+            .field(FIELD(braked));
     }
 };
 

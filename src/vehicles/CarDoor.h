@@ -23,12 +23,12 @@ class InputManager;
 
 class CarDoor : public CharacterAbility {
 public:
-    Ref<GameObject> auto_;          // the car's root ("auto" in scene files)
-    Ref<GameObject> autobody;       // the car body with the contact damage
+    Ref<GameObject> auto_;                  // the car's root ("auto" in scene files)
+    Ref<GameObject> autobody;               // the car body with the contact damage
     Ref<GameObject> Drzwilewe, Drzwiprawe;  // door objects with their animators
-    Ref<GameObject> Fidback;        // driving effects, active while the car is driven
-    std::string wsiadanie;          // clip played when the player has got in
-    Ref<AudioSource> m_AudioSource;  // its own clip is the engine
+    Ref<GameObject> Fidback;                // driving effects, active while the car is driven
+    std::string wsiadanie;                  // clip played when the player has got in
+    Ref<AudioSource> m_AudioSource;         // its own clip is the engine
 
     int Autodziala = 0;
     Ref<Animator> otwieranieL, otwieranieR;

@@ -36,8 +36,10 @@ struct LeaveGuard {
     // Every frame, before the leave test: while the car is not driven, and until the request is
     // let go in a driven frame, a request is still the press that got the player in.
     void watch(bool driven, bool requested) {
-        if (!driven) pressFromEntering = true;
-        else if (!requested) pressFromEntering = false;
+        if (!driven)
+            pressFromEntering = true;
+        else if (!requested)
+            pressFromEntering = false;
     }
     bool mayLeave() const { return !pressFromEntering && !leaving; }
 };

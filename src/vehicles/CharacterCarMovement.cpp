@@ -49,7 +49,8 @@ void CharacterCarMovement::HandleMovement() {
 
     TopDownController& c = *_controller;
     CheckJustGotGrounded();
-    if (!c.Grounded && (state == MovementStates::Walking || state == MovementStates::Idle)) state = MovementStates::Falling;
+    if (!c.Grounded && (state == MovementStates::Walking || state == MovementStates::Idle))
+        state = MovementStates::Falling;
     if (c.Grounded && c.CurrentMovement.length() > IdleThreshold && state == MovementStates::Idle) {
         state = MovementStates::Walking;
         PlayAbilityStartSfx();
@@ -104,16 +105,20 @@ void CharacterCarMovement::SetMovement() {
 void CharacterCarMovement::steerHover() {
     floatinput += _lerpedInput.x * rotationSpeed;  // per run, not per second
 
-    if (tiltx >= 10) tiltx = 10;
-    else if (tiltx <= -8) tiltx = -8;
+    if (tiltx >= 10)
+        tiltx = 10;
+    else if (tiltx <= -8)
+        tiltx = -8;
     if (_lerpedInput.y > 0.1f || _lerpedInput.y < -0.1f) tiltx += _lerpedInput.y * tiltSpeed;
     if (_verticalMovemento == 0) {
         if (tiltx > 0) tiltx -= tiltSpeed;
         if (tiltx < 0) tiltx += tiltSpeed;
     }
 
-    if (tiltz >= 8) tiltz = 8;
-    else if (tiltz <= -8) tiltz = -8;
+    if (tiltz >= 8)
+        tiltz = 8;
+    else if (tiltz <= -8)
+        tiltz = -8;
     if (_lerpedInput.x > 0.1f || _lerpedInput.x < -0.1f) tiltz -= _lerpedInput.x * tiltSpeed;
     if (_horizontalMovemento == 0) {
         if (tiltz > 0) tiltz -= tiltSpeed;

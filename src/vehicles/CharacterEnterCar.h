@@ -17,7 +17,7 @@ class CharacterEnterCar : public HoverCarDoor {
 public:
     Ref<GameObject> WyjscieLewe, WyjsciePrawe;  // exit points; the right one is the right door zone
     Ref<Prawedrzwiskrypt> _Prawedrzwiskrypt;
-    bool blokadawsiadania = false;   // a "DialogNPC" stands in the zone
+    bool blokadawsiadania = false;  // a "DialogNPC" stands in the zone
     bool BlockedDoorsLeft = false;
     bool BlockedDoorsRighta = false;  // the right script's BlockedDoorsRight, every frame
     bool carEnterLock = false;
@@ -33,10 +33,19 @@ public:
         reflectCarParts(r);
         r.field(FIELD(WyjscieLewe)).field(FIELD(WyjsciePrawe));
         reflectEffects(r);
-        r.field(FIELD(Autodziala)).field(FIELD(otwieranieL)).field(FIELD(otwieranieR)).field(FIELD(player))
-            .field(FIELD(blokadawsiadania)).field(FIELD(BlockedDoorsLeft)).field(FIELD(BlockedDoorsRighta))
-            .field(FIELD(carEnterLock)).field(FIELD(enterlockcount)).field(FIELD(blokadakurutyny))
-            .field(FIELD(wyrzucil)).field(FIELD(Dron)).field(FIELD(wchodziL));
+        r.field(FIELD(Autodziala))
+            .field(FIELD(otwieranieL))
+            .field(FIELD(otwieranieR))
+            .field(FIELD(player))
+            .field(FIELD(blokadawsiadania))
+            .field(FIELD(BlockedDoorsLeft))
+            .field(FIELD(BlockedDoorsRighta))
+            .field(FIELD(carEnterLock))
+            .field(FIELD(enterlockcount))
+            .field(FIELD(blokadakurutyny))
+            .field(FIELD(wyrzucil))
+            .field(FIELD(Dron))
+            .field(FIELD(wchodziL));
     }
 
 private:

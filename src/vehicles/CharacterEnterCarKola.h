@@ -17,7 +17,7 @@ class CharacterEnterCarKola : public WheeledCarDoor {
 public:
     Ref<GameObject> WyjscieLewe, WyjsciePrawe;  // exit points; the right one is the right door zone
     Ref<PrawedrzwiskryptKola> _PrawedrzwiskryptKola;
-    bool blokadawsiadania = false;   // a "DialogNPC" stands in the zone
+    bool blokadawsiadania = false;  // a "DialogNPC" stands in the zone
     bool BlockedDoorsLeft = false;
     bool BlockedDoorsRighta = false;  // the right script's BlockedDoorsRight, every frame
     bool carEnterLock = false;
@@ -31,9 +31,14 @@ public:
 
     static void reflect(Reflector<CharacterEnterCarKola>& r) {
         reflectDoor(r);
-        r.field(FIELD(WyjscieLewe)).field(FIELD(WyjsciePrawe)).field(FIELD(blokadawsiadania))
-            .field(FIELD(BlockedDoorsLeft)).field(FIELD(BlockedDoorsRighta)).field(FIELD(carEnterLock))
-            .field(FIELD(enterlockcount)).field(FIELD(wchodziL));
+        r.field(FIELD(WyjscieLewe))
+            .field(FIELD(WyjsciePrawe))
+            .field(FIELD(blokadawsiadania))
+            .field(FIELD(BlockedDoorsLeft))
+            .field(FIELD(BlockedDoorsRighta))
+            .field(FIELD(carEnterLock))
+            .field(FIELD(enterlockcount))
+            .field(FIELD(wchodziL));
     }
 
 private:

@@ -55,7 +55,8 @@ void CharacterOrientation3DCar::RotateToFaceMovementDirection() {
             break;
         case RotationSpeeds::SmoothAbsolute:
             if (direction.normalized().length() >= AbsoluteThresholdMovement) _lastMovement = direction;
-            if (nonZero(_lastMovement)) _newMovementModelRotation = Vec3::lerp(model.transform().forward(), _lastMovement, t);
+            if (nonZero(_lastMovement))
+                _newMovementModelRotation = Vec3::lerp(model.transform().forward(), _lastMovement, t);
             break;
     }
     ModelDirection = model.transform().forward().normalized();

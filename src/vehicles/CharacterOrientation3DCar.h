@@ -23,11 +23,11 @@ public:
     RotationModes RotationMode = RotationModes::None;
     bool ShouldRotateToFaceMovementDirection = true;
     RotationSpeeds MovementRotationSpeed = RotationSpeeds::Instant;
-    Ref<GameObject> MovementRotatingModel;        // the character's model when left empty
+    Ref<GameObject> MovementRotatingModel;          // the character's model when left empty
     float RotateToFaceMovementDirectionSpeed = 10;  // per second
     float AbsoluteThresholdMovement = 0.5f;
-    Vec3 ModelDirection;                          // movement model's forward after the frame
-    Vec3 ModelAngles;                             // its world Euler angles
+    Vec3 ModelDirection;  // movement model's forward after the frame
+    Vec3 ModelAngles;     // its world Euler angles
     bool ShouldRotateToFaceWeaponDirection = true;
     RotationSpeeds WeaponRotationSpeed = RotationSpeeds::Instant;
     Ref<GameObject> WeaponRotatingModel;
@@ -55,12 +55,21 @@ public:
     virtual void ComputeRelativeSpeeds();
 
     static void reflect(Reflector<CharacterOrientation3DCar>& r) {
-        r.field(FIELD(RotationMode)).field(FIELD(ShouldRotateToFaceMovementDirection)).field(FIELD(MovementRotationSpeed))
-         .field(FIELD(MovementRotatingModel)).field(FIELD(RotateToFaceMovementDirectionSpeed))
-         .field(FIELD(AbsoluteThresholdMovement)).field(FIELD(ModelDirection)).field(FIELD(ModelAngles))
-         .field(FIELD(ShouldRotateToFaceWeaponDirection)).field(FIELD(WeaponRotationSpeed))
-         .field(FIELD(WeaponRotatingModel)).field(FIELD(RotateToFaceWeaponDirectionSpeed))
-         .field(FIELD(AbsoluteThresholdWeapon)).field(FIELD(_relativeSpeed)).field(FIELD(_relativeSpeedNormalized));
+        r.field(FIELD(RotationMode))
+            .field(FIELD(ShouldRotateToFaceMovementDirection))
+            .field(FIELD(MovementRotationSpeed))
+            .field(FIELD(MovementRotatingModel))
+            .field(FIELD(RotateToFaceMovementDirectionSpeed))
+            .field(FIELD(AbsoluteThresholdMovement))
+            .field(FIELD(ModelDirection))
+            .field(FIELD(ModelAngles))
+            .field(FIELD(ShouldRotateToFaceWeaponDirection))
+            .field(FIELD(WeaponRotationSpeed))
+            .field(FIELD(WeaponRotatingModel))
+            .field(FIELD(RotateToFaceWeaponDirectionSpeed))
+            .field(FIELD(AbsoluteThresholdWeapon))
+            .field(FIELD(_relativeSpeed))
+            .field(FIELD(_relativeSpeedNormalized));
     }
 
 protected:

@@ -31,8 +31,10 @@ void EngineSoundManager::update() {
         }
     }
     if (!braked && !source.isPlaying()) {
-        if (vehicle.isPlayer) play(source, rolling);
-        else source.Stop();
+        if (vehicle.isPlayer)
+            play(source, rolling);
+        else
+            source.Stop();
     }
     if (source.clip == rolling)
         source.setPitch(mathf::lerp(source.pitch, minPitch + std::abs(vehicle.Speed()) / flatoutSpeed, pitchSpeed));

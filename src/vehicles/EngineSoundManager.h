@@ -18,14 +18,18 @@ public:
     std::string starting, rolling, stopping;  // clips
     float flatoutSpeed = 20;                  // km/h over which the pitch climbs by 1
     float minPitch = 0.7f;
-    float pitchSpeed = 0.05f;                 // share of the way to the target pitch per frame
+    float pitchSpeed = 0.05f;  // share of the way to the target pitch per frame
 
     void start() override;
     void update() override;
 
     static void reflect(Reflector<EngineSoundManager>& r) {
-        r.field(FIELD(starting)).field(FIELD(rolling)).field(FIELD(stopping)).field(FIELD(flatoutSpeed))
-            .field(FIELD(minPitch)).field(FIELD(pitchSpeed));
+        r.field(FIELD(starting))
+            .field(FIELD(rolling))
+            .field(FIELD(stopping))
+            .field(FIELD(flatoutSpeed))
+            .field(FIELD(minPitch))
+            .field(FIELD(pitchSpeed));
     }
 
 private:

@@ -30,12 +30,10 @@ public:
 protected:
     // Each script keeps the field order its scene files and the component list have always
     // shown, so the shared fields come as the two runs both orders have in common.
-    template <class T>
-    static void reflectCarParts(Reflector<T>& r) {
+    template <class T> static void reflectCarParts(Reflector<T>& r) {
         r.field("auto", &T::auto_).field(FIELD(autobody)).field(FIELD(Drzwilewe)).field(FIELD(Drzwiprawe));
     }
-    template <class T>
-    static void reflectEffects(Reflector<T>& r) {
+    template <class T> static void reflectEffects(Reflector<T>& r) {
         r.field(FIELD(Fidback)).field(FIELD(TakeoverFeedbacks)).field(FIELD(wsiadanie)).field(FIELD(m_AudioSource));
     }
 

@@ -11,7 +11,7 @@ class CharacterEnterCar;
 class Prawedrzwiskrypt : public HoverCarDoor {
 public:
     Ref<CharacterEnterCar> _CharacterEnterCar;  // the left door script, whose Autodziala this clears
-    bool blokadawsiadaniap = false;  // a "DialogNPC" stands in the zone
+    bool blokadawsiadaniap = false;             // a "DialogNPC" stands in the zone
     bool BlockedDoorsRight = false;
 
     void start() override;
@@ -23,9 +23,16 @@ public:
     static void reflect(Reflector<Prawedrzwiskrypt>& r) {
         reflectCarParts(r);
         reflectEffects(r);
-        r.field(FIELD(_CharacterEnterCar)).field(FIELD(Autodziala)).field(FIELD(otwieranieR)).field(FIELD(otwieranieL))
-            .field(FIELD(player)).field(FIELD(wyrzucil)).field(FIELD(blokadakurutyny)).field(FIELD(Dron))
-            .field(FIELD(blokadawsiadaniap)).field(FIELD(BlockedDoorsRight));
+        r.field(FIELD(_CharacterEnterCar))
+            .field(FIELD(Autodziala))
+            .field(FIELD(otwieranieR))
+            .field(FIELD(otwieranieL))
+            .field(FIELD(player))
+            .field(FIELD(wyrzucil))
+            .field(FIELD(blokadakurutyny))
+            .field(FIELD(Dron))
+            .field(FIELD(blokadawsiadaniap))
+            .field(FIELD(BlockedDoorsRight));
     }
 
 private:

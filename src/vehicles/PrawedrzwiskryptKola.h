@@ -11,7 +11,7 @@ class CharacterEnterCarKola;
 class PrawedrzwiskryptKola : public WheeledCarDoor {
 public:
     Ref<CharacterEnterCarKola> _CharacterEnterCarKola;  // the left door script, whose Autodziala this clears
-    bool blokadawsiadaniap = false;  // a "DialogNPC" stands in the zone
+    bool blokadawsiadaniap = false;                     // a "DialogNPC" stands in the zone
     bool BlockedDoorsRight = false;
 
     void start() override;

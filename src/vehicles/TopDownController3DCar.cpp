@@ -96,7 +96,7 @@ void TopDownController3DCar::AddInput() {
         _idealDirection = Vec3::project(InputMoveDirection, _idealVelocity);
         _idealVelocity = (_idealVelocity + _idealDirection * SlidingSpeedControl +
                           (InputMoveDirection - _idealDirection) * SlidingDirectionControl) *
-                         SlidingSpeed;
+            SlidingSpeed;
     } else {
         _idealVelocity = CurrentMovement;
         AIBrain* brain = _AIBrain.get();
@@ -133,8 +133,10 @@ bool TopDownController3DCar::intoTouchedObstacle(Vec3 request) const {
 void TopDownController3DCar::AddGravity() {
     const float dt = time().delta();
     if (GravityActive) {
-        if (Grounded) _newVelocity.y = std::min(0.0f, _newVelocity.y) - Gravity * dt;
-        else _newVelocity.y = std::max(Velocity.y - Gravity * dt, -MaximumFallSpeed);
+        if (Grounded)
+            _newVelocity.y = std::min(0.0f, _newVelocity.y) - Gravity * dt;
+        else
+            _newVelocity.y = std::max(Velocity.y - Gravity * dt, -MaximumFallSpeed);
     }
     _newVelocity += AddedForce;
     AddedForce = Vec3{};
@@ -143,9 +145,11 @@ void TopDownController3DCar::AddGravity() {
 void TopDownController3DCar::MoveWithPlatform() {
     if (!ShouldMoveWithPlatformThisFrame()) return;
     Transform& platform = _movingPlatformCurrentHitCollider->transform();
-    const Vec3 displacement = platform.transformPoint(_movingPlatformCurrentHitColliderLocal) - _movingPlatformCurrentGlobalPoint;
+    const Vec3 displacement =
+        platform.transformPoint(_movingPlatformCurrentHitColliderLocal) - _movingPlatformCurrentGlobalPoint;
     if (!isZero(displacement)) mover().move(displacement);
-    const Quat difference = platform.rotation() * _movingPlatformLocalRotation * _movingPlatformGlobalRotation.inverse();
+    const Quat difference =
+        platform.rotation() * _movingPlatformLocalRotation * _movingPlatformGlobalRotation.inverse();
     // Read back in [0, 360); a hair either side of zero is no turn at all.
     const float yaw = mathf::deltaAngle(0, difference.eulerAngles().y);
     if (std::abs(yaw) > 1e-4f) transform().rotate(Vec3::up(), yaw, Space::World);
@@ -227,7 +231,7 @@ void TopDownController3DCar::GetMovingPlatformVelocity() {
     if (!_newMovingPlatform) {
         _movingPlatformVelocity = (now.multiplyPoint3x4(_movingPlatformCurrentHitColliderLocal) -
                                    _lastMovingPlatformMatrix.multiplyPoint3x4(_movingPlatformCurrentHitColliderLocal)) /
-                                  time().delta();
+            time().delta();
     }
     _lastMovingPlatformMatrix = now;
     _newMovingPlatform = false;
@@ -248,7 +252,7 @@ Seq TopDownController3DCar::SubstractNewPlatformVelocity() {
 
 bool TopDownController3DCar::ShouldMoveWithPlatformThisFrame() const {
     return (Grounded || VelocityTransferMethod == VelocityTransferOnJump::Relative) &&
-           _movingPlatformCurrentHitCollider.get() != nullptr;
+        _movingPlatformCurrentHitCollider.get() != nullptr;
 }
 
 void TopDownController3DCar::onControllerColliderHit(const ControllerColliderHit& hit) {
@@ -304,9 +308,10 @@ void TopDownController3DCar::MovePosition(Vec3 newPosition) {
     _capsulePoint1 = centre - up * (m.height * 0.5f) + up * m.skinWidth + up * m.radius;
     _capsulePoint2 = centre + up * (m.height * 0.5f) - up * m.skinWidth - up * m.radius;
     PhysicsSystem* ps = physics();
-    _movePositionHit = ps ? ps->capsuleCast(_capsulePoint1, _capsulePoint2, m.radius, _movePositionDirection.normalized(),
-                                            _movePositionDistance, ObstaclesLayerMask, true, &gameObject())
-                          : std::nullopt;
+    _movePositionHit = ps
+        ? ps->capsuleCast(_capsulePoint1, _capsulePoint2, m.radius, _movePositionDirection.normalized(),
+                          _movePositionDistance, ObstaclesLayerMask, true, &gameObject())
+        : std::nullopt;
     if (!_movePositionHit) transform().setPosition(newPosition);
 }
 
@@ -331,7 +336,8 @@ bool TopDownController3DCar::CanGoBackToOriginalSize() {
     const Vec3 up = transform().up();
     const float length = _originalColliderHeight * transform().localScale().y * CrouchedRaycastLengthMultiplier;
     return !ps->world2D()
-                .raycast({_originalSizeRaycastOrigin.x, _originalSizeRaycastOrigin.y}, {up.x, up.y}, length, GroundLayerMask.bits)
+                .raycast({_originalSizeRaycastOrigin.x, _originalSizeRaycastOrigin.y}, {up.x, up.y}, length,
+                         GroundLayerMask.bits)
                 .has_value();
 }
 
@@ -341,8 +347,6 @@ void TopDownController3DCar::SetKinematic(bool state) { _rigidBody->isKinematic 
 
 bool TopDownController3DCar::CollidingAbove() const { return (_collisionFlags & CollidedAbove) != 0; }
 
-bool TopDownController3DCar::TooSteep() const {
-    return _groundNormal.y <= std::cos(mover().slopeLimit * 0.017453292f);
-}
+bool TopDownController3DCar::TooSteep() const { return _groundNormal.y <= std::cos(mover().slopeLimit * 0.017453292f); }
 
 }  // namespace miasto

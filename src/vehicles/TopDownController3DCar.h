@@ -36,23 +36,23 @@ public:
         return std::array{"NoTransfer", "InitialVelocity", "FloorVelocity", "Relative"};
     }
 
-    Vec3 InputMoveDirection;                      // world direction of the last request
+    Vec3 InputMoveDirection;  // world direction of the last request
     UpdateModes UpdateMode = UpdateModes::EveryPhysicsStep;
     VelocityTransferOnJump VelocityTransferMethod = VelocityTransferOnJump::FloorVelocity;
     LayerMask GroundLayerMask = LayerMask::none();     // hit by the headroom ray
     LayerMask ObstaclesLayerMask = LayerMask::none();  // block MovePosition
-    float ImpactFalloff = 5;                      // knock-back decay per second
-    float PushPower = 2;                          // force factor on loose bodies
+    float ImpactFalloff = 5;                           // knock-back decay per second
+    float PushPower = 2;                               // force factor on loose bodies
     float MaximumFallSpeed = 20;
-    bool SlideOnSteepSurfaces = true;             // reported by IsSliding only
+    bool SlideOnSteepSurfaces = true;  // reported by IsSliding only
     float SlidingSpeed = 15;
     float SlidingSpeedControl = 0.4f;
     float SlidingDirectionControl = 1;
-    Ref<DamageOnTouch> _DamageOnTouch;            // the car body's contact damage
-    float coliduje = 0;                           // its contact flag, copied every frame
-    Ref<GameObject> autobody;                     // the car body
+    Ref<DamageOnTouch> _DamageOnTouch;  // the car body's contact damage
+    float coliduje = 0;                 // its contact flag, copied every frame
+    Ref<GameObject> autobody;           // the car body
     Ref<AIBrain> _AIBrain;
-    Ref<Collider> _collider;                      // the car body's collider
+    Ref<Collider> _collider;  // the car body's collider
     Vec3 _idealVelocity;
     float _movePositionDistance = 0;
 
@@ -108,12 +108,23 @@ public:
     uint32_t LastCollisionFlags() const { return _collisionFlags; }
 
     static void reflect(Reflector<TopDownController3DCar>& r) {
-        r.field(FIELD(InputMoveDirection)).field(FIELD(UpdateMode)).field(FIELD(VelocityTransferMethod))
-         .field(FIELD(GroundLayerMask)).field(FIELD(ObstaclesLayerMask)).field(FIELD(ImpactFalloff))
-         .field(FIELD(PushPower)).field(FIELD(MaximumFallSpeed)).field(FIELD(SlideOnSteepSurfaces))
-         .field(FIELD(SlidingSpeed)).field(FIELD(SlidingSpeedControl)).field(FIELD(SlidingDirectionControl))
-         .field(FIELD(_DamageOnTouch)).field(FIELD(coliduje)).field(FIELD(autobody)).field(FIELD(_idealVelocity))
-         .field(FIELD(_movePositionDistance));
+        r.field(FIELD(InputMoveDirection))
+            .field(FIELD(UpdateMode))
+            .field(FIELD(VelocityTransferMethod))
+            .field(FIELD(GroundLayerMask))
+            .field(FIELD(ObstaclesLayerMask))
+            .field(FIELD(ImpactFalloff))
+            .field(FIELD(PushPower))
+            .field(FIELD(MaximumFallSpeed))
+            .field(FIELD(SlideOnSteepSurfaces))
+            .field(FIELD(SlidingSpeed))
+            .field(FIELD(SlidingSpeedControl))
+            .field(FIELD(SlidingDirectionControl))
+            .field(FIELD(_DamageOnTouch))
+            .field(FIELD(coliduje))
+            .field(FIELD(autobody))
+            .field(FIELD(_idealVelocity))
+            .field(FIELD(_movePositionDistance));
     }
 
 protected:

@@ -13,8 +13,7 @@
 
 namespace miasto {
 
-template <>
-struct FieldTraits<KeyedCurve> {
+template <> struct FieldTraits<KeyedCurve> {
     static std::string name() { return "Curve"; }
     static void load(KeyedCurve& f, const json& v, RefResolver&) {
         if (!v.is_array()) detail::wrongKind("a list of keys [time, value] or [time, value, inTangent, outTangent]", v);
@@ -41,17 +40,46 @@ struct FieldTraits<KeyedCurve> {
 };
 
 void WheelVehicle::reflect(Reflector<WheelVehicle>& r) {
-    r.field(FIELD(isPlayer)).field(FIELD(jumpInput)).field(FIELD(driftInput)).field(FIELD(boostInput))
-        .field(FIELD(turnInputCurve)).field(FIELD(driveWheel)).field(FIELD(turnWheel)).field(FIELD(motorTorque))
-        .field(FIELD(diffGearing)).field(FIELD(brakeForce)).field(FIELD(steerAngle)).field(FIELD(steerSpeed))
-        .field(FIELD(jumpVel)).field(FIELD(driftIntensity)).field(FIELD(centerOfMass)).field(FIELD(downforce))
-        .field(FIELD(allowDrift)).field(FIELD(gasParticles)).field(FIELD(allowBoost)).field(FIELD(maxBoost))
-        .field(FIELD(boostRegen)).field(FIELD(boostForce)).field(FIELD(boostParticles)).field(FIELD(boostClip))
-        .field(FIELD(boostSource)).field(FIELD(min)).field(FIELD(max))
-        .field(FIELD(throttle)).field(FIELD(steering)).field(FIELD(handbrake)).field(FIELD(drift))
-        .field(FIELD(boosting)).field(FIELD(jumping)).field(FIELD(speed)).field(FIELD(boost)).field(FIELD(isGrounded))
-        .field(FIELD(angle)).field(FIELD(ClampAngle))
-        .op(OP(toogleHandbrake)).op(OP(ResetPos));
+    r.field(FIELD(isPlayer))
+        .field(FIELD(jumpInput))
+        .field(FIELD(driftInput))
+        .field(FIELD(boostInput))
+        .field(FIELD(turnInputCurve))
+        .field(FIELD(driveWheel))
+        .field(FIELD(turnWheel))
+        .field(FIELD(motorTorque))
+        .field(FIELD(diffGearing))
+        .field(FIELD(brakeForce))
+        .field(FIELD(steerAngle))
+        .field(FIELD(steerSpeed))
+        .field(FIELD(jumpVel))
+        .field(FIELD(driftIntensity))
+        .field(FIELD(centerOfMass))
+        .field(FIELD(downforce))
+        .field(FIELD(allowDrift))
+        .field(FIELD(gasParticles))
+        .field(FIELD(allowBoost))
+        .field(FIELD(maxBoost))
+        .field(FIELD(boostRegen))
+        .field(FIELD(boostForce))
+        .field(FIELD(boostParticles))
+        .field(FIELD(boostClip))
+        .field(FIELD(boostSource))
+        .field(FIELD(min))
+        .field(FIELD(max))
+        .field(FIELD(throttle))
+        .field(FIELD(steering))
+        .field(FIELD(handbrake))
+        .field(FIELD(drift))
+        .field(FIELD(boosting))
+        .field(FIELD(jumping))
+        .field(FIELD(speed))
+        .field(FIELD(boost))
+        .field(FIELD(isGrounded))
+        .field(FIELD(angle))
+        .field(FIELD(ClampAngle))
+        .op(OP(toogleHandbrake))
+        .op(OP(ResetPos));
 }
 
 void WheelVehicle::start() {
@@ -141,8 +169,10 @@ void WheelVehicle::fixedUpdate() {
     constexpr float kSlack = 1e-3f;
     angle = t.localEulerAngles().z;
     const bool outside = angle < min - kSlack || angle > max + kSlack;
-    if (min < 0 && 0 < max && outside) angle -= 360;
-    else if (min > 0 && outside) angle += 360;
+    if (min < 0 && 0 < max && outside)
+        angle -= 360;
+    else if (min > 0 && outside)
+        angle += 360;
     ClampAngle = mathf::clamp(angle, min, max);
 
     speed = t.inverseTransformDirection(rb.velocity()).z * 3.6f;

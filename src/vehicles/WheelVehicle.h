@@ -23,49 +23,49 @@ class WheelCollider;
 
 class WheelVehicle : public Component {
 public:
-    bool isPlayer = true;                       // reads input
-    std::string jumpInput = "Jump";             // input axes (or buttons) by name
+    bool isPlayer = true;            // reads input
+    std::string jumpInput = "Jump";  // input axes (or buttons) by name
     std::string driftInput = "Drift";
     std::string boostInput = "Boost";
     KeyedCurve turnInputCurve = KeyedCurve::linear(-1, -1, 1, 1);  // stick x to steering factor
-    std::vector<Ref<WheelCollider>> driveWheel;  // motor-driven
-    std::vector<Ref<WheelCollider>> turnWheel;   // steered
-    KeyedCurve motorTorque{{{0, 200}, {50, 300}, {200, 0}}};  // N·m by speed in km/h
-    float diffGearing = 4;                      // torque multiplier
-    float brakeForce = 1500;                    // brake torque at full braking, N·m
-    float steerAngle = 30;                      // largest steering angle, degrees
-    float steerSpeed = 0.2f;                    // share of the way to the target angle per step
-    float jumpVel = 1.3f;                       // units/s added upwards by a jump
+    std::vector<Ref<WheelCollider>> driveWheel;                    // motor-driven
+    std::vector<Ref<WheelCollider>> turnWheel;                     // steered
+    KeyedCurve motorTorque{{{0, 200}, {50, 300}, {200, 0}}};       // N·m by speed in km/h
+    float diffGearing = 4;                                         // torque multiplier
+    float brakeForce = 1500;                                       // brake torque at full braking, N·m
+    float steerAngle = 30;                                         // largest steering angle, degrees
+    float steerSpeed = 0.2f;                                       // share of the way to the target angle per step
+    float jumpVel = 1.3f;                                          // units/s added upwards by a jump
     float driftIntensity = 1;
-    Ref<GameObject> centerOfMass;               // its local position becomes the body's centre of mass
+    Ref<GameObject> centerOfMass;  // its local position becomes the body's centre of mass
     float downforce = 1;
     bool allowDrift = true;
-    std::vector<Ref<ParticleSystem>> gasParticles;    // exhaust
+    std::vector<Ref<ParticleSystem>> gasParticles;  // exhaust
     bool allowBoost = true;
-    float maxBoost = 10;                        // seconds of boost in a full reserve
-    float boostRegen = 0.2f;                    // reserve regained per second
-    float boostForce = 5000;                    // N forwards while boosting
+    float maxBoost = 10;      // seconds of boost in a full reserve
+    float boostRegen = 0.2f;  // reserve regained per second
+    float boostForce = 5000;  // N forwards while boosting
     std::vector<Ref<ParticleSystem>> boostParticles;
-    std::string boostClip;                      // put on boostSource at start
+    std::string boostClip;  // put on boostSource at start
     Ref<AudioSource> boostSource;
-    float min = -90, max = 90;                  // roll allowed in the air, degrees
+    float min = -90, max = 90;  // roll allowed in the air, degrees
 
     // Runtime state.
-    float throttle = 0;                         // -1 reverse .. 1
-    float steering = 0;                         // target steering angle, degrees
+    float throttle = 0;  // -1 reverse .. 1
+    float steering = 0;  // target steering angle, degrees
     bool handbrake = false;
     bool drift = false, boosting = false, jumping = false;
-    float speed = 0;                            // forward, km/h; negative reversing
-    float boost = 0;                            // reserve, seconds
+    float speed = 0;  // forward, km/h; negative reversing
+    float boost = 0;  // reserve, seconds
     bool isGrounded = false;
-    int lastGroundCheck = -1;                   // frame number of the cached ground test
+    int lastGroundCheck = -1;  // frame number of the cached ground test
     Vec3 spawnPosition;
     Quat spawnRotation;
-    std::vector<Ref<WheelCollider>> wheels;     // every wheel collider below the car
+    std::vector<Ref<WheelCollider>> wheels;  // every wheel collider below the car
     Ref<Rigidbody> _rb;
     Ref<InputManager> _inputManager2;
     Ref<GameObject> kamera;
-    float angle = 0, ClampAngle = 0;            // this step's roll and the roll allowed in the air
+    float angle = 0, ClampAngle = 0;  // this step's roll and the roll allowed in the air
 
     void start() override;
     void update() override;

@@ -17,11 +17,19 @@ public:
     Ref<Rigidbody> Auto_Rigidbody;
 
 protected:
-    template <class T>
-    static void reflectDoor(Reflector<T>& r) {
-        r.field("auto", &T::auto_).field(FIELD(autobody)).field(FIELD(Drzwilewe)).field(FIELD(Drzwiprawe))
-            .field(FIELD(Fidback)).field(FIELD(wsiadanie)).field(FIELD(m_AudioSource)).field(FIELD(Autodziala))
-            .field(FIELD(otwieranieL)).field(FIELD(otwieranieR)).field(FIELD(player)).field(FIELD(Dron));
+    template <class T> static void reflectDoor(Reflector<T>& r) {
+        r.field("auto", &T::auto_)
+            .field(FIELD(autobody))
+            .field(FIELD(Drzwilewe))
+            .field(FIELD(Drzwiprawe))
+            .field(FIELD(Fidback))
+            .field(FIELD(wsiadanie))
+            .field(FIELD(m_AudioSource))
+            .field(FIELD(Autodziala))
+            .field(FIELD(otwieranieL))
+            .field(FIELD(otwieranieR))
+            .field(FIELD(player))
+            .field(FIELD(Dron));
     }
 
     bool carDriven() const;  // the wheel vehicle is on

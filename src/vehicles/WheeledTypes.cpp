@@ -1,5 +1,7 @@
 #include "vehicles/WheeledTypes.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "vehicles/CarCharacterMovement.h"
@@ -8,8 +10,6 @@
 #include "vehicles/EngineSoundManager.h"
 #include "vehicles/PrawedrzwiskryptKola.h"
 #include "vehicles/WheelVehicle.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 
 namespace miasto {
 

@@ -29,8 +29,10 @@ void CylinderGuy::ModifyText() {
     if (first.extraVariables.empty()) return;
     int picked = services().random->range(0, int(first.extraVariables.size()));
     const std::string& text = first.extraVariables[size_t(picked)].second;
-    if (first.comments.empty()) first.comments.push_back(text);
-    else first.comments[0] = text;
+    if (first.comments.empty())
+        first.comments.push_back(text);
+    else
+        first.comments[0] = text;
     if (QuestLog* log = scene().findObjectOfType<QuestLog>()) log->ReportIndex(picked);
 }
 

@@ -23,13 +23,13 @@ public:
     DoubleSlidingDoorStatus status = DoubleSlidingDoorStatus::Closed;
     Ref<GameObject> halfDoorLeftTransform;
     Ref<GameObject> halfDoorRightTransform;
-    float slideDistance = 0.88f;          // local units each leaf slides
-    Vec3 leftDoorClosedPosition, leftDoorOpenPosition;    // worked out at start
+    float slideDistance = 0.88f;                        // local units each leaf slides
+    Vec3 leftDoorClosedPosition, leftDoorOpenPosition;  // worked out at start
     Vec3 rightDoorClosedPosition, rightDoorOpenPosition;
-    float speed = 1;                      // progress per second: 1 opens in one second
-    int objectsOnDoorArea = 0;            // characters inside the volume
+    float speed = 1;                                         // progress per second: 1 opens in one second
+    int objectsOnDoorArea = 0;                               // characters inside the volume
     std::string doorOpeningSoundClip, doorClosingSoundClip;  // optional
-    Ref<AudioSource> audioSource;         // this object's own, taken at start
+    Ref<AudioSource> audioSource;                            // this object's own, taken at start
 
     void start() override;
     void update() override;
@@ -41,11 +41,21 @@ public:
     bool DoCloseDoor();
 
     static void reflect(Reflector<DoubleSlidingDoorController>& r) {
-        r.field(FIELD(status)).field(FIELD(halfDoorLeftTransform)).field(FIELD(halfDoorRightTransform))
-         .field(FIELD(slideDistance)).field(FIELD(leftDoorClosedPosition)).field(FIELD(leftDoorOpenPosition))
-         .field(FIELD(rightDoorClosedPosition)).field(FIELD(rightDoorOpenPosition)).field(FIELD(speed))
-         .field(FIELD(objectsOnDoorArea)).field(FIELD(doorOpeningSoundClip)).field(FIELD(doorClosingSoundClip))
-         .field(FIELD(audioSource)).op(OP(DoOpenDoor)).op(OP(DoCloseDoor));
+        r.field(FIELD(status))
+            .field(FIELD(halfDoorLeftTransform))
+            .field(FIELD(halfDoorRightTransform))
+            .field(FIELD(slideDistance))
+            .field(FIELD(leftDoorClosedPosition))
+            .field(FIELD(leftDoorOpenPosition))
+            .field(FIELD(rightDoorClosedPosition))
+            .field(FIELD(rightDoorOpenPosition))
+            .field(FIELD(speed))
+            .field(FIELD(objectsOnDoorArea))
+            .field(FIELD(doorOpeningSoundClip))
+            .field(FIELD(doorClosingSoundClip))
+            .field(FIELD(audioSource))
+            .op(OP(DoOpenDoor))
+            .op(OP(DoCloseDoor));
     }
 
 private:

@@ -7,7 +7,6 @@
 
 namespace miasto {
 
-
 class FlickeringLights : public Component {
 public:
     Ref<Light> flashingLight;

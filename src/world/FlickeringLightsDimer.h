@@ -26,7 +26,7 @@ public:
     enWaveFunctions waveFunction = enWaveFunctions::sinus;
     float offset = 0;
     float amplitude = 1;
-    float phase = 0;       // seconds
+    float phase = 0;         // seconds
     float frequency = 0.5f;  // cycles per second
     bool affectsIntensity = true;
     Color originalColor = Color::white();  // the light's, at start
@@ -38,9 +38,15 @@ public:
     float EvalWave();
 
     static void reflect(Reflector<FlickeringLightsDimer>& r) {
-        r.field(FIELD(colorChannel)).field(FIELD(waveFunction)).field(FIELD(offset)).field(FIELD(amplitude))
-         .field(FIELD(phase)).field(FIELD(frequency)).field(FIELD(affectsIntensity)).field(FIELD(originalColor))
-         .field(FIELD(originalIntensity));
+        r.field(FIELD(colorChannel))
+            .field(FIELD(waveFunction))
+            .field(FIELD(offset))
+            .field(FIELD(amplitude))
+            .field(FIELD(phase))
+            .field(FIELD(frequency))
+            .field(FIELD(affectsIntensity))
+            .field(FIELD(originalColor))
+            .field(FIELD(originalIntensity));
     }
 };
 

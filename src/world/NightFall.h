@@ -14,22 +14,29 @@ class NightFall : public Component {
 public:
     Ref<Light> sun;
     Ref<RenderSettings> settings;
-    Ref<GameObject> lamps;              // the lights under it switch on at dusk
-    float startAfter = 20;              // seconds after the scene starts
-    float duration = 8;                 // seconds from day to night
+    Ref<GameObject> lamps;  // the lights under it switch on at dusk
+    float startAfter = 20;  // seconds after the scene starts
+    float duration = 8;     // seconds from day to night
     float nightSunIntensity = 0.08f;
     float nightAmbientIntensity = 0.12f;
     Color nightSky{0.03f, 0.04f, 0.09f, 1};
-    float progress = 0;                 // 0 day .. 1 night
+    float progress = 0;  // 0 day .. 1 night
     bool lampsOn = false;
 
     void start() override;
     void update() override;
 
     static void reflect(Reflector<NightFall>& r) {
-        r.field(FIELD(sun)).field(FIELD(settings)).field(FIELD(lamps)).field(FIELD(startAfter)).field(FIELD(duration))
-         .field(FIELD(nightSunIntensity)).field(FIELD(nightAmbientIntensity)).field(FIELD(nightSky))
-         .field(FIELD(progress)).field(FIELD(lampsOn));
+        r.field(FIELD(sun))
+            .field(FIELD(settings))
+            .field(FIELD(lamps))
+            .field(FIELD(startAfter))
+            .field(FIELD(duration))
+            .field(FIELD(nightSunIntensity))
+            .field(FIELD(nightAmbientIntensity))
+            .field(FIELD(nightSky))
+            .field(FIELD(progress))
+            .field(FIELD(lampsOn));
     }
 
 private:

@@ -12,7 +12,9 @@ public:
 
     void update() override;
 
-    static void reflect(Reflector<RotateObjects>& r) { r.field(FIELD(speedX)).field(FIELD(speedY)).field(FIELD(speedZ)); }
+    static void reflect(Reflector<RotateObjects>& r) {
+        r.field(FIELD(speedX)).field(FIELD(speedY)).field(FIELD(speedZ));
+    }
 };
 
 }  // namespace miasto

@@ -2,10 +2,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ReflectionImpl.h"
-#include "world/DoorFunctions.h"
-#include "world/DoubleSlidingDoorController.h"
 #include "world/AktywatorObiektowWPolu.h"
 #include "world/CylinderGuy.h"
+#include "world/DoorFunctions.h"
+#include "world/DoubleSlidingDoorController.h"
 #include "world/FaceImportStart.h"
 #include "world/FlickeringLight.h"
 #include "world/FlickeringLights.h"

@@ -2,13 +2,12 @@
 // three seconds. The canvases are only faded; whether they take input stays as it was.
 #pragma once
 
-#include "platform/ui/UiElements.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Seq.h"
+#include "platform/ui/UiElements.h"
 
 namespace miasto {
-
 
 class WyciemniaczDlaMiasta : public Component {
 public:

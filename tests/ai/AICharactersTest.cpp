@@ -22,13 +22,19 @@ constexpr float kStep = 0.02f;
 
 json activatorScene(json postacComponents) {
     return {{"name", "Activation"},
-            {"objects", json::array({
+            {"objects",
+             json::array({
                  {{"id", "npc"}, {"position", {0, 0, 40}}, {"components", postacComponents}},
-                 {{"id", "zone"}, {"components", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
-                                                              {{"type", "AIActivator"}, {"Postac", {{"ref", "npc"}}}}})}},
-                 {{"id", "volume"}, {"tag", "Activator"}, {"position", {0, 0, 30}},
-                  {"components", json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                              {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 4, 4}}}})}},
+                 {{"id", "zone"},
+                  {"components",
+                   json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
+                                {{"type", "AIActivator"}, {"Postac", {{"ref", "npc"}}}}})}},
+                 {{"id", "volume"},
+                  {"tag", "Activator"},
+                  {"position", {0, 0, 30}},
+                  {"components",
+                   json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 4, 4}}}})}},
              })}};
 }
 
@@ -68,22 +74,35 @@ TEST(AIActivator, ACharacterDeadForGoodStaysOffAndAGoneOneIsWarnedOfOnce) {
 }
 
 json respawnScene(float duration) {
-    json ai = {{"type", "AutoRespawnAI"}, {"AutoRespawnDuration", duration}, {"RepositionToInitOnPlayerRespawn", true},
-               {"RespawnDropFeedbacks", {{"ref", "drop"}}}, {"DropPlace", {{"ref", "dropPlace"}}},
+    json ai = {{"type", "AutoRespawnAI"},
+               {"AutoRespawnDuration", duration},
+               {"RepositionToInitOnPlayerRespawn", true},
+               {"RespawnDropFeedbacks", {{"ref", "drop"}}},
+               {"DropPlace", {{"ref", "dropPlace"}}},
                {"OnRevive", {{{"ref", "counter"}, {"component", "Health"}, {"op", "Kill"}}}}};
-    return {{"name", "Respawn"},
-            {"templates", json::array({{{"id", "ghost"}, {"name", "Ghost"}}})},
-            {"objects", json::array({
-                 {{"id", "npc"}, {"position", {3, 0, 0}},
-                  {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "Health"}, {"DestroyOnDeath", false}}, ai})}},
-                 // Its Kill stands for whatever OnRevive calls: a count of the calls.
-                 {{"id", "counter"}, {"components", json::array({{{"type", "Health"}, {"DestroyOnDeath", false}, {"InitialHealth", 5}}})}},
-                 {{"id", "dropPlace"}, {"position", {9, 0, 9}}},
-                 {{"id", "drop"}, {"components", json::array({{{"type", "FeedbackPlayer"}}})},
-                  {"children", json::array({{{"id", "dropFx"}, {"components", json::array({{{"type", "FeedbackInstantiate"}, {"GameObjectToInstantiate", {{"template", "ghost"}}}}})}}})}},
-                 {{"id", "checkpoint"}, {"position", {0, 0, 0}}, {"components", json::array({{{"type", "CheckPoint"}}})}},
-                 {{"id", "PlayerA"}, {"name", "PlayerA"}, {"position", {50, 0, 0}}},
-             })}};
+    return {
+        {"name", "Respawn"},
+        {"templates", json::array({{{"id", "ghost"}, {"name", "Ghost"}}})},
+        {"objects",
+         json::array({
+             {{"id", "npc"},
+              {"position", {3, 0, 0}},
+              {"components",
+               json::array({{{"type", "BoxCollider"}}, {{"type", "Health"}, {"DestroyOnDeath", false}}, ai})}},
+             // Its Kill stands for whatever OnRevive calls: a count of the calls.
+             {{"id", "counter"},
+              {"components", json::array({{{"type", "Health"}, {"DestroyOnDeath", false}, {"InitialHealth", 5}}})}},
+             {{"id", "dropPlace"}, {"position", {9, 0, 9}}},
+             {{"id", "drop"},
+              {"components", json::array({{{"type", "FeedbackPlayer"}}})},
+              {"children",
+               json::array({{{"id", "dropFx"},
+                             {"components",
+                              json::array({{{"type", "FeedbackInstantiate"},
+                                            {"GameObjectToInstantiate", {{"template", "ghost"}}}}})}}})}},
+             {{"id", "checkpoint"}, {"position", {0, 0, 0}}, {"components", json::array({{{"type", "CheckPoint"}}})}},
+             {{"id", "PlayerA"}, {"name", "PlayerA"}, {"position", {50, 0, 0}}},
+         })}};
 }
 
 int ghosts(TestWorld& w) {
@@ -130,21 +149,30 @@ TEST(AutoRespawnAI, WithoutADelayKillSwitchesItOffAndACheckpointRespawnDropsARep
 TEST(AutoRespawnAI, ReviveIsCallableFromAScriptOnASwitchedOffObject) {
     TestWorld w(respawnScene(0));
     w.obj("npc")->setActive(false);
-    Script script = Script::fromJson({{"steps", json::array({{{"at", 0.1}, {"call", {{"ref", "npc"}, {"component", "AutoRespawnAI"}, {"op", "Revive"}}}},
-                                                          {{"at", 0.2}, {"quit", true}}})}}, "revive.json");
+    Script script = Script::fromJson(
+        {{"steps",
+          json::array({{{"at", 0.1}, {"call", {{"ref", "npc"}, {"component", "AutoRespawnAI"}, {"op", "Revive"}}}},
+                       {{"at", 0.2}, {"quit", true}}})}},
+        "revive.json");
     w.run(script);
     EXPECT_EQ(ghosts(w), 1);
 }
 
 json driver(const std::string& type, Vec3 target) {
-    return {{"name", "Drive"},
-            {"objects", json::array({
-                 {{"id", "PlayerA"}, {"name", "PlayerA"}, {"tag", "Player"}},
-                 {{"id", "target"}, {"position", {target.x, target.y, target.z}}},
-                 {{"id", "cop"}, {"components", json::array({{{"type", "CharacterMovement"}}, {{"type", type}},
-                                                              {{"type", "AIBrain"}, {"Target", {{"ref", "target"}}},
-                                                               {"States", {{{"Name", "Go"}, {"Actions", {{{"ref", "cop"}}}}}, {{"Name", "Rest"}}}}}})}},
-             })}};
+    return {
+        {"name", "Drive"},
+        {"objects",
+         json::array({
+             {{"id", "PlayerA"}, {"name", "PlayerA"}, {"tag", "Player"}},
+             {{"id", "target"}, {"position", {target.x, target.y, target.z}}},
+             {{"id", "cop"},
+              {"components",
+               json::array({{{"type", "CharacterMovement"}},
+                            {{"type", type}},
+                            {{"type", "AIBrain"},
+                             {"Target", {{"ref", "target"}}},
+                             {"States", {{{"Name", "Go"}, {"Actions", {{{"ref", "cop"}}}}}, {{"Name", "Rest"}}}}}})}},
+         })}};
 }
 
 TEST(DrivingActions, TheChaseSteersOnlyWhileThePlayerDrivesAndKeepsItsInputMeanwhile) {
@@ -184,19 +212,24 @@ TEST(DrivingActions, MovingAwayZeroesAnAxisTheTargetIsCloseOn) {
 }
 
 TEST(AIFollowTarget, StartsFromTheOriginAndClosesATenthOfTheGapEachStep) {
-    TestWorld w({{"name", "Follow"},
-                 {"objects", json::array({{{"id", "player"}, {"tag", "Player"}, {"position", {100, 0, 0}}, {"rotation", {0, 90, 0}}},
-                                          {{"id", "f"}, {"position", {50, 0, 0}},
-                                           {"components", json::array({{{"type", "AIFollowTarget"}, {"_followOffset", {0, 0, 10}},
-                                                                        {"ActivateRotationForActivator", true}}})}}})}});
+    TestWorld w(
+        {{"name", "Follow"},
+         {"objects",
+          json::array({{{"id", "player"}, {"tag", "Player"}, {"position", {100, 0, 0}}, {"rotation", {0, 90, 0}}},
+                       {{"id", "f"},
+                        {"position", {50, 0, 0}},
+                        {"components",
+                         json::array({{{"type", "AIFollowTarget"},
+                                       {"_followOffset", {0, 0, 10}},
+                                       {"ActivateRotationForActivator", true}}})}}})}});
     auto* f = w.comp<AIFollowTarget>("f");
-    w.frames(1, kStep);  // one physics step
+    w.frames(1, kStep);             // one physics step
     EXPECT_NEAR(f->posx, 5, 1e-3);  // 0 + 0.1 * (100 - 50)
     EXPECT_NEAR(w.obj("f")->transform().position().x, 5, 1e-3);
     EXPECT_NEAR(w.obj("f")->transform().eulerAngles().y, 90, 1e-2);
     w.frames(1, kStep);
     EXPECT_NEAR(f->posx, 14.5, 1e-3);  // 5 + 0.1 * (100 - 5)
-    EXPECT_NEAR(f->posz, 1.9, 1e-3);  // 1 + 0.1 * (10 - 1)
+    EXPECT_NEAR(f->posz, 1.9, 1e-3);   // 1 + 0.1 * (10 - 1)
     w.scene().destroy(w.obj("player"));
     w.frames(3, kStep);  // nothing to follow: it stays
     EXPECT_NEAR(f->posx, 14.5, 1e-3);

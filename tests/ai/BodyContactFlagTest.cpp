@@ -22,17 +22,25 @@ json thing(const std::string& id, int layer, Vec3 at = kAway, json extra = json:
 // The body is a trigger under a kinematic body, as on a car: layer 9 is hurt, 11 is an obstacle,
 // 12 is both.
 json bodyScene(bool enabled = true) {
-    json body = {{"id", "body"}, {"name", "Body"}, {"layer", 10},
-                 {"components", json::array({
+    json body = {{"id", "body"},
+                 {"name", "Body"},
+                 {"layer", 10},
+                 {"components",
+                  json::array({
                       {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
                       {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 4}}},
-                      {{"type", "DamageOnTouch"}, {"enabled", enabled}, {"TargetLayerMask", {9, 12}},
-                       {"ObstacleLayerMask", {11, 12}}, {"DamageCaused", 10}, {"InvincibilityDuration", 0.5}},
+                      {{"type", "DamageOnTouch"},
+                       {"enabled", enabled},
+                       {"TargetLayerMask", {9, 12}},
+                       {"ObstacleLayerMask", {11, 12}},
+                       {"DamageCaused", 10},
+                       {"InvincibilityDuration", 0.5}},
                   })}};
     json health = {{"type", "Health"}, {"InitialHealth", 100}, {"MaximumHealth", 100}, {"DestroyOnDeath", false}};
     return {{"name", "Contact"},
-            {"objects", json::array({body, thing("wallA", 11), thing("wallB", 11), thing("pedestrian", 9, kAway, {health}),
-                                     thing("crate", 12, kAway, {health})})}};
+            {"objects",
+             json::array({body, thing("wallA", 11), thing("wallB", 11), thing("pedestrian", 9, kAway, {health}),
+                          thing("crate", 12, kAway, {health})})}};
 }
 
 class Contact {
@@ -70,8 +78,10 @@ TEST_P(TouchedGoesAway, TheFlagDropsByTheNextFrame) {
     c.put("wallA", {0, 0, 1});
     ASSERT_EQ(c.d->colidering, 1.0f);
     GameObject* wall = c.w.obj("wallA");
-    if (GetParam()) c.w.scene().destroy(wall);
-    else wall->setActive(false);
+    if (GetParam())
+        c.w.scene().destroy(wall);
+    else
+        wall->setActive(false);
     c.w.frames(1, 1.0f / 120);  // a frame too short for a physics step: the per-frame check does it
     EXPECT_EQ(c.d->colidering, 0.0f);
 }
@@ -123,10 +133,14 @@ TEST(BodyContact, ASwitchedOffBodyStillNotesTheContactButHurtsNobody) {
 TEST(BodyContact, AWalkerHitIsKnockedAwayFromTheBody) {
     json scene = bodyScene();
     scene["objects"].push_back(
-        {{"id", "walker"}, {"name", "Walker"}, {"layer", 9}, {"position", {3, 0, 0}},
-         {"components", json::array({{{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}}},
-                                     {{"type", "TopDownController3D"}, {"GravityActive", false}},
-                                     {{"type", "Health"}, {"InitialHealth", 100}}})}});
+        {{"id", "walker"},
+         {"name", "Walker"},
+         {"layer", 9},
+         {"position", {3, 0, 0}},
+         {"components",
+          json::array({{{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}}},
+                       {{"type", "TopDownController3D"}, {"GravityActive", false}},
+                       {{"type", "Health"}, {"InitialHealth", 100}}})}});
     TestWorld w(scene);
     w.frames(2, kStep);
     w.obj("walker")->transform().setPosition({1.2f, -0.5f, 0});

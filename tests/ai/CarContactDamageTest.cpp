@@ -14,21 +14,33 @@ namespace {
 constexpr float kStep = 0.02f;
 const Vec3 kAway{0, 0, 60};
 
-json health() { return {{"type", "Health"}, {"InitialHealth", 100}, {"MaximumHealth", 100}, {"DestroyOnDeath", false}}; }
+json health() {
+    return {{"type", "Health"}, {"InitialHealth", 100}, {"MaximumHealth", 100}, {"DestroyOnDeath", false}};
+}
 
 json zoneScene() {
     return {{"name", "Ram"},
-            {"objects", json::array({
-                 {{"id", "zone"}, {"layer", 10},
-                  {"components", json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                              {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 4}}},
-                                              {{"type", "DamageOnTouchCar"}, {"TargetLayerMask", {9, 10}}, {"auto", {{"ref", "zone"}}}}})}},
-                 {{"id", "walker"}, {"layer", 9}, {"position", {kAway.x, kAway.y, kAway.z}},
+            {"objects",
+             json::array({
+                 {{"id", "zone"},
+                  {"layer", 10},
+                  {"components",
+                   json::array(
+                       {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                        {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 4}}},
+                        {{"type", "DamageOnTouchCar"}, {"TargetLayerMask", {9, 10}}, {"auto", {{"ref", "zone"}}}}})}},
+                 {{"id", "walker"},
+                  {"layer", 9},
+                  {"position", {kAway.x, kAway.y, kAway.z}},
                   {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.5, 1.8, 0.5}}}, health()})}},
-                 {{"id", "car"}, {"layer", 10}, {"position", {-30, 0, 0}},
-                  {"components", json::array({{{"type", "CharacterController"}, {"height", 2}, {"radius", 1}, {"center", {0, 1, 0}}},
-                                              {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                              {{"type", "TopDownController3DCar"}, {"GravityActive", false}}, health()})}},
+                 {{"id", "car"},
+                  {"layer", 10},
+                  {"position", {-30, 0, 0}},
+                  {"components",
+                   json::array({{{"type", "CharacterController"}, {"height", 2}, {"radius", 1}, {"center", {0, 1, 0}}},
+                                {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                                {{"type", "TopDownController3DCar"}, {"GravityActive", false}},
+                                health()})}},
              })}};
 }
 

@@ -90,7 +90,8 @@ TEST(ChaseScene, TwoKillsBringAPoliceCarThatFollowsTheStreetsRamsTheCarAndTheSta
     const json& cop = *policeCars(following)[0];
     EXPECT_EQ(fieldsOf(cop, "AIBrain")["CurrentStateName"], "Follow");
     EXPECT_GE(fieldsOf(cop, "CharacterPathfinderAway3D")["Waypoints"].size(), 3u);
-    EXPECT_LT(flatDistance(cop, *objectIn(following, "car2")), flatDistance(*policeCars(two)[0], *objectIn(two, "car2")) - 20);
+    EXPECT_LT(flatDistance(cop, *objectIn(following, "car2")),
+              flatDistance(*policeCars(two)[0], *objectIn(two, "car2")) - 20);
 
     // Rammed: close behind the car, and the car is hurt.
     const json& rammed = snaps["rammed"];

@@ -14,11 +14,20 @@ namespace {
 json crouchScene(json crouch, float startHeight = 0) {
     crouch["type"] = "CharacterAiCrouch";
     return {{"name", "Crouch"},
-            {"objects", json::array({
-                 {{"id", "floor"}, {"position", {0, -0.5, 0}}, {"scale", {40, 1, 40}}, {"components", json::array({{{"type", "BoxCollider"}}})}},
-                 {{"id", "ceiling"}, {"position", {0, 30, 0}}, {"scale", {6, 0.2, 6}}, {"components", json::array({{{"type", "BoxCollider"}}})}},
-                 {{"id", "npc"}, {"position", {0, startHeight, 0}},
-                  {"components", json::array({
+            {"objects",
+             json::array({
+                 {{"id", "floor"},
+                  {"position", {0, -0.5, 0}},
+                  {"scale", {40, 1, 40}},
+                  {"components", json::array({{{"type", "BoxCollider"}}})}},
+                 {{"id", "ceiling"},
+                  {"position", {0, 30, 0}},
+                  {"scale", {6, 0.2, 6}},
+                  {"components", json::array({{{"type", "BoxCollider"}}})}},
+                 {{"id", "npc"},
+                  {"position", {0, startHeight, 0}},
+                  {"components",
+                   json::array({
                        {{"type", "Character"}, {"CharacterType", "AI"}},
                        {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}}},
                        {{"type", "TopDownController3D"}, {"Gravity", 30}},

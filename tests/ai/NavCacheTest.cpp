@@ -15,15 +15,17 @@ namespace {
 // A floor with a wall across the middle, so a path has corners to compare.
 json yard() {
     auto box = [](const char* id, Vec3 at, Vec3 size) {
-        return json{{"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}},
+        return json{{"id", id},
+                    {"position", {at.x, at.y, at.z}},
+                    {"scale", {size.x, size.y, size.z}},
                     {"components", json::array({{{"type", "BoxCollider"}}})}};
     };
-    return {{"name", "Yard"}, {"objects", json::array({box("floor", {0, -0.5f, 0}, {40, 1, 40}), box("wall", {0, 1, 0}, {1, 2, 20})})}};
+    return {{"name", "Yard"},
+            {"objects", json::array({box("floor", {0, -0.5f, 0}, {40, 1, 40}), box("wall", {0, 1, 0}, {1, 2, 20})})}};
 }
 
 // The cache folder for the engine started inside fn, put back to none afterwards.
-template <class F>
-void withCache(const std::string& dir, F&& fn) {
+template <class F> void withCache(const std::string& dir, F&& fn) {
     NavSystem::cacheDirectory() = dir;
     fn();
     NavSystem::cacheDirectory().clear();

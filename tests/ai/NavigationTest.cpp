@@ -14,12 +14,16 @@ namespace {
 json solid(const std::string& id, Vec3 at, Vec3 size, json extra = json::array()) {
     json components = json::array({{{"type", "BoxCollider"}}});
     for (json& e : extra) components.push_back(e);
-    return {{"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
+    return {
+        {"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
 }
 
 json walker(Vec3 at) {
-    return {{"id", "walker"}, {"name", "Walker"}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({
+    return {{"id", "walker"},
+            {"name", "Walker"},
+            {"position", {at.x, at.y, at.z}},
+            {"components",
+             json::array({
                  {{"type", "Character"}, {"CharacterType", "AI"}},
                  {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}}},
                  {{"type", "TopDownController3D"}, {"Gravity", 30}},
@@ -30,7 +34,8 @@ json walker(Vec3 at) {
 
 // A floor with a wall across the middle: from one side to the other goes round an end of it.
 json yard(json more = json::array()) {
-    json objects = json::array({solid("floor", {0, -0.5f, 0}, {40, 1, 40}), solid("wall", {0, 1, 0}, {1, 2, 20}),
+    json objects = json::array({solid("floor", {0, -0.5f, 0}, {40, 1, 40}),
+                                solid("wall", {0, 1, 0}, {1, 2, 20}),
                                 {{"id", "goal"}, {"position", {6, 0, 0}}},
                                 // Loose and moving things are not ground: a box on a body is left out.
                                 solid("crate", {-6, 0.5f, 4}, {1, 1, 1}, {{{"type", "Rigidbody"}}})});
@@ -78,7 +83,8 @@ TEST(PathFollower, WalksTheCornersToTheGoalAndStops) {
     for (int i = 0; i < 60 * 12 && p->NextWaypointIndex != -1; ++i) {
         w.frames(1);
         const Vec3 at = w.obj("walker")->transform().position();
-        ASSERT_FALSE(std::fabs(at.x) < 0.5f && std::fabs(at.z) < 10) << "walked into the wall at " << at.x << ", " << at.z;
+        ASSERT_FALSE(std::fabs(at.x) < 0.5f && std::fabs(at.z) < 10)
+            << "walked into the wall at " << at.x << ", " << at.z;
     }
     EXPECT_EQ(p->NextWaypointIndex, -1);
     EXPECT_EQ(p->Waypoints.size(), corners);
@@ -104,7 +110,8 @@ TEST(PathFollower, APathOfOneCornerEndsAtOnceAndTheCharacterNeverMoves) {
 TEST(PathFollower, TheBrainsActionAsksForANewPathEveryFrameAndDropsTheTargetWithoutOne) {
     json v = walker({-6, 0, 0});
     v["components"].push_back({{"type", "AIActionPathfinderToTargetAway3D"}});
-    v["components"].push_back({{"type", "AIBrain"}, {"Target", {{"ref", "goal"}}},
+    v["components"].push_back({{"type", "AIBrain"},
+                               {"Target", {{"ref", "goal"}}},
                                {"States", {{{"Name", "Go"}, {"Actions", {{{"ref", "walker"}}}}}}}});
     TestWorld w(yard({v}));
     auto* p = w.comp<CharacterPathfinderAway3D>("walker");

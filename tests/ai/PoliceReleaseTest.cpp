@@ -14,19 +14,26 @@ constexpr float kStep = 0.02f;
 
 json place(int i, Vec3 at) {
     const std::string n = std::to_string(i);
-    return {{"id", "place" + n}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 2, 3}}},
-                                        {{"type", "WylaczacPolicjantow"}}})},
-            {"children", json::array({{{"id", "drop" + n}, {"components", json::array({{{"type", "FeedbackPlayer"}}})},
-                                       {"children", json::array({{{"id", "spawn" + n},
-                                                                  {"components", json::array({{{"type", "FeedbackInstantiate"},
-                                                                                               {"GameObjectToInstantiate", {{"template", "cop"}}}}})}}})}}})}};
+    return {
+        {"id", "place" + n},
+        {"position", {at.x, at.y, at.z}},
+        {"components",
+         json::array(
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 2, 3}}}, {{"type", "WylaczacPolicjantow"}}})},
+        {"children",
+         json::array({{{"id", "drop" + n},
+                       {"components", json::array({{{"type", "FeedbackPlayer"}}})},
+                       {"children",
+                        json::array({{{"id", "spawn" + n},
+                                      {"components",
+                                       json::array({{{"type", "FeedbackInstantiate"},
+                                                     {"GameObjectToInstantiate", {{"template", "cop"}}}}})}}})}}})}};
 }
 
 // The car "car" carries the release; "walker" carries the on-foot twin, switched off unless asked.
 json scene(bool onFoot, bool copsOccupy = false) {
-    json release = {{"PoliceDropPlace1", {{"ref", "place1"}}}, {"PoliceDropPlace2", {{"ref", "place2"}}},
-                    {"PoliceDropPlace3", {{"ref", "place3"}}}, {"PoliceDropFeedbacks1", {{"ref", "drop1"}}},
+    json release = {{"PoliceDropPlace1", {{"ref", "place1"}}},    {"PoliceDropPlace2", {{"ref", "place2"}}},
+                    {"PoliceDropPlace3", {{"ref", "place3"}}},    {"PoliceDropFeedbacks1", {{"ref", "drop1"}}},
                     {"PoliceDropFeedbacks2", {{"ref", "drop2"}}}, {"PoliceDropFeedbacks3", {{"ref", "drop3"}}}};
     json car = release, foot = release;
     car["type"] = "CharacterReleasePolicemanCar";
@@ -40,10 +47,15 @@ json scene(bool onFoot, bool copsOccupy = false) {
                                          {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}});
     return {{"name", "Release"},
             {"templates", json::array({cop})},
-            {"objects", json::array({{{"id", "inventory"}, {"tag", "InventoryCanvas"}, {"components", json::array({{{"type", "InventoryInputManager"}}})}},
-                                     {{"id", "car"}, {"tag", "Player"}, {"components", json::array({car})}},
-                                     {{"id", "walker"}, {"components", json::array({foot})}},
-                                     place(1, {0, 0, 0}), place(2, {20, 0, 0}), place(3, {40, 0, 0})})}};
+            {"objects",
+             json::array({{{"id", "inventory"},
+                           {"tag", "InventoryCanvas"},
+                           {"components", json::array({{{"type", "InventoryInputManager"}}})}},
+                          {{"id", "car"}, {"tag", "Player"}, {"components", json::array({car})}},
+                          {{"id", "walker"}, {"components", json::array({foot})}},
+                          place(1, {0, 0, 0}),
+                          place(2, {20, 0, 0}),
+                          place(3, {40, 0, 0})})}};
 }
 
 int copsAt(TestWorld& w, float x) {
@@ -56,8 +68,8 @@ int cops(TestWorld& w) { return copsAt(w, 0) + copsAt(w, 20) + copsAt(w, 40); }
 
 struct Climb {
     const char* what;
-    std::vector<int> kills;  // kill counts held in turn, a second each
-    std::vector<int> totals; // police released so far after each
+    std::vector<int> kills;   // kill counts held in turn, a second each
+    std::vector<int> totals;  // police released so far after each
 };
 
 class WantedLevels : public ::testing::TestWithParam<std::tuple<Climb, bool>> {};
@@ -75,19 +87,19 @@ TEST_P(WantedLevels, ReleaseAsManyAsTheLevelAsksBetweenResets) {
     EXPECT_EQ(m->Policjancii, cops(w) > 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Climbs, WantedLevels,
-    ::testing::Combine(::testing::Values(Climb{"no stars", {0, 1}, {0, 0}},
-                                         Climb{"one star twice over", {2, 3}, {1, 1}},
-                                         Climb{"one, two, three stars", {2, 4, 7}, {1, 3, 3}},
-                                         Climb{"straight to two, then three", {4, 7}, {2, 5}},
-                                         Climb{"straight to three", {7, 8}, {3, 3}}),
-                       ::testing::Bool()),
-    [](const auto& test) {
-        std::string n = std::get<0>(test.param).what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n + (std::get<1>(test.param) ? "_OnFoot" : "_ByCar");
-    });
+INSTANTIATE_TEST_SUITE_P(Climbs, WantedLevels,
+                         ::testing::Combine(::testing::Values(Climb{"no stars", {0, 1}, {0, 0}},
+                                                              Climb{"one star twice over", {2, 3}, {1, 1}},
+                                                              Climb{"one, two, three stars", {2, 4, 7}, {1, 3, 3}},
+                                                              Climb{"straight to two, then three", {4, 7}, {2, 5}},
+                                                              Climb{"straight to three", {7, 8}, {3, 3}}),
+                                            ::testing::Bool()),
+                         [](const auto& test) {
+                             std::string n = std::get<0>(test.param).what;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n + (std::get<1>(test.param) ? "_OnFoot" : "_ByCar");
+                         });
 
 TEST(PoliceRelease, OnlyTheCarThePlayerDrivesReleasesAndAResetStartsTheCountAgain) {
     TestWorld w(scene(false));
@@ -133,9 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Places, DropPlaces,
 TEST(DropPlace, TakenWhileAnythingStandsInItAndFreedWhenItGoesWhicheverWay) {
     json s = scene(false);
     for (const char* id : {"a", "b", "c"})
-        s["objects"].push_back({{"id", id}, {"position", {0, 0, 30}},
-                                {"components", json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                                            {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}});
+        s["objects"].push_back({{"id", id},
+                                {"position", {0, 0, 30}},
+                                {"components",
+                                 json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                                              {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}});
     TestWorld w(s);
     auto* place = w.comp<WylaczacPolicjantow>("place1");
     auto put = [&](const char* id, Vec3 at) { w.obj(id)->transform().setPosition(at); };

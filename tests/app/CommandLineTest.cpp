@@ -23,7 +23,9 @@ class TempDir {
 public:
     TempDir() {
         std::random_device rd;
-        do path = std::filesystem::temp_directory_path() / ("miasto-app-" + std::to_string(rd()) + std::to_string(rd()));
+        do
+            path =
+                std::filesystem::temp_directory_path() / ("miasto-app-" + std::to_string(rd()) + std::to_string(rd()));
         while (!std::filesystem::create_directory(path));
     }
     ~TempDir() {
@@ -48,13 +50,16 @@ Result miasto(const std::string& args) { return miastoIn("", args); }
 
 const std::string kBundled = quote(std::string(MIASTO_SOURCE_DIR) + "/scenes");
 
-std::string headless(const std::string& more) { return "--headless --profile :memory: --seed 3 --scenes " + kBundled + " " + more; }
+std::string headless(const std::string& more) {
+    return "--headless --profile :memory: --seed 3 --scenes " + kBundled + " " + more;
+}
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
-    for (const char* args : {"--frames abc", "--no-such-option", "--dt 5", "--headless --frames 3 --seconds 1", "--seed -x",
-                             "--headless --dt nan", "--headless --seconds nan", "--headless --seconds inf", "--headless --seconds -1",
-                             "--headless --frames -1", "--headless --frames 99999999999999999999", "--headless --frames 1.5",
-                             "--headless --dt 1e-9", "--seed -1", "--seed 99999999999999999999"}) {
+    for (const char* args :
+         {"--frames abc", "--no-such-option", "--dt 5", "--headless --frames 3 --seconds 1", "--seed -x",
+          "--headless --dt nan", "--headless --seconds nan", "--headless --seconds inf", "--headless --seconds -1",
+          "--headless --frames -1", "--headless --frames 99999999999999999999", "--headless --frames 1.5",
+          "--headless --dt 1e-9", "--seed -1", "--seed 99999999999999999999"}) {
         Result r = miasto(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_FALSE(r.output.empty()) << args;
@@ -82,19 +87,34 @@ struct BrokenInput {
 TEST(CommandLine, ABrokenScriptOrSceneExitsWithStatusThreeAndSaysWhatIsWrong) {
     TempDir dir;
     const std::vector<BrokenInput> cases = {
-        {"script with an unknown key", "script", R"({"steps": [{"at": 0, "tap": "Auto", "colour": 1}]})", {"step 0", "colour"}},
-        {"script with two actions in a step", "script", R"({"steps": [{"at": 0, "tap": "Auto", "quit": true}]})", {"step 0", "2 given"}},
-        {"script with an unknown component type", "script",
-         R"({"steps": [{"at": 0, "call": {"ref": "a", "component": "Nope", "op": "Go"}}]})", {"step 0", "Nope"}},
+        {"script with an unknown key",
+         "script",
+         R"({"steps": [{"at": 0, "tap": "Auto", "colour": 1}]})",
+         {"step 0", "colour"}},
+        {"script with two actions in a step",
+         "script",
+         R"({"steps": [{"at": 0, "tap": "Auto", "quit": true}]})",
+         {"step 0", "2 given"}},
+        {"script with an unknown component type",
+         "script",
+         R"({"steps": [{"at": 0, "call": {"ref": "a", "component": "Nope", "op": "Go"}}]})",
+         {"step 0", "Nope"}},
         {"script that is not JSON", "script", R"({"steps": [)", {"JSON"}},
         {"recording with a frame time of 0", "script", R"({"frameTimes": [0.016, 0], "steps": []})", {"frame time 1"}},
-        {"recording with a finger without a position", "script", R"({"steps": [{"frame": 3, "touches": [{"id": 1}]}]})",
+        {"recording with a finger without a position",
+         "script",
+         R"({"steps": [{"frame": 3, "touches": [{"id": 1}]}]})",
          {"step 0", "touches"}},
-        {"recording with a glyph that is not text", "script", R"({"steps": [{"frame": 0, "glyph": "Auto", "value": 5}]})",
+        {"recording with a glyph that is not text",
+         "script",
+         R"({"steps": [{"frame": 0, "glyph": "Auto", "value": 5}]})",
          {"step 0", "glyph"}},
-        {"scene with an unknown component type", "scene", R"({"objects": [{"id": "car", "components": [{"type": "Nope"}]}]})",
+        {"scene with an unknown component type",
+         "scene",
+         R"({"objects": [{"id": "car", "components": [{"type": "Nope"}]}]})",
          {"'car'", "Nope"}},
-        {"scene with a wrong field value", "scene",
+        {"scene with a wrong field value",
+         "scene",
          R"({"objects": [{"id": "gate", "components": [{"type": "LevelSelector", "Numergry": "one"}]}]})",
          {"'gate'", "LevelSelector", "Numergry"}},
     };
@@ -280,7 +300,9 @@ TEST(WithoutADisplay, ArgumentsAreHonouredHeadlessAndABareStartPlaysTheDemo) {
     EXPECT_THAT(missing.output, HasSubstr("NoSuchScene"));
 
     const std::string dump = (dir.path / "dump.json").string();
-    Result run = miastoIn(noDisplay, "--profile :memory: --scenes " + kBundled + " --scene LevelSelector --frames 4 --dump " + quote(dump));
+    Result run =
+        miastoIn(noDisplay,
+                 "--profile :memory: --scenes " + kBundled + " --scene LevelSelector --frames 4 --dump " + quote(dump));
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream in(dump);
     json d = json::parse(in);
@@ -298,8 +320,9 @@ TEST(WithoutADisplay, ArgumentsAreHonouredHeadlessAndABareStartPlaysTheDemo) {
 TEST(CommandLine, AnUnreachableDisplayIsRefusedByName) {
     // The system's video and D-Bus libraries keep allocations to the end of the process, which the
     // sanitizer build's leak checker would count against the game.
-    Result r = miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 ASAN_OPTIONS=detect_leaks=0 timeout 60",
-                        "--profile :memory: --scenes " + kBundled + " --scene LevelSelector");
+    Result r =
+        miastoIn("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 ASAN_OPTIONS=detect_leaks=0 timeout 60",
+                 "--profile :memory: --scenes " + kBundled + " --scene LevelSelector");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_THAT(r.output, HasSubstr(":4711"));
 }

@@ -32,7 +32,8 @@ TEST(Desktop, WithoutOpenGl33TheGameSaysWhatToTryAndExitsWithOne) {
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) GTEST_SKIP() << "no display";
     // Mesa told to offer only OpenGL 3.0 stands for an old driver.
-    Result r = run("MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 " + kExe + " --profile :memory: --frames 3");
+    Result r =
+        run("MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 " + kExe + " --profile :memory: --frames 3");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_THAT(r.output, HasSubstr("needs OpenGL 3.3"));
     EXPECT_THAT(r.output, HasSubstr("updating the graphics drivers"));

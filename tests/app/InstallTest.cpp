@@ -47,7 +47,8 @@ TEST_F(Installed, TheCopyRunsFromAnotherFolderWithItsOwnScenes) {
     EXPECT_TRUE(fs::exists(root / "prefix/share/miasto/scenes/LevelSelector.json"));
     EXPECT_TRUE(fs::exists(root / "prefix/share/miasto/scenes/MiastoBeta.json"));
     fs::create_directories(root / "elsewhere");
-    Result r = run("cd " + q(root / "elsewhere") + " && " + q(exe) + " --headless --profile :memory: --frames 5 --dump -");
+    Result r =
+        run("cd " + q(root / "elsewhere") + " && " + q(exe) + " --headless --profile :memory: --frames 5 --dump -");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr("\"scene\": \"LevelSelector\""));
     // MIASTO_DATA_DIR points elsewhere: a folder without scenes is an error naming that folder.

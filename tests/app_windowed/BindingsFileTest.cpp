@@ -2,9 +2,9 @@
 // and a broken one falls back to the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <random>
 
 #include "BindingsFile.h"
@@ -16,7 +16,8 @@ using namespace miasto;
 
 std::filesystem::path tempFile() {
     std::random_device rd;
-    return std::filesystem::temp_directory_path() / ("miasto-keys-" + std::to_string(rd())) / "miasto" / "bindings.json";
+    return std::filesystem::temp_directory_path() / ("miasto-keys-" + std::to_string(rd())) / "miasto" /
+        "bindings.json";
 }
 
 TEST(BindingsFile, FirstRunWritesTheDefaultsAnEditIsReadBackAndABrokenFileFallsBack) {
@@ -79,9 +80,11 @@ TEST(BindingsFile, NamesAreMatchedWithoutRegardToCaseAndEachUnknownOneIsReported
                                         "axes": [{"axis": "Vertical", "negative": "K", "positive": "Esc"},
                                                  {"axis": "Horizontal", "negative": "J", "positive": "L"}]})",
                                     "mine.json");
-    EXPECT_EQ(b.keyButtons, (std::map<std::string, std::string>{{"f", "Auto"}, {"left shift", "Drift"}, {"p", "Pause"}}));
-    EXPECT_EQ(b.controllerButtons,
-              (std::map<ControllerButton, std::string>{{ControllerButton::Y, "Boost"}, {ControllerButton::Start, "Pause"}}));
+    EXPECT_EQ(b.keyButtons,
+              (std::map<std::string, std::string>{{"f", "Auto"}, {"left shift", "Drift"}, {"p", "Pause"}}));
+    EXPECT_EQ(
+        b.controllerButtons,
+        (std::map<ControllerButton, std::string>{{ControllerButton::Y, "Boost"}, {ControllerButton::Start, "Pause"}}));
     ASSERT_EQ(b.keyAxes.size(), 1u);
     EXPECT_EQ(b.keyAxes[0].negativeKey, "j");
     EXPECT_EQ(warningsMentioning("mine.json", "'Esc'"), 1) << "named in keys and in axes, reported once";
@@ -93,19 +96,39 @@ TEST(Rebind, AKeyOrButtonTakenFromAnotherActionIsSwappedForTheOldOne) {
     struct Case {
         const char* what;
         const char* action;
-        int slot;           // the cell's key slot; -1 for the controller button
-        const char* key;    // the key pressed (a controller button's file name for slot -1)
-        const char* user;   // who had it before ("" when free)
+        int slot;          // the cell's key slot; -1 for the controller button
+        const char* key;   // the key pressed (a controller button's file name for slot -1)
+        const char* user;  // who had it before ("" when free)
         std::vector<std::pair<std::string, std::vector<std::string>>> after;  // action -> its keys (or buttons)
     };
     const std::vector<Case> cases = {
         {"a free key replaces the old", "Jump", 0, "k", "", {{"Jump", {"k"}}}},
         {"a used key swaps", "Jump", 0, "e", "Auto", {{"Jump", {"e"}}, {"Auto", {"space"}}}},
-        {"movement keys swap in place", "MoveForward", 0, "s", "MoveBack", {{"MoveForward", {"s", "up"}}, {"MoveBack", {"w", "down"}}}},
-        {"an empty slot takes the key from its user", "Jump", 1, "f11", "Fullscreen", {{"Jump", {"f11", "space"}}, {"Fullscreen", {}}}},
-        {"fullscreen and pause are bindings", "Fullscreen", 0, "escape", "Pause", {{"Fullscreen", {"escape"}}, {"Pause", {"f11"}}}},
+        {"movement keys swap in place",
+         "MoveForward",
+         0,
+         "s",
+         "MoveBack",
+         {{"MoveForward", {"s", "up"}}, {"MoveBack", {"w", "down"}}}},
+        {"an empty slot takes the key from its user",
+         "Jump",
+         1,
+         "f11",
+         "Fullscreen",
+         {{"Jump", {"f11", "space"}}, {"Fullscreen", {}}}},
+        {"fullscreen and pause are bindings",
+         "Fullscreen",
+         0,
+         "escape",
+         "Pause",
+         {{"Fullscreen", {"escape"}}, {"Pause", {"f11"}}}},
         {"a key moves between an action's own slots", "MoveLeft", 1, "a", "MoveLeft", {{"MoveLeft", {"left", "a"}}}},
-        {"a button key joins a movement", "MoveRight", 0, "c", "Crouch", {{"MoveRight", {"c", "right"}}, {"Crouch", {"d"}}}},
+        {"a button key joins a movement",
+         "MoveRight",
+         0,
+         "c",
+         "Crouch",
+         {{"MoveRight", {"c", "right"}}, {"Crouch", {"d"}}}},
         {"controller buttons swap", "Jump", -1, "b", "Auto", {{"Jump", {"b"}}, {"Auto", {"a"}}}},
         {"a free controller button", "Pause", -1, "guide", "", {{"Pause", {"guide"}}, {"Jump", {"a"}}}},
     };
@@ -149,8 +172,8 @@ TEST(BindingsFile, RebindingsAreSavedThroughATemporaryFileAndReadBackTheSame) {
     InputBindings& b = f.values();
     rebind::bindKey(b, "Pause", "escape", "p");
     rebind::bindKey(b, "MoveForward", "w", "k");
-    rebind::bindKey(b, "Jump", "", "f11");       // fullscreen is left without a key
-    rebind::bindKey(b, "MoveBack", "down", "");  // an empty key changes nothing
+    rebind::bindKey(b, "Jump", "", "f11");                                      // fullscreen is left without a key
+    rebind::bindKey(b, "MoveBack", "down", "");                                 // an empty key changes nothing
     rebind::bindPad(b, "Drone", ControllerButton::Y, ControllerButton::Start);  // pause's Start for Y
     ASSERT_TRUE(f.save());
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))

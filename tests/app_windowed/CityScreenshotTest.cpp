@@ -43,8 +43,9 @@ Picture shoot(const std::string& extraArgs, const std::filesystem::path& png) {
     // The system's GL driver and D-Bus keep allocations to the end of the process, which the
     // sanitizer build's leak checker would count against the game; the game's own code is
     // leak-checked by the headless tests.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME='" + png.parent_path().string() + "' '" + std::string(MIASTO_EXE) + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR +
-                      "/scenes' " + extraArgs + " --screenshot '" + png.string() + "' > /dev/null 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME='" + png.parent_path().string() + "' '" +
+        std::string(MIASTO_EXE) + "' --profile :memory: --seed 1 --scenes '" + MIASTO_SOURCE_DIR + "/scenes' " +
+        extraArgs + " --screenshot '" + png.string() + "' > /dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
     Picture p;
@@ -132,8 +133,8 @@ TEST(WindowedRun, FramesAndSecondsEndTheRun) {
     for (const char* limit : {"--frames 12", "--seconds 0.5"}) {
         const std::filesystem::path dump = dir.path / "dump.json";
         std::string cmd = "ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME='" + dir.path.string() + "' timeout 120 '" +
-                          std::string(MIASTO_EXE) + "' --profile :memory: --scenes '" + MIASTO_SOURCE_DIR +
-                          "/scenes' --scene LevelSelector " + limit + " --dump '" + dump.string() + "' > /dev/null 2>&1";
+            std::string(MIASTO_EXE) + "' --profile :memory: --scenes '" + MIASTO_SOURCE_DIR +
+            "/scenes' --scene LevelSelector " + limit + " --dump '" + dump.string() + "' > /dev/null 2>&1";
         int raw = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
         std::ifstream in(dump);

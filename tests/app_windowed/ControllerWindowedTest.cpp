@@ -11,9 +11,9 @@
 #include "frontend/ControlsMenu.h"
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
-#include "platform/window/WindowedRunner.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/WindowedRunner.h"
 #include "registry/AllComponents.h"
 #include "vehicles/TopDownController3DCar.h"
 
@@ -136,7 +136,8 @@ TEST_F(ControllerWindowed, TheStickWalksToACarThePromptNamesBAndTheStickDrives) 
     EXPECT_EQ(engine->input().glyph("Auto"), "B");
 
     std::vector<std::pair<TopDownController3DCar*, Vec3>> cars;
-    for (auto* car : engine->scene()->findObjectsOfType<TopDownController3DCar>()) cars.push_back({car, car->transform().position()});
+    for (auto* car : engine->scene()->findObjectsOfType<TopDownController3DCar>())
+        cars.push_back({car, car->transform().position()});
     press(SDL_CONTROLLER_BUTTON_B);
     until(4.0);
     stick(0, 1);

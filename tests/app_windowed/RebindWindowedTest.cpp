@@ -12,9 +12,9 @@
 #include "frontend/SettingsMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/BindingsFile.h"
-#include "platform/window/WindowedRunner.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/WindowedRunner.h"
 #include "registry/AllComponents.h"
 
 using namespace miasto;
@@ -45,7 +45,6 @@ protected:
         for (int i = 0; i < 30 && focused() != name; ++i) press(key);
         ASSERT_EQ(focused(), name);
     }
-
 };
 
 TEST_F(RebindWindowed, TheKeyboardRebindsJumpToEAndTheGameTakesItAtOnce) {

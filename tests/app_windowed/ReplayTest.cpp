@@ -67,14 +67,15 @@ TEST(Replay, AWindowedSessionPlayedWithRealKeysReplaysHeadlessToTheSameDump) {
                                 replayDump = dir.path / "replay.json", drive = dir.path / "drive.json",
                                 player = dir.path / "play.sh";
     // The driving script's own steps are copied into the recording at the frames they ran.
-    std::ofstream(drive) << R"({"profile": {"LicznikKasy": 700}, "steps": [{"frame": 0, "snapshot": "start"}, {"at": 1.0, "snapshot": "walking"}]})";
+    std::ofstream(drive)
+        << R"({"profile": {"LicznikKasy": 700}, "steps": [{"frame": 0, "snapshot": "start"}, {"at": 1.0, "snapshot": "walking"}]})";
     const std::string common = "XDG_CONFIG_HOME='" + dir.path.string() + "' ASAN_OPTIONS=detect_leaks=0 '" + exe +
-                               "' --scenes '" + scenes + "' --scene MiastoBeta --profile :memory:";
+        "' --scenes '" + scenes + "' --scene MiastoBeta --profile :memory:";
     // The player walks up the street (W held to the end, whatever the machine's pace: the city
     // opens under a dark cover) and turns right for a moment, while the window runs 5 s of game
     // time: on a display of its own, so no other window takes the keys.
-    std::ofstream(player) << common << " --seed 7 --seconds 5 --script '" << drive.string() << "' --record '" << rec.string()
-                          << "' --dump '" << windowDump.string() << "' &\n"
+    std::ofstream(player) << common << " --seed 7 --seconds 5 --script '" << drive.string() << "' --record '"
+                          << rec.string() << "' --dump '" << windowDump.string() << "' &\n"
                           << "game=$!\n"
                           << "win=$(xdotool search --sync --pid $game | head -n 1)\n"
                           << "xdotool windowfocus --sync \"$win\"\n"

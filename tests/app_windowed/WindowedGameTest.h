@@ -30,8 +30,8 @@ protected:
         registerAllComponents();
         dir = std::filesystem::path(::testing::TempDir()) / (dirPrefix + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        engine = std::make_unique<Engine>(
-            EngineOptions{.scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes", .profilePath = ":memory:", .headless = false});
+        engine = std::make_unique<Engine>(EngineOptions{
+            .scenesDir = std::string(MIASTO_SOURCE_DIR) + "/scenes", .profilePath = ":memory:", .headless = false});
         if (beforeStart) beforeStart(*engine);
         engine->start(sceneName);
         WindowedOptions o;

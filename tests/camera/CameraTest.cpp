@@ -12,8 +12,11 @@ json cameraScene(json cameraFields, Vec3 targetPos = {0, 0, 0}, float yaw = 0) {
     return {{"name", "Cams"},
             {"objects",
              {{{"id", "cam"}, {"name", "Camera"}, {"position", {0, 40, -40}}, {"components", {cameraFields}}},
-              {{"id", "player"}, {"name", "PlayerA"}, {"tag", "Player"},
-               {"position", {targetPos.x, targetPos.y, targetPos.z}}, {"rotation", {0, yaw, 0}}}}}};
+              {{"id", "player"},
+               {"name", "PlayerA"},
+               {"tag", "Player"},
+               {"position", {targetPos.x, targetPos.y, targetPos.z}},
+               {"rotation", {0, yaw, 0}}}}}};
 }
 
 TEST(CameraFollow, ClosesTwentyPercentOfTheGapToTheOffsetPointEveryPhysicsStep) {
@@ -63,9 +66,13 @@ TEST(CameraFollow, WithLookAtOffItTurnsTowardsTheRotaterAtItsRate) {
 }
 
 TEST(CameraZoom, AdjustPositionPutsTheCameraOnTheDiagonalNextFrame) {
-    TestWorld w(json{{"name", "Zoom"},
-                     {"objects", {{{"id", "rig"}, {"name", "Rig"}, {"position", {3, 0, 3}},
-                                   {"children", {{{"id", "cam"}, {"name", "Camera"}, {"components", {{{"type", "CameraZoom"}}}}}}}}}}});
+    TestWorld w(
+        json{{"name", "Zoom"},
+             {"objects",
+              {{{"id", "rig"},
+                {"name", "Rig"},
+                {"position", {3, 0, 3}},
+                {"children", {{{"id", "cam"}, {"name", "Camera"}, {"components", {{{"type", "CameraZoom"}}}}}}}}}}});
     w.frames(1);
     EXPECT_EQ(w.obj("cam")->transform().localPosition(), Vec3(-1, 1, 1));
     w.comp<CameraZoom>("cam")->AdjustPosition(2);
@@ -82,8 +89,11 @@ class WasdKeys : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(WasdKeys, MoveOverTheGroundAtTheirSpeed) {
     TestWorld w(json{{"name", "Wasd"},
-                     {"objects", {{{"id", "m"}, {"name", "Mover"}, {"position", {0, 2, 0}},
-                                   {"components", {{{"type", "WASDMovement"}, {"speed", 20}}}}}}}});
+                     {"objects",
+                      {{{"id", "m"},
+                        {"name", "Mover"},
+                        {"position", {0, 2, 0}},
+                        {"components", {{{"type", "WASDMovement"}, {"speed", 20}}}}}}}});
     for (const auto& k : GetParam().keys) w.engine().input().setKey(k, true);
     w.frames(60);
     Vec3 p = w.obj("m")->transform().position();

@@ -9,9 +9,9 @@
 
 namespace miasto::determinism {
 
-constexpr int kColumnHeight = 8;          // crates in a column
-constexpr int kPinnedCrates = 24;         // the pinned run's crates: three columns
-constexpr uint64_t kPinnedSeed = 7;       // the pinned run's seed
+constexpr int kColumnHeight = 8;     // crates in a column
+constexpr int kPinnedCrates = 24;    // the pinned run's crates: three columns
+constexpr uint64_t kPinnedSeed = 7;  // the pinned run's seed
 constexpr const char* kSceneName = "Pileup";
 
 // The scene with `crates` crates (at least one) in columns of kColumnHeight.

@@ -110,7 +110,8 @@ TEST_F(Talk, TheQuestBoardOpensTheQuestLogInsteadOfAConversation) {
 TEST_F(Talk, TheCylinderGuyOpensWithOneOfItsLinesAndTellsTheQuestLog) {
     standAt({0, 0, 18.5f}, 0);
     press();
-    const std::set<std::string> lines = {"Widziales wieze z dzialkami?", "Noca lepiej nie wychodzic.", "Szukam kogos do roboty."};
+    const std::set<std::string> lines = {"Widziales wieze z dzialkami?", "Noca lepiej nie wychodzic.",
+                                         "Szukam kogos do roboty."};
     EXPECT_EQ(lines.count(ui().shownText), 1u) << ui().shownText;
     int reported = w.comp<QuestLog>("uiCamera")->reported;
     ASSERT_GE(reported, 0);
@@ -137,8 +138,10 @@ TEST(Dialogue, ACylinderGuyWithoutExtraVariablesKeepsItsLineAndTheConversationEn
                          {{{"type", "CylinderGuy"}},
                           {{"type", "DialogueAssignment"},
                            {"conversation",
-                            {{"nodes", {{{"comments", {"Dzien dobry."}}, {"end", true},
-                                         {"actions", {{{"component", "CylinderGuy"}, {"op", "ModifyText"}}}}}}}}}}}}}}}});
+                            {{"nodes",
+                              {{{"comments", {"Dzien dobry."}},
+                                {"end", true},
+                                {"actions", {{{"component", "CylinderGuy"}, {"op", "ModifyText"}}}}}}}}}}}}}}}});
     w.frames(1);
     auto& ui = *w.comp<DialogueUi>("ui");
     auto& a = *w.comp<DialogueAssignment>("npc");
@@ -155,7 +158,9 @@ TEST(Dialogue, ABrokenConversationIsASceneErrorAndAMissingFileIsLogged) {
     auto load = [&](json conversation) {
         try {
             w.load({{"name", "Bad"},
-                    {"objects", {{{"id", "npc"}, {"components", {{{"type", "DialogueAssignment"}, {"conversation", conversation}}}}}}}});
+                    {"objects",
+                     {{{"id", "npc"},
+                       {"components", {{{"type", "DialogueAssignment"}, {"conversation", conversation}}}}}}}});
         } catch (const std::exception& e) {
             return std::string(e.what());
         }
@@ -176,10 +181,12 @@ TEST(Dialogue, TheSmallestPanelStartsAdvancesAndEndsAtTheEndNode) {
                         {"components",
                          {{{"type", "minUIExample"}},
                           {{"type", "DialogueAssignment"},
-                           {"conversation", {{"nodes", {{{"comments", {"Czesc."}}},
-                                                        {{"npc", false}, {"comments", {"Tak", "Nie"}}, {"choices", {2, 3}}},
-                                                        {{"comments", {"Swietnie."}}},
-                                                        {{"comments", {"Szkoda."}}, {"end", true}}}}}}}}}}}}});
+                           {"conversation",
+                            {{"nodes",
+                              {{{"comments", {"Czesc."}}},
+                               {{"npc", false}, {"comments", {"Tak", "Nie"}}, {"choices", {2, 3}}},
+                               {{"comments", {"Swietnie."}}},
+                               {{"comments", {"Szkoda."}}, {"end", true}}}}}}}}}}}}});
     auto& input = w.engine().input();
     auto click = [&](Vec2 at) {
         input.setPointer(at, true);

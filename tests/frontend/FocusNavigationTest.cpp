@@ -10,20 +10,26 @@ namespace miasto::test {
 namespace {
 
 json button(const std::string& id, float y, const std::string& op = "Pause") {
-    return {{"id", id}, {"name", id},
-            {"components", {{{"type", "RectTransform"}, {"anchoredPosition", {0, y}}, {"sizeDelta", {200, 60}}},
-                            {{"type", "Image"}},
-                            {{"type", "Button"}, {"onClick", {{{"ref", "menu"}, {"component", "PauseMenu"}, {"op", op}}}}}}}};
+    return {{"id", id},
+            {"name", id},
+            {"components",
+             {{{"type", "RectTransform"}, {"anchoredPosition", {0, y}}, {"sizeDelta", {200, 60}}},
+              {{"type", "Image"}},
+              {{"type", "Button"}, {"onClick", {{{"ref", "menu"}, {"component", "PauseMenu"}, {"op", op}}}}}}}};
 }
 
 // A HUD button under a full-screen panel holding three buttons one above the other.
 json menuScene(bool withPlayer) {
-    json panel = {{"id", "panel"}, {"name", "Panel"},
-                  {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
-                                  {{"type", "Image"}}}},
+    json panel = {{"id", "panel"},
+                  {"name", "Panel"},
+                  {"components",
+                   {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                    {{"type", "Image"}}}},
                   {"children", {button("top", -100), button("middle", 0), button("bottom", 100, "Resume")}}};
     json objects = {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "PauseMenu"}}}}},
-                    {{"id", "ui"}, {"name", "Ui"}, {"components", {{{"type", "Canvas"}}}},
+                    {{"id", "ui"},
+                     {"name", "Ui"},
+                     {"components", {{{"type", "Canvas"}}}},
                      {"children", {button("hud", 0), panel}}}};
     if (withPlayer) objects.push_back({{"id", "player"}, {"name", "PlayerA"}, {"tag", "Player"}});
     return {{"name", "Menu"}, {"objects", objects}};

@@ -12,9 +12,12 @@ namespace {
 
 json carParkWithLabel() {
     json scene = carScene("CarPark.json");
-    scene["objects"].push_back(
-        {{"id", "label"}, {"name", "PromptLabel"},
-         {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}, {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
+    scene["objects"].push_back({{"id", "label"},
+                                {"name", "PromptLabel"},
+                                {"components",
+                                 {{{"type", "RectTransform"}},
+                                  {{"type", "Text"}},
+                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
     return scene;
 }
 

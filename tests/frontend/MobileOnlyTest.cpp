@@ -11,8 +11,10 @@ TEST_P(MobileOnlyCase, KeepsItsObjectOnlyWhereTouchIsUsed) {
     TestWorld w;
     w.engine().input().setMobile(mobile);
     w.load({{"name", "Touch"},
-            {"objects", {{{"id", "pad"}, {"name", "Pad"},
-                          {"components", {{{"type", "MobileOnly"}, {"showOnDesktop", showOnDesktop}}}}}}}});
+            {"objects",
+             {{{"id", "pad"},
+               {"name", "Pad"},
+               {"components", {{{"type", "MobileOnly"}, {"showOnDesktop", showOnDesktop}}}}}}}});
     w.frames(1);
     EXPECT_EQ(w.obj("pad")->activeSelf(), expectShown);
 }

@@ -7,13 +7,17 @@ namespace miasto::test {
 namespace {
 
 json pauseScene() {
-    return {{"name", "Pause"},
-            {"objects",
-             {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "PauseMenu"}, {"panel", {{"ref", "panel"}}}}}}},
-              {{"id", "panel"}, {"name", "Panel"}, {"active", false},
-               {"components", {{{"type", "RectTransform"}}, {{"type", "Button"},
-                                {"onClick", {{{"ref", "menu"}, {"component", "PauseMenu"}, {"op", "Resume"}}}}}}}},
-              {{"id", "mover"}, {"name", "Mover"}, {"components", {{{"type", "WASDMovement"}, {"speed", 10}}}}}}}};
+    return {
+        {"name", "Pause"},
+        {"objects",
+         {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "PauseMenu"}, {"panel", {{"ref", "panel"}}}}}}},
+          {{"id", "panel"},
+           {"name", "Panel"},
+           {"active", false},
+           {"components",
+            {{{"type", "RectTransform"}},
+             {{"type", "Button"}, {"onClick", {{{"ref", "menu"}, {"component", "PauseMenu"}, {"op", "Resume"}}}}}}}},
+          {{"id", "mover"}, {"name", "Mover"}, {"components", {{{"type", "WASDMovement"}, {"speed", 10}}}}}}}};
 }
 
 TEST(PauseMenu, EscapeStopsTheWorldUntilResumed) {

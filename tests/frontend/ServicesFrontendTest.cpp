@@ -15,9 +15,12 @@ namespace {
 
 json socialScene() {
     return {{"name", "Social"},
-            {"objects", {{{"id", "sp"}, {"name", "SP"}, {"tag", "SocialPass"},
-                          {"components", {{{"type", "SocialPassLevel"}, {"Poziom", {{"ref", "text"}}}}}}},
-                         {{"id", "text"}, {"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}};
+            {"objects",
+             {{{"id", "sp"},
+               {"name", "SP"},
+               {"tag", "SocialPass"},
+               {"components", {{{"type", "SocialPassLevel"}, {"Poziom", {{"ref", "text"}}}}}}},
+              {{"id", "text"}, {"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}};
 }
 
 TEST(SocialPassLevel, ShowsTheStoredLevelAtStartAndUnlocksOnlyAtExactlyOneTwentyAndAHundred) {
@@ -25,8 +28,12 @@ TEST(SocialPassLevel, ShowsTheStoredLevelAtStartAndUnlocksOnlyAtExactlyOneTwenty
         int level;
         const char* unlocked;
     };
-    for (Case c : {Case{0, nullptr}, {1, "achievement_first_sp_points"}, {20, "achievement_basic_level_agent"},
-                   {25, nullptr}, {35, nullptr}, {100, "achievement_medium_level_agent"}}) {
+    for (Case c : {Case{0, nullptr},
+                   {1, "achievement_first_sp_points"},
+                   {20, "achievement_basic_level_agent"},
+                   {25, nullptr},
+                   {35, nullptr},
+                   {100, "achievement_medium_level_agent"}}) {
         TestWorld w;
         w.store().setInt("SocialLevel", c.level);
         w.load(socialScene());
@@ -52,9 +59,11 @@ TEST(SocialPassLevel, EveryUpdateAtLevelOneReportsAgainButUnlocksOnce) {
 }
 
 json menuScene() {
-    return {{"name", "Menu"},
-            {"objects", {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "MainMenu"}, {"YouSure", {{"ref", "sure"}}}}}}},
-                         {{"id", "sure"}, {"name", "YouSure"}, {"active", false}}}}};
+    return {
+        {"name", "Menu"},
+        {"objects",
+         {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "MainMenu"}, {"YouSure", {{"ref", "sure"}}}}}}},
+          {{"id", "sure"}, {"name", "YouSure"}, {"active", false}}}}};
 }
 
 TEST(MainMenu, CloseSureHidesOneSecondLaterEvenIfReopenedMeanwhile) {
@@ -81,21 +90,34 @@ TEST(MainMenu, ServiceScreensOpenSignedInOrNot) {
     menu->UIButtonActivateLeaderboard();
     menu->UIButtonActivateLeaderboard2();
     menu->UIButtonShowAchievementsUI();
-    EXPECT_EQ(w.engine().games().screens(),
-              (std::vector<std::string>{"leaderboard_highest_rank_players", "leaderboard_race_champions", "achievements"}));
+    EXPECT_EQ(
+        w.engine().games().screens(),
+        (std::vector<std::string>{"leaderboard_highest_rank_players", "leaderboard_race_champions", "achievements"}));
     ASSERT_TRUE(w.engine().games().openScreen().has_value());
     EXPECT_EQ(w.engine().games().openScreen()->kind, GamesScreen::Kind::Achievements);
 }
 
 json adsScene(float cooldown) {
     auto text = [](const char* id) { return json{{"id", id}, {"name", id}, {"components", {{{"type", "Text"}}}}}; };
-    return {{"name", "Ads"},
-            {"objects",
-             {{{"id", "ads"}, {"name", "Ads"},
-               {"components", {{{"type", "AdsManagerMoj"}, {"ButtonRewarding", {{"ref", "b1"}}}, {"ButtonRewarding2", {{"ref", "b2"}}}},
-                               {{"type", "NextAdTimer"}, {"ButtonRewarding", {{"ref", "b1"}}}, {"NextAdTimeIntSet", cooldown}, {"NextAdTime", {{"ref", "t1"}}}},
-                               {{"type", "NextAdTimer2"}, {"ButtonRewarding2", {{"ref", "b2"}}}, {"NextAdTimeIntSet", cooldown * 2}, {"NextAdTime", {{"ref", "t2"}}}}}}},
-              {{"id", "b1"}, {"name", "B1"}}, {{"id", "b2"}, {"name", "B2"}}, text("t1"), text("t2")}}};
+    return {
+        {"name", "Ads"},
+        {"objects",
+         {{{"id", "ads"},
+           {"name", "Ads"},
+           {"components",
+            {{{"type", "AdsManagerMoj"}, {"ButtonRewarding", {{"ref", "b1"}}}, {"ButtonRewarding2", {{"ref", "b2"}}}},
+             {{"type", "NextAdTimer"},
+              {"ButtonRewarding", {{"ref", "b1"}}},
+              {"NextAdTimeIntSet", cooldown},
+              {"NextAdTime", {{"ref", "t1"}}}},
+             {{"type", "NextAdTimer2"},
+              {"ButtonRewarding2", {{"ref", "b2"}}},
+              {"NextAdTimeIntSet", cooldown * 2},
+              {"NextAdTime", {{"ref", "t2"}}}}}}},
+          {{"id", "b1"}, {"name", "B1"}},
+          {{"id", "b2"}, {"name", "B2"}},
+          text("t1"),
+          text("t2")}}};
 }
 
 TEST(AdsManagerMoj, OnlyAFinishedRewardedAdvertPaysACrystalAndHidesBothButtons) {
@@ -155,7 +177,9 @@ TEST(NextAdTimer, AHiddenButtonCountsDownAndReturnsAfterItsCooldown) {
 
 // The games service script signs in through the frame loop's callbacks.
 TEST(LocalGamesService, SignInAnswersThroughTheFrameLoopsCallbacks) {
-    TestWorld w({{"name", "Sign"}, {"objects", {{{"id", "gs"}, {"name", "GamesService"}, {"components", {{{"type", "GamesServiceScript"}}}}}}}});
+    TestWorld w(
+        {{"name", "Sign"},
+         {"objects", {{{"id", "gs"}, {"name", "GamesService"}, {"components", {{{"type", "GamesServiceScript"}}}}}}}});
     EXPECT_FALSE(w.engine().games().signedIn());
     w.frames(1);
     EXPECT_TRUE(w.engine().games().signedIn());

@@ -99,7 +99,8 @@ TEST_F(CitySettings, TheMinimapShowsThePlayerAndTheParkedCarsUntilSwitchedOff) {
     int cars = 0, playerAtCentre = 0;
     for (const MapMark& m : view->marks) {
         cars += m.color.b > 0.9f && m.color.r < 0.5f;
-        playerAtCentre += m.color == Color::white() && std::abs(m.centre.x - 0.5f) < 1e-4f && std::abs(m.centre.y - 0.5f) < 1e-4f;
+        playerAtCentre +=
+            m.color == Color::white() && std::abs(m.centre.x - 0.5f) < 1e-4f && std::abs(m.centre.y - 0.5f) < 1e-4f;
     }
     EXPECT_GE(cars, 2) << "the parked hover and wheeled cars";
     EXPECT_EQ(playerAtCentre, 1);

@@ -7,11 +7,11 @@
 #include "platform/engine/Dump.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/Health.h"
-#include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/Weapon.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/scene/TestWorld.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/ui/UiElements.h"
 #include "profile/ItemShop.h"
 
@@ -98,7 +98,6 @@ TEST(CityEconomy, ACoinPaysTheShopSellsAGunTheDropPointHandsItOverAndTheDroneFli
     EXPECT_TRUE(c.w.obj("buttonDronPress")->activeSelf());
     EXPECT_EQ(errorCount(), 0);
 }
-
 
 // Facing the concrete wall at the north end of the race street with bare fists: the released drone
 // flies beside the player, looks the same way, and its beam ends on the wall (as the dump shows it).

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "framework_ext/ShopDropsFeedback.h"
-#include "platform/framework/FeedbackPlayer.h"
-#include "profile/ItemShop.h"
 #include "gadgets/CharacterDrone.h"
 #include "gadgets/CharacterReleaseDrone.h"
 #include "gadgets/CharacterReleaseShield.h"
 #include "platform/anim/Animator.h"
 #include "platform/framework/CharacterMovement.h"
+#include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/scene/TestWorld.h"
 #include "platform/ui/UiElements.h"
+#include "profile/ItemShop.h"
 
 namespace miasto::test {
 namespace {
@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Stored, ShieldChoice,
                                            ShieldCase{2, "shieldA"}, ShieldCase{11, "shieldA"}));
 
 TEST(LootPick, EveryEntryGetsExactlyItsWeightOfDraws) {
-    TestWorld w({{"name", "Loot"}, {"objects", json::array({{{"id", "l"}, {"name", "L"}, {"components", json::array({{{"type", "LootDropsFeedback"}}})}}})}});
+    TestWorld w(
+        {{"name", "Loot"},
+         {"objects",
+          json::array(
+              {{{"id", "l"}, {"name", "L"}, {"components", json::array({{{"type", "LootDropsFeedback"}}})}}})}});
     auto* loot = w.comp<LootDropsFeedback>("l");
     for (const std::vector<int>& weights : {std::vector<int>{1, 1}, {3, 3, 3}, {0, 2}, {5}}) {
         loot->ListOfLootToInstantiate.clear();
@@ -139,9 +143,12 @@ TEST(LootPick, EveryEntryGetsExactlyItsWeightOfDraws) {
 TEST(ShopDrops, WithoutALootTableThrowsOutOneCopyOfTheShopsItemPerPlay) {
     json shop = {{"id", "shop"}, {"name", "Shop"}, {"components", json::array({{{"type", "ItemShop"}}})}};
     json item = {{"id", "gun"}, {"name", "Gun"}, {"tag", "Untagged"}};
-    json drop = {{"id", "drop"}, {"name", "Drop"}, {"position", {5, 0, 0}},
-                 {"components", json::array({{{"type", "FeedbackPlayer"}},
-                                             {{"type", "ShopDropsFeedback"}, {"shopCanvas", {{"ref", "shop"}}}}})}};
+    json drop = {{"id", "drop"},
+                 {"name", "Drop"},
+                 {"position", {5, 0, 0}},
+                 {"components",
+                  json::array({{{"type", "FeedbackPlayer"}},
+                               {{"type", "ShopDropsFeedback"}, {"shopCanvas", {{"ref", "shop"}}}}})}};
     TestWorld w({{"name", "Drops"}, {"objects", json::array({shop, item, drop})}});
     ItemShop* s = w.comp<ItemShop>("shop");
     s->carsAct = s->characterAct = s->dronesAct = s->gunsAct = s->furnitureAct = false;
@@ -161,15 +168,23 @@ TEST(ShopDrops, WithoutALootTableThrowsOutOneCopyOfTheShopsItemPerPlay) {
 }
 
 TEST(DroneCharacter, GathersItsPartsBindsTheLastMatchingInputAndFeedsOnlyTheParametersItsAnimatorHas) {
-    json animator = {{"type", "Animator"}, {"parameters", {{"Grounded", 0}, {"xSpeed", 0}, {"ySpeed", 0}, {"Idle", 0}, {"Alive", 0}}}};
-    json drone = {{"id", "drone"}, {"name", "Drone"}, {"tag", "Drone"},
-                  {"components", json::array({{{"type", "CharacterController"}}, {{"type", "TopDownController3D"}},
-                                              {{"type", "Health"}, {"InitialHealth", 5}, {"MaximumHealth", 5},
-                                               {"DestroyOnDeath", false}},
-                                              {{"type", "CharacterMovement"}},
-                                              {{"type", "CharacterDrone"}, {"PlayerID", "P2"}}, animator})}};
-    json im1 = {{"id", "im1"}, {"name", "IM1"}, {"components", json::array({{{"type", "InputManager"}, {"PlayerID", "P2"}}})}};
-    json im2 = {{"id", "im2"}, {"name", "IM2"}, {"components", json::array({{{"type", "InputManager"}, {"PlayerID", "P2"}}})}};
+    json animator = {{"type", "Animator"},
+                     {"parameters", {{"Grounded", 0}, {"xSpeed", 0}, {"ySpeed", 0}, {"Idle", 0}, {"Alive", 0}}}};
+    json drone = {
+        {"id", "drone"},
+        {"name", "Drone"},
+        {"tag", "Drone"},
+        {"components",
+         json::array({{{"type", "CharacterController"}},
+                      {{"type", "TopDownController3D"}},
+                      {{"type", "Health"}, {"InitialHealth", 5}, {"MaximumHealth", 5}, {"DestroyOnDeath", false}},
+                      {{"type", "CharacterMovement"}},
+                      {{"type", "CharacterDrone"}, {"PlayerID", "P2"}},
+                      animator})}};
+    json im1 = {
+        {"id", "im1"}, {"name", "IM1"}, {"components", json::array({{{"type", "InputManager"}, {"PlayerID", "P2"}}})}};
+    json im2 = {
+        {"id", "im2"}, {"name", "IM2"}, {"components", json::array({{{"type", "InputManager"}, {"PlayerID", "P2"}}})}};
     json spawn = {{"id", "spawn"}, {"name", "Spawn"}, {"position", {3, 0, 4}}};
     TestWorld w({{"name", "DroneChar"}, {"objects", json::array({im1, im2, spawn, drone})}});
     w.frames(2);
@@ -196,16 +211,18 @@ TEST(DroneCharacter, GathersItsPartsBindsTheLastMatchingInputAndFeedsOnlyThePara
 }
 
 TEST(DroneCharacter, AnEmptyPlayerIdKeepsTheBindingAndADisabledAbilityIsSkippedByResetButAnUnstartedOneIsNot) {
-    json drone = {{"id", "drone"}, {"name", "Drone"},
-                  {"components", json::array({{{"type", "CharacterMovement"}, {"enabled", false}, {"MovementSpeed", 1}},
-                                              {{"type", "CharacterDrone"}}})}};
+    json drone = {{"id", "drone"},
+                  {"name", "Drone"},
+                  {"components",
+                   json::array({{{"type", "CharacterMovement"}, {"enabled", false}, {"MovementSpeed", 1}},
+                                {{"type", "CharacterDrone"}}})}};
     TestWorld w({{"name", "DroneReset"}, {"objects", json::array({drone})}});
     auto* d = w.comp<CharacterDrone>("drone");
     auto* walk = w.comp<CharacterMovement>("drone");
     d->Reset();
     EXPECT_FLOAT_EQ(walk->MovementSpeed, 1);  // disabled: left alone
     walk->setEnabled(true);
-    d->Reset();                                // enabled though not started: reset
+    d->Reset();  // enabled though not started: reset
     EXPECT_FLOAT_EQ(walk->MovementSpeed, walk->WalkSpeed);
     EXPECT_EQ(d->LinkedInputManager.get(), nullptr);
 }

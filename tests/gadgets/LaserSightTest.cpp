@@ -12,18 +12,25 @@ json laserScene(json sight, bool withWeapon = true, bool withPlayer = true) {
     json drone = {{"id", "drone"}, {"position", {0, 1, 0}}, {"components", json::array()}};
     if (withWeapon) drone["components"].push_back({{"type", "Weapon"}});
     drone["components"].push_back(sight);
-    json objects = {drone,
-                    {{"id", "wall"}, {"position", {0, 1, 10}}, {"components", {{{"type", "BoxCollider"}, {"size", {8, 4, 1}}}}}},
-                    {{"id", "pistol"}, {"components", {{{"type", "Weapon"}}}}}};
+    json objects = {
+        drone,
+        {{"id", "wall"}, {"position", {0, 1, 10}}, {"components", {{{"type", "BoxCollider"}, {"size", {8, 4, 1}}}}}},
+        {{"id", "pistol"}, {"components", {{{"type", "Weapon"}}}}}};
     if (withPlayer)
-        objects.push_back({{"id", "player"}, {"name", "PlayerA"}, {"tag", "Player"}, {"position", {3, 0, 0}},
+        objects.push_back({{"id", "player"},
+                           {"name", "PlayerA"},
+                           {"tag", "Player"},
+                           {"position", {3, 0, 0}},
                            {"components", {{{"type", "Character"}}, {{"type", "CharacterHandleWeapon"}}}}});
     return {{"name", "Laser"}, {"objects", objects}};
 }
 
 json sight(json extra = json::object()) {
-    json s = {{"type", "DroneLaserSight"}, {"LaserCollisionMask", {0}}, {"LaserOriginOffset", {0, 0, 0.5}},
-              {"LaserWidth", {0.05, 0.02}}, {"LaserMaterial", "Laser"}};
+    json s = {{"type", "DroneLaserSight"},
+              {"LaserCollisionMask", {0}},
+              {"LaserOriginOffset", {0, 0, 0.5}},
+              {"LaserWidth", {0.05, 0.02}},
+              {"LaserMaterial", "Laser"}};
     s.update(extra);
     return s;
 }
@@ -60,7 +67,8 @@ TEST(DroneLaserSight, TheBeamRunsFromTheMuzzleToTheWallAndHidesWhileThePlayerHol
 
 TEST(DroneLaserSight, ATriggerVolumeBeforeTheWallDoesNotStopTheBeam) {
     json scene = laserScene(sight());
-    scene["objects"].push_back({{"id", "doorZone"}, {"position", {0, 1, 5}},
+    scene["objects"].push_back({{"id", "doorZone"},
+                                {"position", {0, 1, 5}},
                                 {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 3, 2}}}}}});
     TestWorld w(scene);
     w.frames(2);

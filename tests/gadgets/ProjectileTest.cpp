@@ -15,7 +15,10 @@ json shotScene(json projectile, json shotPos = {0, 1, 0}, json targetPos = {0, 1
 }
 
 json projectile(json fields) {
-    json p = {{"type", "Projectile"}, {"target", {{"ref", "target"}}}, {"explosion", {{"template", "boom"}}}, {"boomTimer", 10}};
+    json p = {{"type", "Projectile"},
+              {"target", {{"ref", "target"}}},
+              {"explosion", {{"template", "boom"}}},
+              {"boomTimer", 10}};
     if (fields.is_object()) p.update(fields);
     return p;
 }
@@ -82,7 +85,8 @@ TEST(Projectile, ACatapultShotIsLaunchedToLandOnItsTargetInOneSecond) {
 }
 
 TEST(Projectile, AHomingShotTurnsTowardsItsTargetAtItsTurnRate) {
-    TestWorld w(shotScene(projectile({{"fields", {{"type", 2}}}, {"speed", 4}, {"turnSpeed", 1}}), {0, 1, 0}, {10, 1, 0}));
+    TestWorld w(
+        shotScene(projectile({{"fields", {{"type", 2}}}, {"speed", 4}, {"turnSpeed", 1}}), {0, 1, 0}, {10, 1, 0}));
     w.frames(1, 0.5f);  // starts facing +z, the target lies along +x
     EXPECT_NEAR(Vec3::angle(Vec3::forward(), w.obj("shot")->transform().forward()), 0.5f * kRad2Deg, 0.05);
     EXPECT_NEAR(w.obj("shot")->transform().position().z, 2, 1e-3);  // moved first along its old forward
@@ -92,7 +96,9 @@ TEST(Projectile, AHitPutsThePlayerAtHeightOnePushedAwayAndExplodes) {
     json scene = shotScene(projectile({{"knockBack", 2}}), {0, 1, 0}, {0, 1, 5});
     scene["objects"][0]["components"].push_back({{"type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}});
     scene["objects"][0]["components"].push_back({{"type", "Rigidbody"}, {"isKinematic", true}});
-    scene["objects"].push_back({{"id", "player"}, {"tag", "Player"}, {"position", {0, 3, 2}},
+    scene["objects"].push_back({{"id", "player"},
+                                {"tag", "Player"},
+                                {"position", {0, 3, 2}},
                                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 6, 1}}}}}});
     TestWorld w(scene);
     w.frames(60);

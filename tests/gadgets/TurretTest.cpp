@@ -8,29 +8,41 @@ namespace miasto::test {
 namespace {
 
 json turretScene(json turret, json players) {
-    json objects = {{{"id", "turret"},
-                     {"components", {turret}},
-                     {"children", {{{"id", "head"}, {"position", {0, 1, 0}},
-                                    {"components", {{{"type", "Animator"}}}},
-                                    {"children", {{{"id", "left"}, {"position", {-0.5, 0, 1}}},
-                                                  {{"id", "right"}, {"position", {0.5, 0, 1}}}}}}}}}};
+    json objects = {
+        {{"id", "turret"},
+         {"components", {turret}},
+         {"children",
+          {{{"id", "head"},
+            {"position", {0, 1, 0}},
+            {"components", {{{"type", "Animator"}}}},
+            {"children",
+             {{{"id", "left"}, {"position", {-0.5, 0, 1}}}, {{"id", "right"}, {"position", {0.5, 0, 1}}}}}}}}}};
     for (auto& p : players) objects.push_back(p);
     return {{"name", "Turrets"},
             {"objects", objects},
-            {"templates", {{{"id", "shot"}, {"name", "Shot"}, {"components", {{{"type", "Projectile"}, {"boomTimer", 100}}}}},
-                           {{"id", "flash"}, {"name", "Flash"}}}}};
+            {"templates",
+             {{{"id", "shot"}, {"name", "Shot"}, {"components", {{{"type", "Projectile"}, {"boomTimer", 100}}}}},
+              {{"id", "flash"}, {"name", "Flash"}}}}};
 }
 
 json turret(json fields) {
-    json t = {{"type", "TurretAI"}, {"turreyHead", {{"ref", "head"}}}, {"muzzleMain", {{"ref", "left"}}},
-              {"muzzleSub", {{"ref", "right"}}}, {"bullet", {{"template", "shot"}}}, {"muzzleEff", {{"template", "flash"}}},
-              {"shootCoolDown", 1}, {"loockSpeed", 90}};
+    json t = {{"type", "TurretAI"},
+              {"turreyHead", {{"ref", "head"}}},
+              {"muzzleMain", {{"ref", "left"}}},
+              {"muzzleSub", {{"ref", "right"}}},
+              {"bullet", {{"template", "shot"}}},
+              {"muzzleEff", {{"template", "flash"}}},
+              {"shootCoolDown", 1},
+              {"loockSpeed", 90}};
     if (fields.is_object()) t.update(fields);
     return t;
 }
 
 json player(const std::string& id, json pos) {
-    return {{"id", id}, {"tag", "Player"}, {"position", pos}, {"components", {{{"type", "SphereCollider"}, {"radius", 0.4}}}}};
+    return {{"id", id},
+            {"tag", "Player"},
+            {"position", pos},
+            {"components", {{{"type", "SphereCollider"}, {"radius", 0.4}}}}};
 }
 
 std::vector<GameObject*> named(TestWorld& w, const std::string& name) {
@@ -41,7 +53,8 @@ std::vector<GameObject*> named(TestWorld& w, const std::string& name) {
 }
 
 TEST(TurretAI, TheScanPicksTheNearerPlayerAndKeepsTheFirstOnATie) {
-    TestWorld w(turretScene(turret({}), {player("far", {0, 0, 8}), player("near", {5, 0, 0}), player("out", {0, 0, -12})}));
+    TestWorld w(
+        turretScene(turret({}), {player("far", {0, 0, 8}), player("near", {5, 0, 0}), player("out", {0, 0, -12})}));
     w.frames(2);
     EXPECT_EQ(w.comp<TurretAI>("turret")->currentTarget.get(), w.obj("near"));
 

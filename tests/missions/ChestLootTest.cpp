@@ -10,22 +10,39 @@ namespace miasto::test {
 namespace {
 
 json chestScene(bool setSocial, bool withPanel) {
-    json chest = {{"type", "ChestLoot"}, {"SetSocial", setSocial}, {"SetSocialLevel", 4},
-                  {"ChestDropPoint", {{"ref", "drop1"}}}, {"ChestDropPoint2", {{"ref", "drop2"}}},
-                  {"LootFeedbacks", {{"ref", "loot"}}}, {"MyTextYouWin", "Loot!"}, {"MyTextAreaWin", "Coins"},
-                  {"MissionTitle", {{"ref", "title"}}}, {"MissionText", {{"ref", "body"}}}};
+    json chest = {{"type", "ChestLoot"},
+                  {"SetSocial", setSocial},
+                  {"SetSocialLevel", 4},
+                  {"ChestDropPoint", {{"ref", "drop1"}}},
+                  {"ChestDropPoint2", {{"ref", "drop2"}}},
+                  {"LootFeedbacks", {{"ref", "loot"}}},
+                  {"MyTextYouWin", "Loot!"},
+                  {"MyTextAreaWin", "Coins"},
+                  {"MissionTitle", {{"ref", "title"}}},
+                  {"MissionText", {{"ref", "body"}}}};
     if (withPanel) chest["MissionInfo"] = {{"ref", "info"}};
     auto text = [](const char* id) { return json{{"id", id}, {"name", id}, {"components", {{{"type", "Text"}}}}}; };
     return {{"name", "Chest"},
             {"objects",
-             {{{"id", "sp"}, {"name", "SP"}, {"tag", "SocialPass"}, {"components", {{{"type", "SocialPassLevel"}, {"Poziom", {{"ref", "spText"}}}}}}},
-              text("spText"), text("title"), text("body"),
+             {{{"id", "sp"},
+               {"name", "SP"},
+               {"tag", "SocialPass"},
+               {"components", {{{"type", "SocialPassLevel"}, {"Poziom", {{"ref", "spText"}}}}}}},
+              text("spText"),
+              text("title"),
+              text("body"),
               {{"id", "info"}, {"name", "Info"}, {"active", false}},
               {{"id", "drop1"}, {"name", "Drop1"}, {"position", {1, 0, 0}}},
               {{"id", "drop2"}, {"name", "Drop2"}, {"position", {2, 0, 0}}},
-              {{"id", "loot"}, {"name", "Loot"},
-               {"components", {{{"type", "FeedbackPlayer"}}, {{"type", "FeedbackInstantiate"}, {"GameObjectToInstantiate", {{"template", "coin"}}}}}}},
-              {{"id", "chest"}, {"name", "Chest"}, {"tag", "MissionTarget"}, {"components", {{{"type", "Animator"}}, chest}}}}},
+              {{"id", "loot"},
+               {"name", "Loot"},
+               {"components",
+                {{{"type", "FeedbackPlayer"}},
+                 {{"type", "FeedbackInstantiate"}, {"GameObjectToInstantiate", {{"template", "coin"}}}}}}},
+              {{"id", "chest"},
+               {"name", "Chest"},
+               {"tag", "MissionTarget"},
+               {"components", {{{"type", "Animator"}}, chest}}}}},
             {"templates", {{{"id", "coin"}, {"name", "Coin"}}}}};
 }
 
@@ -36,7 +53,8 @@ TEST(ChestLoot, EveryOpeningAnimatesDropsAndAwardsAgain) {
     auto* chest = w.comp<ChestLoot>("chest");
     ASSERT_EQ(w.scene().findAllWithTag("MissionTarget").size(), 1u);
     chest->OpenChest();
-    EXPECT_TRUE(w.scene().findAllWithTag("MissionTarget").empty()) << "an opened chest is no longer a target on the minimap";
+    EXPECT_TRUE(w.scene().findAllWithTag("MissionTarget").empty())
+        << "an opened chest is no longer a target on the minimap";
     EXPECT_TRUE(w.obj("info")->activeSelf());
     EXPECT_EQ(w.comp<Text>("title")->text, "Loot!");
     EXPECT_EQ(w.store().getInt("SocialLevel"), 20);

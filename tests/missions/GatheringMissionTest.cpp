@@ -12,9 +12,10 @@ namespace miasto::test {
 namespace {
 
 json gatherScene(int badNumber = -1) {
-    json objects = {{{"id", "gather"}, {"name", "Gather"}, {"components", {missionFields("CharacterGatheringMission", "car")}}},
-                    {{"id", "driven"}, {"name", "DrivenCar"}, {"tag", "Player"}, {"components", {{{"type", "Collider"}}}}},
-                    {{"id", "walker"}, {"name", "Walker"}, {"components", {{{"type", "Collider"}}}}}};
+    json objects = {
+        {{"id", "gather"}, {"name", "Gather"}, {"components", {missionFields("CharacterGatheringMission", "car")}}},
+        {{"id", "driven"}, {"name", "DrivenCar"}, {"tag", "Player"}, {"components", {{{"type", "Collider"}}}}},
+        {{"id", "walker"}, {"name", "Walker"}, {"components", {{{"type", "Collider"}}}}}};
     auto items = json{{"item1", {{"ref", "g1"}}}, {"item2", {{"ref", "g2"}}}, {"item3", {{"ref", "g3"}}}};
     json scene = missionScene(objects);
     for (auto& o : scene["objects"]) {
@@ -27,9 +28,14 @@ json gatherScene(int badNumber = -1) {
         }
     }
     if (badNumber >= 0)
-        scene["objects"].push_back({{"id", "odd"}, {"name", "Odd"},
-                                    {"components", {{{"type", "CharacterGatheringMissionObject"}, {"itemnumber", badNumber},
-                                                     {"item1", {{"ref", "g1"}}}, {"item2", {{"ref", "g2"}}}, {"item3", {{"ref", "g3"}}}}}}});
+        scene["objects"].push_back({{"id", "odd"},
+                                    {"name", "Odd"},
+                                    {"components",
+                                     {{{"type", "CharacterGatheringMissionObject"},
+                                       {"itemnumber", badNumber},
+                                       {"item1", {{"ref", "g1"}}},
+                                       {"item2", {{"ref", "g2"}}},
+                                       {"item3", {{"ref", "g3"}}}}}}});
     return scene;
 }
 

@@ -15,7 +15,9 @@ namespace {
 TEST(NavigationArrows, RidesOnThePlayerAndTurnsTowardItsTargetOverFrames) {
     TestWorld w({{"name", "Arrow"},
                  {"objects",
-                  {{{"id", "arrow"}, {"name", "Arrow"}, {"components", {{{"type", "NavigationArrows"}, {"Strzalka1", {{"ref", "model"}}}}}},
+                  {{{"id", "arrow"},
+                    {"name", "Arrow"},
+                    {"components", {{{"type", "NavigationArrows"}, {"Strzalka1", {{"ref", "model"}}}}}},
                     {"children", {{{"id", "model"}, {"name", "Model"}}}}},
                    {{"id", "player"}, {"name", "PlayerA"}, {"tag", "Player"}, {"position", {3, 1, 4}}},
                    {{"id", "east"}, {"name", "East"}, {"position", {50, 7, 4}}}}}});
@@ -48,18 +50,29 @@ json selectorScene(int buttons, const std::vector<int>& required) {
     json objects = json::array();
     for (int i = 0; i < buttons; ++i) {
         std::string id = "b" + std::to_string(i);
-        children.push_back({{"id", id}, {"name", id}, {"components", {{{"type", "RectTransform"}}, {{"type", "CanvasGroup"}}, {{"type", "Button"}}}}});
+        children.push_back(
+            {{"id", id},
+             {"name", id},
+             {"components", {{{"type", "RectTransform"}}, {{"type", "CanvasGroup"}}, {{"type", "Button"}}}}});
         btns.push_back({{"ref", id}});
         groups.push_back({{"ref", id}});
         portals.push_back({{"ref", "p" + std::to_string(i)}});
         objects.push_back({{"id", "p" + std::to_string(i)}, {"name", "Start"}, {"position", {i * 10, 0, 0}}});
     }
     objects.push_back({{"id", "panel"}, {"name", "MissionCanvas"}, {"active", false}, {"children", children}});
-    objects.push_back({{"id", "arrow"}, {"name", "Arrow"}, {"components", {{{"type", "NavigationArrows"}, {"Strzalka1", {{"ref", "arrow"}}}}}}});
-    objects.push_back({{"id", "selector"}, {"name", "Selector"},
-                       {"components", {{{"type", "MissionSelector"}, {"MissionCanvas", {{"ref", "panel"}}}, {"MisjaButton", btns},
-                                        {"MisjaButtonCanvas", groups}, {"WymaganeSpMisji", required}, {"Portalimisji", portals},
-                                        {"_NavigationArrows", {{"ref", "arrow"}}}}}}});
+    objects.push_back({{"id", "arrow"},
+                       {"name", "Arrow"},
+                       {"components", {{{"type", "NavigationArrows"}, {"Strzalka1", {{"ref", "arrow"}}}}}}});
+    objects.push_back({{"id", "selector"},
+                       {"name", "Selector"},
+                       {"components",
+                        {{{"type", "MissionSelector"},
+                          {"MissionCanvas", {{"ref", "panel"}}},
+                          {"MisjaButton", btns},
+                          {"MisjaButtonCanvas", groups},
+                          {"WymaganeSpMisji", required},
+                          {"Portalimisji", portals},
+                          {"_NavigationArrows", {{"ref", "arrow"}}}}}}});
     return {{"name", "Selector"}, {"objects", objects}};
 }
 
@@ -109,10 +122,16 @@ TEST(GoToLevelActivator, OpensFromExactlyTheRequiredLevel) {
         TestWorld w;
         w.store().setInt("SocialLevel", level);
         w.load({{"name", "Gate"},
-                {"objects", {{{"id", "closed"}, {"name", "Closed"}}, {{"id", "open"}, {"name", "Open"}, {"active", false}},
-                             {{"id", "gate"}, {"name", "Gate"},
-                              {"components", {{{"type", "GoToLevelActivator"}, {"Closed", {{"ref", "closed"}}}, {"Open", {{"ref", "open"}}},
-                                               {"SPRequired", 35}}}}}}}});
+                {"objects",
+                 {{{"id", "closed"}, {"name", "Closed"}},
+                  {{"id", "open"}, {"name", "Open"}, {"active", false}},
+                  {{"id", "gate"},
+                   {"name", "Gate"},
+                   {"components",
+                    {{{"type", "GoToLevelActivator"},
+                      {"Closed", {{"ref", "closed"}}},
+                      {"Open", {{"ref", "open"}}},
+                      {"SPRequired", 35}}}}}}}});
         EXPECT_EQ(w.obj("open")->activeSelf(), open) << level;
         EXPECT_EQ(w.obj("closed")->activeSelf(), !open) << level;
     }
@@ -125,12 +144,22 @@ TEST(IntroScript, TheInterfaceWaitsForTheRocketThenTheOverlayFadesFor250Frames) 
                    {{"id", "rocket"}, {"name", "Rakieta"}},
                    {{"id", "landing"}, {"name", "LandingInfo"}, {"active", false}},
                    {{"id", "rocketCam"}, {"name", "KameraRakiety"}},
-                   {{"id", "fadeParent"}, {"name", "Fade"},
-                    {"children", {{{"id", "fade"}, {"name", "Overlay"}, {"components", {{{"type", "SpriteRenderer"}, {"color", {0, 0, 0, 1}}}}}}}}},
-                   {{"id", "intro"}, {"name", "Intro"},
-                    {"components", {{{"type", "IntroScript"}, {"Rakieta", {{"ref", "rocket"}}}, {"LandingInfo", {{"ref", "landing"}}},
-                                     {"KameraRakiety", {{"ref", "rocketCam"}}}, {"WyciemniaczNadrzedny", {{"ref", "fadeParent"}}},
-                                     {"Wyciemniacz", {{"ref", "fade"}}}, {"MainCanvas", {{"ref", "ui"}}}}}}}}}});
+                   {{"id", "fadeParent"},
+                    {"name", "Fade"},
+                    {"children",
+                     {{{"id", "fade"},
+                       {"name", "Overlay"},
+                       {"components", {{{"type", "SpriteRenderer"}, {"color", {0, 0, 0, 1}}}}}}}}},
+                   {{"id", "intro"},
+                    {"name", "Intro"},
+                    {"components",
+                     {{{"type", "IntroScript"},
+                       {"Rakieta", {{"ref", "rocket"}}},
+                       {"LandingInfo", {{"ref", "landing"}}},
+                       {"KameraRakiety", {{"ref", "rocketCam"}}},
+                       {"WyciemniaczNadrzedny", {{"ref", "fadeParent"}}},
+                       {"Wyciemniacz", {{"ref", "fade"}}},
+                       {"MainCanvas", {{"ref", "ui"}}}}}}}}}});
     w.frames(1);
     EXPECT_TRUE(w.obj("landing")->activeSelf());
     EXPECT_FLOAT_EQ(w.comp<CanvasGroup>("ui")->alpha, 0.0f);

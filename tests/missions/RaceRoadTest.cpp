@@ -76,8 +76,9 @@ TEST(RaceRoad, FromTheTitleScreenThroughTheRaceToTheLeaderboard) {
     EXPECT_EQ(field(d, "socialPassText", "Text", "text"), "1");
     EXPECT_EQ(d["services"]["signedIn"], true);
     EXPECT_EQ(d["services"]["achievements"], json({"achievement_first_sp_points"}));
-    EXPECT_EQ(d["services"]["scores"], json::parse(R"([{"leaderboard": "leaderboard_race_champions", "score": )" +
-                                                   std::to_string(record) + "}]"));
+    EXPECT_EQ(
+        d["services"]["scores"],
+        json::parse(R"([{"leaderboard": "leaderboard_race_champions", "score": )" + std::to_string(record) + "}]"));
 
     EXPECT_EQ(playRoad(), d);
 }

@@ -1,10 +1,10 @@
 // The race as the player meets it: the briefing on getting in, the clock from gate 1, the win
 // against the time to beat, the loss at 60 s, and what leaving the car does at each stage.
 #include "frontend/SocialPassLevel.h"
-#include "platform/audio/AudioLog.h"
 #include "missions/CharacterRacingMission.h"
 #include "missions/MissionFixture.h"
 #include "missions/NavigationArrows.h"
+#include "platform/audio/AudioLog.h"
 #include "platform/scene/GameObject.h"
 #include "vehicles/CharacterEnterCar.h"
 #include "vehicles/CharacterEnterCarKola.h"
@@ -21,9 +21,11 @@ json raceScene(int recordTime = 0, const std::string& car = "car") {
     m["RecordTimerText"] = {{"ref", "recordText"}};
     m["Timer"] = {{"ref", "timer"}};
     m["GateFeedbacks"] = {{"ref", "gateFx"}};
-    return missionScene({{{"id", "race"}, {"name", "Race"}, {"components", {m}}},
-                         {{"id", "gateFx"}, {"name", "GateFx"},
-                          {"components", {{{"type", "FeedbackPlayer"}}, {{"type", "FeedbackSound"}, {"Sfx", "gate"}}}}}});
+    return missionScene(
+        {{{"id", "race"}, {"name", "Race"}, {"components", {m}}},
+         {{"id", "gateFx"},
+          {"name", "GateFx"},
+          {"components", {{{"type", "FeedbackPlayer"}}, {{"type", "FeedbackSound"}, {"Sfx", "gate"}}}}}});
 }
 
 struct Race {
@@ -60,7 +62,8 @@ struct Race {
     std::string text(const char* id) { return w.comp<Text>(id)->text; }
     int gateSounds() {
         int n = 0;
-        for (const SoundEvent& e : w.engine().audio().events()) n += e.clip == "gate" && e.kind != SoundEvent::Kind::Stop;
+        for (const SoundEvent& e : w.engine().audio().events())
+            n += e.clip == "gate" && e.kind != SoundEvent::Kind::Stop;
         return n;
     }
 };

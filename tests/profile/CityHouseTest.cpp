@@ -4,9 +4,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/framework/CharacterHandleWeapon.h"
+#include "platform/framework/InputManager.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/framework/Weapon.h"
-#include "platform/framework/InputManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Services.h"
 #include "platform/scene/TestWorld.h"
@@ -21,7 +21,8 @@ class City {
 public:
     explicit City(const std::map<std::string, int32_t>& profile) {
         for (const auto& [k, v] : profile) w.store().setInt(k, v);
-        w.loadFile(w.dir.write("MiastoBeta.json", readText(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json")));
+        w.loadFile(
+            w.dir.write("MiastoBeta.json", readText(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json")));
         w.frames(2);
     }
     GameObject* player() { return w.scene().find("PlayerA"); }

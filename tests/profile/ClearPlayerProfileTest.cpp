@@ -23,8 +23,11 @@ TEST_P(ClearPlayerProfile, ResetsTheStoredKeysAtStartInOrderWipeSocialCash) {
     w.store().setInt("cenyaut3", 1);
     w.store().setInt("NumerGry", 1);
     w.load({{"name", "Reset"},
-            {"objects", {{{"id", "reset"}, {"name", "Reset"},
-                          {"components", {{{"type", "ClearPlayerProfile"}, {"clear", c.clear}, {"social", c.social}, {"cash", c.cash}}}}}}}});
+            {"objects",
+             {{{"id", "reset"},
+               {"name", "Reset"},
+               {"components",
+                {{{"type", "ClearPlayerProfile"}, {"clear", c.clear}, {"social", c.social}, {"cash", c.cash}}}}}}}});
     EXPECT_EQ(w.store().getInt("LicznikKasy"), 12);  // nothing happens before the object starts
     w.frames(3);
     EXPECT_EQ(w.store().all(), c.after);

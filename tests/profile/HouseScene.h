@@ -18,14 +18,17 @@ public:
     void KeyUsed() { ++keyUsed; }
     void Opened() { ++opened; }
     static void reflect(Reflector<Counter>& r) {
-        r.field("keyUsed", &Counter::keyUsed).field("opened", &Counter::opened).op("KeyUsed", &Counter::KeyUsed)
-         .op("Opened", &Counter::Opened);
+        r.field("keyUsed", &Counter::keyUsed)
+            .field("opened", &Counter::opened)
+            .op("KeyUsed", &Counter::KeyUsed)
+            .op("Opened", &Counter::Opened);
     }
 };
 
 class HouseWorld {
 public:
-    explicit HouseWorld(const std::map<std::string, int32_t>& profile = {}, json scene = readJson(fixture("profile/Houses.json"))) {
+    explicit HouseWorld(const std::map<std::string, int32_t>& profile = {},
+                        json scene = readJson(fixture("profile/Houses.json"))) {
         if (!TypeRegistry::instance().find("Counter")) TypeRegistry::instance().add<Counter>("Counter");
         for (const auto& [k, v] : profile) w.store().setInt(k, v);
         w.load(scene);

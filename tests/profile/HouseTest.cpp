@@ -48,7 +48,8 @@ TEST_P(BuyingAtTheDoor, HidesTheMarkerAndPanelAndBuysOnlyWhenTheMoneyIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, BuyingAtTheDoor,
-                         ::testing::Values(BuyCase{4999, false, 4999}, BuyCase{5000, true, 0}, BuyCase{7500, true, 2500}));
+                         ::testing::Values(BuyCase{4999, false, 4999}, BuyCase{5000, true, 0},
+                                           BuyCase{7500, true, 2500}));
 
 TEST(LockedDoor, WalkingInWithoutInteractOnlyShowsThePanelForAnyoneAndLeavingHidesIt) {
     HouseWorld h({{"LicznikKasy", 9000}});
@@ -149,7 +150,8 @@ TEST_P(CityGate, OpensFromTheStartAboveSocialLevelThirtyFourAndNotDuringTheScene
     EXPECT_EQ(gate->drzwiWielkie->GetBool("Otwieranie"), GetParam().open);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CityGate, ::testing::Values(GateCase{34, false}, GateCase{35, true}, GateCase{0, false}));
+INSTANTIATE_TEST_SUITE_P(Levels, CityGate,
+                         ::testing::Values(GateCase{34, false}, GateCase{35, true}, GateCase{0, false}));
 
 }  // namespace
 }  // namespace miasto::test

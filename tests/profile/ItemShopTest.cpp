@@ -4,9 +4,9 @@
 
 #include "platform/audio/AudioLog.h"
 #include "platform/framework/Health.h"
-#include "profile/ItemShop.h"
 #include "platform/scene/TestWorld.h"
 #include "platform/ui/UiElements.h"
+#include "profile/ItemShop.h"
 
 namespace miasto::test {
 namespace {
@@ -70,7 +70,7 @@ TEST(ShopCars, ABoughtCarShowsOwnedAndOffersSelectOnlyAfterBrowsingWhileANewOneS
     EXPECT_EQ(shop.w.store().getInt("NumerAuta"), 1);
     shop.w.frames(1);
     EXPECT_EQ(shop.w.obj("playerCar"), nullptr);  // the old car goes ...
-    EXPECT_EQ(shop.copiesOf("realCar1"), 2);        // ... and the chosen one is handed out
+    EXPECT_EQ(shop.copiesOf("realCar1"), 2);      // ... and the chosen one is handed out
     shop.s->Previous();
     shop.s->Buy();
     EXPECT_EQ(shop.money(), 900);

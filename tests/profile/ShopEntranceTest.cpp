@@ -6,12 +6,12 @@
 #include "HouseScene.h"
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
-#include "platform/ui/HealthBar.h"
 #include "platform/framework/InventoryInputManager.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/ui/HealthBar.h"
 #include "platform/ui/UiElements.h"
-#include "profile/CarShop.h"
 #include "profile/AutoHealthPicker.h"
+#include "profile/CarShop.h"
 #include "profile/InventoryShop.h"
 
 namespace miasto::test {

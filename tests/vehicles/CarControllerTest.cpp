@@ -24,7 +24,10 @@ json controllerScene() {
 }
 
 json box(const std::string& id, Vec3 at, Vec3 size, int layer) {
-    return {{"id", id}, {"name", id}, {"layer", layer}, {"position", {at.x, at.y, at.z}},
+    return {{"id", id},
+            {"name", id},
+            {"layer", layer},
+            {"position", {at.x, at.y, at.z}},
             {"components", json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
 }
 
@@ -133,7 +136,8 @@ TEST_P(PlatformRide, TheCarRidesAndReportsAtMostItsOwnRequest) {
     json scene = controllerScene();
     json platform = box("platform", {0, -0.25f, 0}, {12, 0.5f, 12}, 8);
     platform["components"].push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    platform["components"].push_back({{"type", "MovingPlatform3D"}, {"Travel", {40, 0, 0}}, {"Speed", 2}, {"WaitAtEnds", 0}});
+    platform["components"].push_back(
+        {{"type", "MovingPlatform3D"}, {"Travel", {40, 0, 0}}, {"Speed", 2}, {"WaitAtEnds", 0}});
     scene["objects"].insert(scene["objects"].begin() + 1, platform);  // before the car: it moves first in a step
     objectById(scene, "ground")["position"] = {0, -5, 0};
     TestWorld w(scene);
@@ -220,14 +224,14 @@ TEST_P(SlopeTest, ACarStandsOnGentleGroundAndSlidesOffGroundTooSteep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, SlopeTest,
-                         ::testing::Values(Slope{"Gentle", 15, false}, Slope{"TooSteep", 40, true}),
+INSTANTIATE_TEST_SUITE_P(Slopes, SlopeTest, ::testing::Values(Slope{"Gentle", 15, false}, Slope{"TooSteep", 40, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarController, SetMovementScalesTheInputDirectionBySquaredLengthUpToOne) {
     TestWorld w(controllerScene());
     auto* car = w.comp<TopDownController3DCar>("car");
-    const std::pair<Vec3, float> cases[] = {{{0.5f, 0, 0}, 0.25f}, {{0, 0, 3}, 1.0f}, {{0, 0, 0}, 0.0f}, {{0.6f, 0, 0.8f}, 1.0f}};
+    const std::pair<Vec3, float> cases[] = {
+        {{0.5f, 0, 0}, 0.25f}, {{0, 0, 3}, 1.0f}, {{0, 0, 0}, 0.0f}, {{0.6f, 0, 0.8f}, 1.0f}};
     for (auto [movement, length] : cases) {
         car->SetMovement(movement);
         EXPECT_FLOAT_EQ(car->InputMoveDirection.length(), length);

@@ -51,12 +51,14 @@ TEST_P(Ramp, AnyDeflectionRampsTowardsTopSpeedTwiceAFrame) {
     EXPECT_LE(m->_movementVector.length(), 6.0f);
     Character* character = w.comp<Character>("car");
     EXPECT_EQ(character->MovementState, MovementStates::Walking);
-    EXPECT_FLOAT_EQ(w.comp<Animator>("model")->GetFloat("Speed"), w.comp<TopDownController3DCar>("car")->CurrentMovement.length());
+    EXPECT_FLOAT_EQ(w.comp<Animator>("model")->GetFloat("Speed"),
+                    w.comp<TopDownController3DCar>("car")->CurrentMovement.length());
     EXPECT_TRUE(w.comp<Animator>("model")->GetBool("Walking"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, Ramp,
-                         ::testing::Values(Stick{"Full", {0, 1}}, Stick{"Half", {0, 0.5f}}, Stick{"Diagonal", {0.3f, -0.3f}}),
+                         ::testing::Values(Stick{"Full", {0, 1}}, Stick{"Half", {0, 0.5f}},
+                                           Stick{"Diagonal", {0.3f, -0.3f}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarMovement, ReleasingTheStickCoastsDownToExactlyZero) {
@@ -99,7 +101,8 @@ TEST(CarMovement, DustFliesWhileDrivingOnTheGroundAndALandingReplaysItsEffects) 
     m["TouchTheGroundParticles"] = {{{"ref", "puff"}}};
     m["TouchTheGroundSfx"] = {"land", "thud"};
     for (const char* id : {"dust", "puff"})
-        car["children"].push_back({{"id", id}, {"name", id}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", true}}}}});
+        car["children"].push_back(
+            {{"id", id}, {"name", id}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", true}}}}});
     TestWorld w(scene);
     auto* dust = w.comp<ParticleSystem>("dust");
     auto* puff = w.comp<ParticleSystem>("puff");
@@ -107,7 +110,7 @@ TEST(CarMovement, DustFliesWhileDrivingOnTheGroundAndALandingReplaysItsEffects) 
     EXPECT_FALSE(dust->isPlaying());  // stopped when the ability starts
     EXPECT_FALSE(puff->isPlaying());
     w.frames(60, kStep);
-    EXPECT_TRUE(puff->isPlaying());   // replayed on landing
+    EXPECT_TRUE(puff->isPlaying());  // replayed on landing
     const auto& sounds = w.engine().audio().events();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundEvent& e) { return e.clip == "land"; }), 1);
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundEvent& e) { return e.clip == "thud"; }), 1);

@@ -71,8 +71,10 @@ TEST_P(WeaponFacing, TheWeaponTurnsToTheAimOnlyWhileTheAimStickIsUsed) {
     json& car = objectById(scene, "car");
     car["components"].push_back({{"type", "CharacterHandleWeapon"}, {"CurrentWeapon", {{"ref", "gun"}}}});
     componentOf(car, "CharacterOrientation3DCar")["WeaponRotatingModel"] = {{"ref", "gun"}};
-    car["children"].push_back({{"id", "gun"}, {"name", "Gun"},
-                               {"components", {{{"type", "Weapon"}}, {{"type", "WeaponAim"}, {"CurrentAim", {-1, 0, 0}}}}}});
+    car["children"].push_back(
+        {{"id", "gun"},
+         {"name", "Gun"},
+         {"components", {{{"type", "Weapon"}}, {{"type", "WeaponAim"}, {"CurrentAim", {-1, 0, 0}}}}}});
     TestWorld w(scene);
     if (aiming) w.engine().input().setAxis("SecondaryHorizontal", -1);
     drive(w, 0, 1, 60);

@@ -10,9 +10,7 @@
 
 namespace miasto::test {
 
-inline json hoverCarTemplate() {
-    return readJson(std::string(MIASTO_SOURCE_DIR) + "/scenes/templates/HoverCar.json");
-}
+inline json hoverCarTemplate() { return readJson(std::string(MIASTO_SOURCE_DIR) + "/scenes/templates/HoverCar.json"); }
 
 inline json carScene(const std::string& name) {
     json scene = readJson(fixture("vehicles/" + name));

@@ -25,12 +25,16 @@
 namespace miasto::test {
 namespace {
 
-const Vec3 kLeftZone{-2, 0, 0};   // centres of the door zones of the car at the origin
+const Vec3 kLeftZone{-2, 0, 0};  // centres of the door zones of the car at the origin
 const Vec3 kRightZone{2, 0, 0};
 
 json box(const std::string& id, Vec3 at, const std::string& tag = "Untagged") {
-    return {{"id", id}, {"name", id}, {"tag", tag}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
+    return {
+        {"id", id},
+        {"name", id},
+        {"tag", tag},
+        {"position", {at.x, at.y, at.z}},
+        {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
 }
 
 class CarPark {
@@ -203,7 +207,10 @@ class AtAWall : public ::testing::TestWithParam<int> {};
 
 TEST_P(AtAWall, TheNoseStopsAtTheFaceAndReverseBacksAway) {
     json scene = carScene("CarPark.json");
-    scene["objects"].push_back({{"id", "wall"}, {"name", "Wall"}, {"layer", GetParam()}, {"position", {0, 1.5, 10}},
+    scene["objects"].push_back({{"id", "wall"},
+                                {"name", "Wall"},
+                                {"layer", GetParam()},
+                                {"position", {0, 1.5, 10}},
                                 {"components", json::array({{{"type", "BoxCollider"}, {"size", {12, 3, 1}}}})}});
     CarPark p(scene);
     p.enterThrough(kLeftZone);
@@ -227,8 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Walls, AtAWall, ::testing::Values(0, 11),
 // keeps near its full speed behind it instead of stopping at the crate as at a wall.
 TEST(LooseCrate, TheNoseShovesItAheadAndTheCarDrivesOn) {
     json scene = carScene("CarPark.json");
-    scene["objects"].push_back({{"id", "crate"}, {"name", "Crate"}, {"position", {0, 0.6, 8}}, {"scale", {1.2, 1.2, 1.2}},
-                                {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "Rigidbody"}, {"mass", 20}}})}});
+    scene["objects"].push_back(
+        {{"id", "crate"},
+         {"name", "Crate"},
+         {"position", {0, 0.6, 8}},
+         {"scale", {1.2, 1.2, 1.2}},
+         {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "Rigidbody"}, {"mass", 20}}})}});
     CarPark p(scene);
     p.enterThrough(kLeftZone);
     ASSERT_TRUE(p.onCar<CharacterCarMovement>()->enabled());

@@ -20,8 +20,12 @@ json dimmerScene(json wave, float amplitude = 1, float offset = 0) {
     return scene({{{"id", "lamp"},
                    {"components",
                     {{{"type", "Light"}, {"intensity", 2}, {"color", {1, 0.5, 0.25, 1}}},
-                     {{"type", "FlickeringLightsDimer"}, {"waveFunction", wave}, {"frequency", 0.5},
-                      {"amplitude", amplitude}, {"offset", offset}, {"colorChannel", "red"}}}}}});
+                     {{"type", "FlickeringLightsDimer"},
+                      {"waveFunction", wave},
+                      {"frequency", 0.5},
+                      {"amplitude", amplitude},
+                      {"offset", offset},
+                      {"colorChannel", "red"}}}}}});
 }
 
 struct WaveCase {
@@ -64,7 +68,9 @@ TEST(FlickeringLightsDimer, BlueComesBeforeGreenAndAllScalesAlpha) {
         TestWorld w(scene({{{"id", "lamp"},
                             {"components",
                              {{{"type", "Light"}, {"color", {0.5, 0.5, 0.5, 0.5}}},
-                              {{"type", "FlickeringLightsDimer"}, {"waveFunction", "square"}, {"amplitude", 3},
+                              {{"type", "FlickeringLightsDimer"},
+                               {"waveFunction", "square"},
+                               {"amplitude", 3},
                                {"colorChannel", channel}}}}}}));
         w.frames(1);
         const Color c = w.comp<Light>("lamp")->color;
@@ -82,8 +88,9 @@ TEST(FlickeringLightsDimer, BlueComesBeforeGreenAndAllScalesAlpha) {
 TEST(FlickeringLights, SpeedOneIsAlwaysOnAndSpeedZeroAlmostNever) {
     auto crackle = [](float speed) {
         return scene({{{"id", "sign"},
-                       {"components", {{{"type", "Light"}}, {{"type", "FlickeringLights"}, {"flashingLight", {{"ref", "sign"}}},
-                                                              {"speed", speed}}}}}});
+                       {"components",
+                        {{{"type", "Light"}},
+                         {{"type", "FlickeringLights"}, {"flashingLight", {{"ref", "sign"}}}, {"speed", speed}}}}}});
     };
     TestWorld on(crackle(1));
     TestWorld off(crackle(0));
@@ -114,8 +121,12 @@ json lampScene(bool withLight) {
     return scene({{{"id", "lamp"},
                    {"components",
                     {{{"type", "MeshRenderer"}, {"materials", {"Metal", "LampOn"}}},
-                     {{"type", "FlickeringLight"}, {"materialIdx", 1}, {"onMaterial", "LampOn"}, {"offMaterial", "LampOff"},
-                      {"minWaitTime", 0.2}, {"maxWaitTime", 0.4}}}},
+                     {{"type", "FlickeringLight"},
+                      {"materialIdx", 1},
+                      {"onMaterial", "LampOn"},
+                      {"offMaterial", "LampOff"},
+                      {"minWaitTime", 0.2},
+                      {"maxWaitTime", 0.4}}}},
                    {"children", {bulb}}}});
 }
 
@@ -171,8 +182,11 @@ TEST(NightLamp, FollowsWhateverIsTaggedPlayerAndTurnsWithTheWalker) {
 
 TEST(WyciemniaczDlaMiasta, TheCoverLastsThreeSecondsThenTheInterfaceShowsFully) {
     TestWorld w(scene({{{"id", "city"},
-                        {"components", {{{"type", "WyciemniaczDlaMiasta"}, {"MainCanvas", {{"ref", "main"}}},
-                                         {"InventoryCanvas", {{"ref", "inventory"}}}, {"Wyciemniacz", {{"ref", "cover"}}}}}}},
+                        {"components",
+                         {{{"type", "WyciemniaczDlaMiasta"},
+                           {"MainCanvas", {{"ref", "main"}}},
+                           {"InventoryCanvas", {{"ref", "inventory"}}},
+                           {"Wyciemniacz", {{"ref", "cover"}}}}}}},
                        {{"id", "main"}, {"components", {{{"type", "CanvasGroup"}, {"interactable", false}}}}},
                        {{"id", "inventory"}, {"components", {{{"type", "CanvasGroup"}}}}},
                        {{"id", "cover"}, {"active", false}}}));
@@ -215,16 +229,24 @@ namespace miasto::test {
 namespace {
 
 TEST(NightFall, TheSunAndTheSkyDarkenAfterTheDayAndTheLampsComeOnAtDusk) {
-    TestWorld w(json{{"name", "Dusk"},
-                     {"objects",
-                      {{{"id", "sun"}, {"components", {{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", 1.2}}}}},
-                       {{"id", "look"}, {"components", {{{"type", "RenderSettings"}, {"ambientIntensity", 0.6}}}}},
-                       {{"id", "cam"}, {"components", {{{"type", "Camera"}, {"clearColor", {0.5, 0.7, 0.9, 1}}}}}},
-                       {{"id", "lamps"}, {"children", {{{"id", "lamp"}, {"components", {{{"type", "Light"}, {"enabled", false}}}}}}}},
-                       {{"id", "night"},
-                        {"components", {{{"type", "NightFall"}, {"sun", {{"ref", "sun"}}}, {"settings", {{"ref", "look"}}},
-                                         {"lamps", {{"ref", "lamps"}}}, {"startAfter", 2}, {"duration", 4},
-                                         {"nightSunIntensity", 0.2}, {"nightAmbientIntensity", 0.1}}}}}}}});
+    TestWorld w(
+        json{{"name", "Dusk"},
+             {"objects",
+              {{{"id", "sun"}, {"components", {{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", 1.2}}}}},
+               {{"id", "look"}, {"components", {{{"type", "RenderSettings"}, {"ambientIntensity", 0.6}}}}},
+               {{"id", "cam"}, {"components", {{{"type", "Camera"}, {"clearColor", {0.5, 0.7, 0.9, 1}}}}}},
+               {{"id", "lamps"},
+                {"children", {{{"id", "lamp"}, {"components", {{{"type", "Light"}, {"enabled", false}}}}}}}},
+               {{"id", "night"},
+                {"components",
+                 {{{"type", "NightFall"},
+                   {"sun", {{"ref", "sun"}}},
+                   {"settings", {{"ref", "look"}}},
+                   {"lamps", {{"ref", "lamps"}}},
+                   {"startAfter", 2},
+                   {"duration", 4},
+                   {"nightSunIntensity", 0.2},
+                   {"nightAmbientIntensity", 0.1}}}}}}}});
     auto* sun = w.comp<Light>("sun");
     w.frames(20, 0.1f);  // 1.9 s: still day
     EXPECT_FLOAT_EQ(sun->intensity, 1.2f);

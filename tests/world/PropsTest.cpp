@@ -18,12 +18,12 @@ TEST(RotateCube, TurnsTenDegreesASecondAboutItsOwnUpAndBackAfterAdjustSpeed) {
     Vec3 fwd = w.obj("sign")->transform().forward();
     EXPECT_NEAR(Vec3::angle(Vec3::forward(), fwd), 30, 0.05);
 
-
     // A scene control turns it back: three more seconds the other way undo the first three.
     TestWorld back(scene({{{"id", "sign"}, {"components", {{{"type", "RotateCube"}}}}}}));
     Script script = Script::fromJson(json::parse(R"({"steps": [
         {"at": 3, "call": {"ref": "sign", "component": "RotateCube", "op": "AdjustSpeed", "arg": -10}},
-        {"at": 6, "quit": true}]})"), "spin.json");
+        {"at": 6, "quit": true}]})"),
+                                     "spin.json");
     back.run(script);
     EXPECT_FLOAT_EQ(back.comp<RotateCube>("sign")->speed, -10);
     EXPECT_NEAR(Vec3::angle(Vec3::forward(), back.obj("sign")->transform().forward()), 0, 0.2);
@@ -40,8 +40,8 @@ TEST(RotateObjects, TurnsAboutItsOwnAxesAtItsRates) {
 TEST(FaceImportStart, ShowsTheFaceOfTheStoredCharacterAndNoneOutsideTheList) {
     auto faces = [] {
         return scene({{{"id", "head"},
-                       {"components", {{{"type", "FaceImportStart"},
-                                        {"_CharactersFaces", {{{"ref", "f0"}}, {{"ref", "f1"}}}}}}}},
+                       {"components",
+                        {{{"type", "FaceImportStart"}, {"_CharactersFaces", {{{"ref", "f0"}}, {{"ref", "f1"}}}}}}}},
                       {{"id", "f0"}, {"active", false}},
                       {{"id", "f1"}, {"active", false}}});
     };

@@ -125,7 +125,7 @@ TEST_F(SlidingDoor, WithTwoCharactersInsideItStaysOpenUntilBothHaveLeft) {
 TEST_F(SlidingDoor, OpenAndCloseRequestsAnswerWhetherTheyStartedAnything) {
     EXPECT_FALSE(door->DoCloseDoor());  // closed
     EXPECT_TRUE(door->DoOpenDoor());
-    EXPECT_FALSE(door->DoOpenDoor());   // animating
+    EXPECT_FALSE(door->DoOpenDoor());  // animating
     EXPECT_FALSE(door->DoCloseDoor());
     enter("walker1");  // keeps it open
     ASSERT_GT(framesUntil(Status::Open), 0);

@@ -11,8 +11,8 @@
 namespace miasto {
 
 struct AnimatorParameters {
-    std::map<std::string, float> values;        // bools read 0/1, ints as whole numbers
-    std::map<std::string, int> triggerCounts;   // how many times each trigger was set
+    std::map<std::string, float> values;       // bools read 0/1, ints as whole numbers
+    std::map<std::string, int> triggerCounts;  // how many times each trigger was set
 };
 
 class Animator : public Component {

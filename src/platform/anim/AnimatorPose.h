@@ -17,19 +17,26 @@ class Animator;
 
 class AnimatorPose : public Component {
 public:
-    Ref<Animator> animator;      // whose parameter; the one on this object when none
-    std::string parameter;       // a bool, or a float read as on above 0.5
-    Ref<GameObject> target;      // the posed object; this one when none
+    Ref<Animator> animator;         // whose parameter; the one on this object when none
+    std::string parameter;          // a bool, or a float read as on above 0.5
+    Ref<GameObject> target;         // the posed object; this one when none
     Vec3 offPosition, offRotation;  // local pose while off; rotation in Euler degrees
     Vec3 onPosition, onRotation;    // local pose while on
-    float seconds = 0.5f;        // one full swing, either way; 0 jumps
-    float holdSeconds = 0;       // after a rise, the swing goes on for at least this long
-    float weight = 0;            // where the pose stands: 0 off, 1 on
+    float seconds = 0.5f;           // one full swing, either way; 0 jumps
+    float holdSeconds = 0;          // after a rise, the swing goes on for at least this long
+    float weight = 0;               // where the pose stands: 0 off, 1 on
 
     static void reflect(Reflector<AnimatorPose>& r) {
-        r.field(FIELD(animator)).field(FIELD(parameter)).field(FIELD(target)).field(FIELD(offPosition))
-            .field(FIELD(offRotation)).field(FIELD(onPosition)).field(FIELD(onRotation)).field(FIELD(seconds))
-            .field(FIELD(holdSeconds)).field(FIELD(weight));
+        r.field(FIELD(animator))
+            .field(FIELD(parameter))
+            .field(FIELD(target))
+            .field(FIELD(offPosition))
+            .field(FIELD(offRotation))
+            .field(FIELD(onPosition))
+            .field(FIELD(onRotation))
+            .field(FIELD(seconds))
+            .field(FIELD(holdSeconds))
+            .field(FIELD(weight));
     }
 
     void start() override;

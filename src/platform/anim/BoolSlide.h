@@ -15,10 +15,10 @@ class Animator;
 
 class BoolSlide : public Component {
 public:
-    Ref<Animator> animator;    // whose parameter is read
-    std::string parameter;     // bool parameter name
-    Vec3 Offset;               // local offset while the parameter is set
-    float speed = 2;           // fraction of the way per second
+    Ref<Animator> animator;  // whose parameter is read
+    std::string parameter;   // bool parameter name
+    Vec3 Offset;             // local offset while the parameter is set
+    float speed = 2;         // fraction of the way per second
 
     void start() override;
     void lateUpdate() override;

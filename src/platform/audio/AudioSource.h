@@ -10,8 +10,8 @@ namespace miasto {
 
 class AudioSource : public Component {
 public:
-    std::string clip;          // clip name from the game's sound library
-    float volume = 1;          // 0..1
+    std::string clip;  // clip name from the game's sound library
+    float volume = 1;  // 0..1
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;
@@ -27,8 +27,14 @@ public:
     void awake() override;
     void onDisable() override;
     static void reflect(Reflector<AudioSource>& r) {
-        r.field(FIELD(clip)).field(FIELD(volume)).field(FIELD(pitch)).field(FIELD(loop)).field(FIELD(playOnAwake))
-         .field(FIELD(mute)).op(OP(Play)).op(OP(Stop));
+        r.field(FIELD(clip))
+            .field(FIELD(volume))
+            .field(FIELD(pitch))
+            .field(FIELD(loop))
+            .field(FIELD(playOnAwake))
+            .field(FIELD(mute))
+            .op(OP(Play))
+            .op(OP(Stop));
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "platform/core/AtomicFile.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace miasto {
 

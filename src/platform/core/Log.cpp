@@ -44,9 +44,9 @@ void clearCaptured() { state().lines.clear(); }
 void setConsoleEnabled(bool enabled) { state().console = enabled; }
 
 void setConsoleLevel(LogLevel minimum) {
-    auto lvl = minimum == LogLevel::Info      ? spdlog::level::info
-               : minimum == LogLevel::Warning ? spdlog::level::warn
-                                              : spdlog::level::err;
+    auto lvl = minimum == LogLevel::Info ? spdlog::level::info
+        : minimum == LogLevel::Warning   ? spdlog::level::warn
+                                         : spdlog::level::err;
     state().logger->set_level(lvl);
 }
 

@@ -23,9 +23,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrLength() const { return x * x + y * y; }
@@ -47,10 +59,30 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
@@ -84,12 +116,12 @@ struct Vec3 {
     static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
     static Vec3 reflect(Vec3 v, Vec3 normal);
     static Vec3 clampMagnitude(Vec3 v, float maxLength);
-    static float angle(Vec3 from, Vec3 to);  // unsigned, degrees in [0, 180]
+    static float angle(Vec3 from, Vec3 to);                   // unsigned, degrees in [0, 180]
     static float signedAngle(Vec3 from, Vec3 to, Vec3 axis);  // degrees in [-180, 180]
     static Vec3 min(Vec3 a, Vec3 b);
     static Vec3 max(Vec3 a, Vec3 b);
-    static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
-                           float maxSpeed, float deltaTime);
+    static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                           float deltaTime);
 };
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 
@@ -140,7 +172,7 @@ struct Quat {
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
     static Quat fromToRotation(Vec3 from, Vec3 to);
     static float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static float angle(const Quat& a, const Quat& b);  // degrees in [0, 180]
+    static float angle(const Quat& a, const Quat& b);          // degrees in [0, 180]
     static Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped to [0, 1]
     static Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
     static Quat lerp(const Quat& a, const Quat& b, float t);  // normalised, t clamped
@@ -163,10 +195,10 @@ struct Mat4 {
     static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up);
     Mat4 operator*(const Mat4& b) const;
     Vec4 operator*(Vec4 v) const;
-    Vec3 multiplyPoint(Vec3 p) const;   // full transform with perspective divide
+    Vec3 multiplyPoint(Vec3 p) const;     // full transform with perspective divide
     Vec3 multiplyPoint3x4(Vec3 p) const;  // affine transform, no divide
-    Vec3 multiplyVector(Vec3 v) const;  // upper 3x3 only
-    Mat4 inverse() const;  // the zero matrix when singular
+    Vec3 multiplyVector(Vec3 v) const;    // upper 3x3 only
+    Mat4 inverse() const;                 // the zero matrix when singular
     Mat4 transposed() const;
     const float* data() const { return &m[0][0]; }
 };
@@ -189,8 +221,7 @@ float pingPong(float t, float length);
 float sign(float v);  // +1 for 0
 bool approximately(float a, float b);
 float smoothStep(float from, float to, float t);
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 // Wraps an angle in degrees into [0, 360).
 float wrap360(float degrees);
 // Rounds halves away from zero (the whole-number display) and halves to even (roundToEven).

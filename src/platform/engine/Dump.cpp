@@ -67,16 +67,19 @@ json dumpState(Engine& engine) {
     d["profile"] = profile;
     d["objects"] = scene ? dumpObjects(*scene) : json::array();
     json log = json::array();
-    for (const LogLine& l : logging::captured()) log.push_back({{"level", logging::levelName(l.level)}, {"text", l.text}});
+    for (const LogLine& l : logging::captured())
+        log.push_back({{"level", logging::levelName(l.level)}, {"text", l.text}});
     d["log"] = log;
     GamesService& g = engine.games();
     json scores = json::array();
     for (auto& s : g.scores()) scores.push_back({{"leaderboard", s.leaderboard}, {"score", s.score}});
     json achievements = json::array();
     for (auto& a : g.unlocked()) achievements.push_back(a.id);
-    d["services"] = {{"signedIn", g.signedIn()}, {"achievements", achievements}, {"scores", scores}, {"screens", g.screens()}};
+    d["services"] = {
+        {"signedIn", g.signedIn()}, {"achievements", achievements}, {"scores", scores}, {"screens", g.screens()}};
     json shown = json::array();
-    for (auto& s : engine.ads().shown()) shown.push_back({{"placement", s.placement}, {"result", adResultName(s.result)}});
+    for (auto& s : engine.ads().shown())
+        shown.push_back({{"placement", s.placement}, {"result", adResultName(s.result)}});
     d["ads"] = {{"shown", shown}};
     json sounds = json::array();
     for (const SoundEvent& e : engine.audio().events()) {

@@ -14,7 +14,10 @@
 
 namespace miasto {
 
-Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(options.seed), m_events(std::make_unique<EventBus>()) {
+Engine::Engine(EngineOptions options)
+    : m_options(std::move(options)),
+      m_random(options.seed),
+      m_events(std::make_unique<EventBus>()) {
     m_random.seed(m_options.seed);
     Random::global().seed(m_options.seed);
     m_store.open(m_options.profilePath);
@@ -74,7 +77,8 @@ void Engine::start(const std::string& nameOrFile) {
     bool isFile = nameOrFile.size() > 5 && nameOrFile.substr(nameOrFile.size() - 5) == ".json";
     if (!isFile) {
         if (!isPlainSceneName(nameOrFile))
-            throw SceneLoadError("'" + nameOrFile + "' is not a scene name (letters, digits, '_' and '-') nor a .json file");
+            throw SceneLoadError("'" + nameOrFile +
+                                 "' is not a scene name (letters, digits, '_' and '-') nor a .json file");
         path = scenePath(nameOrFile);
     }
     switchTo(loadFile(path));

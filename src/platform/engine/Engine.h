@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Random.h"
+#include "platform/engine/UserSettings.h"
 #include "platform/input/BindingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Notices.h"
@@ -19,7 +20,6 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/engine/UserSettings.h"
 
 namespace miasto {
 

@@ -13,12 +13,11 @@ namespace miasto {
 
 class EventBus {
 public:
-    template <class E>
-    void listen(Handle owner, std::function<void(const E&)> fn) {
-        m_listeners[typeid(E)].push_back({owner, [fn = std::move(fn)](const void* e) { fn(*static_cast<const E*>(e)); }});
+    template <class E> void listen(Handle owner, std::function<void(const E&)> fn) {
+        m_listeners[typeid(E)].push_back(
+            {owner, [fn = std::move(fn)](const void* e) { fn(*static_cast<const E*>(e)); }});
     }
-    template <class E>
-    void trigger(const E& e) {
+    template <class E> void trigger(const E& e) {
         auto it = m_listeners.find(typeid(E));
         if (it == m_listeners.end()) return;
         auto copy = it->second;

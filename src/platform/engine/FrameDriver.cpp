@@ -13,7 +13,10 @@ constexpr double kDefaultSeconds = 10.0;
 }
 
 FrameDriver::FrameDriver(Engine& engine, FrameClock& clock, Script* script, FrameLimits limits)
-    : m_engine(engine), m_clock(clock), m_script(script), m_limits(limits) {}
+    : m_engine(engine),
+      m_clock(clock),
+      m_script(script),
+      m_limits(limits) {}
 
 bool FrameDriver::limitReached() const {
     const uint64_t f = m_engine.framesRun();
@@ -64,8 +67,7 @@ bool FrameDriver::step() {
 }
 
 void FrameDriver::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 nlohmann::json FrameDriver::dump() const {

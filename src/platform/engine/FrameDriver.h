@@ -27,11 +27,11 @@ struct FrameLimits {
 };
 
 struct FrameHooks {
-    std::function<bool()> stopped;               // the front end is done (a screenshot saved)
-    std::function<void(float dt)> beforeFrame;   // the window's events, the player's settings
-    std::function<void()> afterFrame;            // the frame's sounds, the swap
-    std::function<void()> scriptFinished;        // once, when the script's last step has run
-    std::function<void()> ending;                // once, as the run ends
+    std::function<bool()> stopped;              // the front end is done (a screenshot saved)
+    std::function<void(float dt)> beforeFrame;  // the window's events, the player's settings
+    std::function<void()> afterFrame;           // the frame's sounds, the swap
+    std::function<void()> scriptFinished;       // once, when the script's last step has run
+    std::function<void()> ending;               // once, as the run ends
 };
 
 class FrameDriver {

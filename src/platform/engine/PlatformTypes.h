@@ -2,4 +2,4 @@
 namespace miasto {
 // Registers the platform's own component types (interface, audio, animation).
 void registerPlatformTypes();
-}
+}  // namespace miasto

@@ -53,7 +53,8 @@ void ReplayRecorder::changed(const InputChange& c) {
         case Kind::Touches: {
             json fingers = json::array();
             for (const Touch& t : c.touches)
-                fingers.push_back({{"id", t.id}, {"position", {t.position.x, t.position.y}}, {"began", t.began}, {"ended", t.ended}});
+                fingers.push_back(
+                    {{"id", t.id}, {"position", {t.position.x, t.position.y}}, {"began", t.began}, {"ended", t.ended}});
             return add({{"touches", std::move(fingers)}});
         }
         case Kind::ReleaseAll: return add({{"releaseAll", true}});

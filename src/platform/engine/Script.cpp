@@ -1,12 +1,12 @@
 #include "platform/engine/Script.h"
 
-#include <sstream>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <sstream>
 
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
@@ -22,9 +22,10 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kActions = {"hold", "release", "tap", "axis", "key", "call", "click", "teleport",
-                                        "set", "ads", "snapshot", "quit", "pointer", "touches", "releaseAll",
-                                        "glyph", "controller", "captureKey", "capturePad", "cancelCapture"};
+const std::set<std::string> kActions = {"hold",     "release",    "tap",        "axis",       "key",
+                                        "call",     "click",      "teleport",   "set",        "ads",
+                                        "snapshot", "quit",       "pointer",    "touches",    "releaseAll",
+                                        "glyph",    "controller", "captureKey", "capturePad", "cancelCapture"};
 const std::set<std::string> kExtras = {"at", "frame", "value", "down", "position", "rotation"};
 
 // References in "set" values resolve against the live scene by id.
@@ -43,7 +44,8 @@ struct LiveResolver : RefResolver {
     }
     int layer(const json& v) override {
         if (v.is_number_integer()) return v.get<int>() & 31;
-        if (v.is_string() && scene.layerByName(v.get<std::string>()) >= 0) return scene.layerByName(v.get<std::string>());
+        if (v.is_string() && scene.layerByName(v.get<std::string>()) >= 0)
+            return scene.layerByName(v.get<std::string>());
         throw FieldError{"unknown layer " + v.dump()};
     }
 };
@@ -95,9 +97,11 @@ static void checkAds(const json& a, const std::string& where) {
         if (k == "ready") {
             bool perPlacement = v.is_object();
             if (perPlacement)
-                for (auto& [name, ready] : v.items()) perPlacement = perPlacement && !name.empty() && ready.is_boolean();
+                for (auto& [name, ready] : v.items())
+                    perPlacement = perPlacement && !name.empty() && ready.is_boolean();
             if (!v.is_boolean() && !perPlacement)
-                throw ScriptError(where + ": ads.ready must be true, false or an object of placement names to true or false");
+                throw ScriptError(where +
+                                  ": ads.ready must be true, false or an object of placement names to true or false");
         } else if (k == "result") {
             AdResult r;
             if (!v.is_string() || !parseAdResult(v.get<std::string>(), &r))
@@ -112,24 +116,30 @@ static void checkStep(const json& s, const std::string& where) {
     if (!s.is_object()) throw ScriptError(where + ": a step is a JSON object");
     bool hasAt = s.contains("at"), hasFrame = s.contains("frame");
     if (hasAt == hasFrame) throw ScriptError(where + ": a step needs exactly one of 'at' or 'frame'");
-    if (hasAt && (!s["at"].is_number() || s["at"].get<double>() < 0)) throw ScriptError(where + ": 'at' is seconds, 0 or more");
+    if (hasAt && (!s["at"].is_number() || s["at"].get<double>() < 0))
+        throw ScriptError(where + ": 'at' is seconds, 0 or more");
     if (hasFrame && (!s["frame"].is_number_integer() || s["frame"].get<int64_t>() < 0))
         throw ScriptError(where + ": 'frame' is a frame number, 0 or more");
     int actions = 0;
     for (auto& [k, v] : s.items()) {
-        if (kActions.count(k)) ++actions;
-        else if (!kExtras.count(k)) throw ScriptError(where + ": unknown key '" + k + "'");
+        if (kActions.count(k))
+            ++actions;
+        else if (!kExtras.count(k))
+            throw ScriptError(where + ": unknown key '" + k + "'");
     }
-    if (actions != 1) throw ScriptError(where + ": a step does exactly one thing (" + std::to_string(actions) + " given)");
+    if (actions != 1)
+        throw ScriptError(where + ": a step does exactly one thing (" + std::to_string(actions) + " given)");
     auto str = [&](const char* k) {
-        if (!s[k].is_string() || s[k].get<std::string>().empty()) throw ScriptError(where + ": '" + k + "' names a button");
+        if (!s[k].is_string() || s[k].get<std::string>().empty())
+            throw ScriptError(where + ": '" + k + "' names a button");
     };
     if (s.contains("hold")) str("hold");
     if (s.contains("release")) str("release");
     if (s.contains("tap")) str("tap");
     if (s.contains("axis")) {
         str("axis");
-        if (!s.contains("value") || !s["value"].is_number()) throw ScriptError(where + ": 'axis' needs a number 'value'");
+        if (!s.contains("value") || !s["value"].is_number())
+            throw ScriptError(where + ": 'axis' needs a number 'value'");
     }
     if (s.contains("key")) {
         str("key");
@@ -139,14 +149,16 @@ static void checkStep(const json& s, const std::string& where) {
     if (s.contains("down") && !s["down"].is_boolean()) throw ScriptError(where + ": 'down' must be true or false");
     if (s.contains("call")) {
         const json& c = s["call"];
-        if (!isSelector(c) || !c.contains("component") || !c.contains("op") || !c["component"].is_string() || !c["op"].is_string())
+        if (!isSelector(c) || !c.contains("component") || !c.contains("op") || !c["component"].is_string() ||
+            !c["op"].is_string())
             throw ScriptError(where + ": 'call' needs an object (ref, name or tag), 'component' and 'op'");
         const TypeInfo* t = TypeRegistry::instance().find(c["component"].get<std::string>());
         if (!t) throw ScriptError(where + ": unknown component type '" + c["component"].get<std::string>() + "'");
         if (!t->findOp(c["op"].get<std::string>()))
             throw ScriptError(where + ": " + t->name + " has no operation '" + c["op"].get<std::string>() + "'");
     }
-    if (s.contains("click") && !isSelector(s["click"])) throw ScriptError(where + ": 'click' needs an object (ref, name or tag)");
+    if (s.contains("click") && !isSelector(s["click"]))
+        throw ScriptError(where + ": 'click' needs an object (ref, name or tag)");
     if (s.contains("teleport")) {
         const json& t = s["teleport"];
         if (!isSelector(t) || !t.contains("position") || !isNumbers(t["position"], 3))
@@ -158,11 +170,12 @@ static void checkStep(const json& s, const std::string& where) {
         const json& t = s["set"];
         if (!isSelector(t)) throw ScriptError(where + ": 'set' needs an object (ref, name or tag)");
         bool active = t.contains("active"), field = t.contains("component") || t.contains("field");
-        if (active == field) throw ScriptError(where + ": 'set' writes either 'active' or a 'component' 'field' 'value'");
+        if (active == field)
+            throw ScriptError(where + ": 'set' writes either 'active' or a 'component' 'field' 'value'");
         if (active && !t["active"].is_boolean()) throw ScriptError(where + ": 'active' must be true or false");
         if (field) {
-            if (!t.contains("component") || !t.contains("field") || !t.contains("value") || !t["component"].is_string() ||
-                !t["field"].is_string())
+            if (!t.contains("component") || !t.contains("field") || !t.contains("value") ||
+                !t["component"].is_string() || !t["field"].is_string())
                 throw ScriptError(where + ": 'set' of a field needs 'component', 'field' and 'value'");
             const TypeInfo* ti = TypeRegistry::instance().find(t["component"].get<std::string>());
             if (!ti) throw ScriptError(where + ": unknown component type '" + t["component"].get<std::string>() + "'");
@@ -176,20 +189,22 @@ static void checkStep(const json& s, const std::string& where) {
     if (s.contains("quit") && !s["quit"].is_boolean()) throw ScriptError(where + ": 'quit' must be true");
     if (s.contains("pointer")) {
         const json& p = s["pointer"];
-        if (!isNumbers(p, 2))
-            throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
+        if (!isNumbers(p, 2)) throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
     }
     if (s.contains("touches")) {
         const json& t = s["touches"];
         bool ok = t.is_array();
         for (const json& f : ok ? t : json::array())
             ok = ok && f.is_object() && f.contains("id") && f["id"].is_number_integer() && f.contains("position") &&
-                 isNumbers(f["position"], 2) && (!f.contains("began") || f["began"].is_boolean()) &&
-                 (!f.contains("ended") || f["ended"].is_boolean());
+                isNumbers(f["position"], 2) && (!f.contains("began") || f["began"].is_boolean()) &&
+                (!f.contains("ended") || f["ended"].is_boolean());
         if (!ok)
-            throw ScriptError(where + ": 'touches' lists fingers: {\"id\": N, \"position\": [x, y], \"began\": bool, \"ended\": bool}");
+            throw ScriptError(
+                where +
+                ": 'touches' lists fingers: {\"id\": N, \"position\": [x, y], \"began\": bool, \"ended\": bool}");
     }
-    if (s.contains("releaseAll") && !s["releaseAll"].is_boolean()) throw ScriptError(where + ": 'releaseAll' must be true");
+    if (s.contains("releaseAll") && !s["releaseAll"].is_boolean())
+        throw ScriptError(where + ": 'releaseAll' must be true");
     if (s.contains("glyph")) {
         str("glyph");
         if (!s.contains("value") || !s["value"].is_string())
@@ -228,7 +243,8 @@ Script Script::fromJson(const json& doc, const std::string& label) {
             if (!v.is_array()) throw ScriptError(label + ": 'frameTimes' lists each frame's time in seconds");
             for (size_t i = 0; i < v.size(); ++i) {
                 if (!v[i].is_number() || !(v[i].get<double>() > 0) || v[i].get<double>() > 1)
-                    throw ScriptError(label + ": frame time " + std::to_string(i) + " is not a number of seconds above 0, up to 1");
+                    throw ScriptError(label + ": frame time " + std::to_string(i) +
+                                      " is not a number of seconds above 0, up to 1");
                 m.frameTimes.push_back(v[i].get<float>());
             }
         } else if (k == "seed") {
@@ -252,8 +268,10 @@ Script Script::fromJson(const json& doc, const std::string& label) {
     for (const json& step : m.steps) {
         Due d;
         d.atTime = step.contains("at");
-        if (d.atTime) d.at = step["at"].get<double>();
-        else d.frame = step["frame"].get<uint64_t>();
+        if (d.atTime)
+            d.at = step["at"].get<double>();
+        else
+            d.frame = step["frame"].get<uint64_t>();
         m.due.push_back(d);
     }
     return script;
@@ -274,7 +292,8 @@ Script Script::fromFile(const std::string& path) {
 static void applyAds(Engine& engine, const json& a) {
     if (a.contains("ready")) {
         const json& ready = a["ready"];
-        if (ready.is_boolean()) engine.ads().setReady(ready.get<bool>());
+        if (ready.is_boolean())
+            engine.ads().setReady(ready.get<bool>());
         else
             for (auto& [name, v] : ready.items()) engine.ads().setReady(name, v.get<bool>());
     }
@@ -308,15 +327,18 @@ GameObject* selectObject(Engine& engine, const json& sel) {
     return inactive;
 }
 
-static void runStep(Engine& engine, const json& s, const std::string& where, const std::function<void(const std::string&)>& onSnapshot, bool& quit) {
+static void runStep(Engine& engine, const json& s, const std::string& where,
+                    const std::function<void(const std::string&)>& onSnapshot, bool& quit) {
     Input& in = engine.input();
     if (s.contains("hold")) return in.setButton(s["hold"], true);
     if (s.contains("release")) return in.setButton(s["release"], false);
     if (s.contains("tap")) return in.tapButton(s["tap"]);
     if (s.contains("axis")) return in.setAxis(s["axis"], s["value"].get<float>());
     if (s.contains("key")) {
-        if (s.contains("down")) in.setKey(s["key"], s["down"].get<bool>());
-        else in.tapKey(s["key"]);
+        if (s.contains("down"))
+            in.setKey(s["key"], s["down"].get<bool>());
+        else
+            in.tapKey(s["key"]);
         return;
     }
     if (s.contains("pointer")) {
@@ -329,7 +351,8 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
         for (const json& f : s["touches"])
             touches.push_back(Touch{static_cast<int>(f["id"].get<int64_t>()),
                                     {f["position"][0].get<float>(), f["position"][1].get<float>()},
-                                    f.value("began", false), f.value("ended", false)});
+                                    f.value("began", false),
+                                    f.value("ended", false)});
         return in.setTouches(std::move(touches));
     }
     if (s.contains("releaseAll")) {
@@ -350,7 +373,10 @@ static void runStep(Engine& engine, const json& s, const std::string& where, con
         if (s["quit"].get<bool>()) quit = true;
         return;
     }
-    const json& sel = s.contains("call") ? s["call"] : s.contains("click") ? s["click"] : s.contains("teleport") ? s["teleport"] : s["set"];
+    const json& sel = s.contains("call") ? s["call"]
+        : s.contains("click")            ? s["click"]
+        : s.contains("teleport")         ? s["teleport"]
+                                         : s["set"];
     GameObject* o = selectObject(engine, sel);
     if (!o) {
         logging::error(where + ": no object matches " + jsonExcerpt(sel));
@@ -433,6 +459,5 @@ bool Script::finished() const {
         if (!m_impl->done[i]) return false;
     return true;
 }
-
 
 }  // namespace miasto

@@ -18,8 +18,7 @@ using json = nlohmann::json;
 
 namespace {
 
-template <class E, size_t N>
-bool parseName(const std::string& s, const std::array<const char*, N>& names, E& out) {
+template <class E, size_t N> bool parseName(const std::string& s, const std::array<const char*, N>& names, E& out) {
     for (size_t i = 0; i < N; ++i)
         if (s == names[i]) {
             out = E(i);
@@ -44,9 +43,15 @@ std::string SettingsFile::defaultPath() {
 }
 
 std::string SettingsFile::toJson(const UserSettings& s) {
-    json doc = {{"masterVolume", s.masterVolume}, {"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume},
-                {"windowMode", name(s.windowMode)}, {"uiScale", s.uiScale}, {"quality", name(s.quality)},
-                {"renderScale", s.renderScale}, {"vsync", s.vsync}, {"minimap", s.minimap}};
+    json doc = {{"masterVolume", s.masterVolume},
+                {"musicVolume", s.musicVolume},
+                {"effectsVolume", s.effectsVolume},
+                {"windowMode", name(s.windowMode)},
+                {"uiScale", s.uiScale},
+                {"quality", name(s.quality)},
+                {"renderScale", s.renderScale},
+                {"vsync", s.vsync},
+                {"minimap", s.minimap}};
     return doc.dump(2) + "\n";
 }
 
@@ -61,7 +66,8 @@ UserSettings SettingsFile::fromJson(const std::string& text, std::string& warnin
         if (!v.is_number()) return warn(key, "not a number, the default is used");
         const float f = v.get<float>();
         field = std::clamp(f, lo, hi);
-        if (field != f) warn(key, v.dump() + " is outside " + std::to_string(lo) + " .. " + std::to_string(hi) + ", clamped");
+        if (field != f)
+            warn(key, v.dump() + " is outside " + std::to_string(lo) + " .. " + std::to_string(hi) + ", clamped");
     };
     auto flag = [&](const char* key, bool& field) {
         if (!doc.contains(key)) return;
@@ -71,7 +77,8 @@ UserSettings SettingsFile::fromJson(const std::string& text, std::string& warnin
     auto choice = [&](const char* key, auto& field, const auto& names) {
         if (!doc.contains(key)) return;
         const json& v = doc[key];
-        if (!v.is_string() || !parseName(v.get<std::string>(), names, field)) warn(key, v.dump() + " is no known choice, the default is used");
+        if (!v.is_string() || !parseName(v.get<std::string>(), names, field))
+            warn(key, v.dump() + " is no known choice, the default is used");
     };
     number("masterVolume", s.masterVolume, 0, 1);
     number("musicVolume", s.musicVolume, 0, 1);
@@ -105,7 +112,8 @@ bool SettingsFile::load(const std::string& path) {
         return true;
     } catch (const std::exception& e) {
         m_values = UserSettings{};
-        m_error = "settings in " + path + " cannot be read (" + e.what() + "); using the defaults, and the file is kept until the settings are saved";
+        m_error = "settings in " + path + " cannot be read (" + e.what() +
+            "); using the defaults, and the file is kept until the settings are saved";
         logging::warning(m_error);
         return false;
     }

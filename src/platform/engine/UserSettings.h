@@ -11,17 +11,17 @@
 
 namespace miasto {
 
-enum class WindowMode { Windowed, Fullscreen };      // fullscreen on the desktop's own mode
+enum class WindowMode { Windowed, Fullscreen };  // fullscreen on the desktop's own mode
 enum class QualityPreset { Low, Medium, High, Automatic };
 
 struct UserSettings {
-    float masterVolume = 1.0f;     // 0 .. 1, over everything
-    float musicVolume = 0.7f;      // 0 .. 1
-    float effectsVolume = 1.0f;    // 0 .. 1, every sound that is not music (the engine too)
+    float masterVolume = 1.0f;   // 0 .. 1, over everything
+    float musicVolume = 0.7f;    // 0 .. 1
+    float effectsVolume = 1.0f;  // 0 .. 1, every sound that is not music (the engine too)
     WindowMode windowMode = WindowMode::Fullscreen;
-    float uiScale = 1.0f;          // 0.75 .. 1.5, the interface's size
+    float uiScale = 1.0f;                              // 0.75 .. 1.5, the interface's size
     QualityPreset quality = QualityPreset::Automatic;  // automatic steps down on a slow machine
-    float renderScale = 1.0f;      // 0.5 .. 1, the 3D view's resolution (fixed presets)
+    float renderScale = 1.0f;                          // 0.5 .. 1, the 3D view's resolution (fixed presets)
     bool vsync = true;
     bool minimap = true;
 

@@ -9,9 +9,11 @@
 namespace miasto {
 
 namespace detail {
-template <class T>
-void loadPart(Ref<T>& f, const json& v, RefResolver& res, const char* kind) {
-    if (v.is_null()) { f = nullptr; return; }
+template <class T> void loadPart(Ref<T>& f, const json& v, RefResolver& res, const char* kind) {
+    if (v.is_null()) {
+        f = nullptr;
+        return;
+    }
     if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string() || v.size() > 2 ||
         (v.size() == 2 && !(v.contains("component") && v["component"].is_string())))
         wrongKind("{\"ref\": ID} or {\"ref\": ID, \"component\": TYPE}", v);
@@ -39,8 +41,7 @@ inline std::string stringKey(const json& v, const char* key) {
 }
 }  // namespace detail
 
-template <>
-struct FieldTraits<AITransition> {
+template <> struct FieldTraits<AITransition> {
     static std::string name() { return "AITransition"; }
     static void load(AITransition& f, const json& v, RefResolver& res) {
         if (!v.is_object()) detail::wrongKind("{\"Condition\": ref, \"IfTrue\": STATE, \"IfFalse\": STATE}", v);
@@ -63,8 +64,7 @@ struct FieldTraits<AITransition> {
     }
 };
 
-template <>
-struct FieldTraits<AIState> {
+template <> struct FieldTraits<AIState> {
     static std::string name() { return "AIState"; }
     static void load(AIState& f, const json& v, RefResolver& res) {
         if (!v.is_object()) detail::wrongKind("{\"Name\": ..., \"Actions\": [...], \"Transitions\": [...]}", v);
@@ -81,8 +81,10 @@ struct FieldTraits<AIState> {
                 f.Actions.push_back(r);
             }
         }
-        if (v.contains("Transitions")) FieldTraits<std::vector<AITransition>>::load(f.Transitions, v["Transitions"], res);
-        else f.Transitions.clear();
+        if (v.contains("Transitions"))
+            FieldTraits<std::vector<AITransition>>::load(f.Transitions, v["Transitions"], res);
+        else
+            f.Transitions.clear();
     }
     static void dump(const AIState& f, json& out, const RefNamer& namer) {
         json actions, transitions;
@@ -99,9 +101,15 @@ struct FieldTraits<AIState> {
 };
 
 inline void AIBrain::reflect(Reflector<AIBrain>& r) {
-    r.field(FIELD(States)).field(FIELD(BrainActive)).field(FIELD(Target)).field(FIELD(TimeInThisState))
-     .field(FIELD(CurrentStateName)).field(FIELD(_lastKnownTargetPosition)).field(FIELD(ResetBrainOnEnable))
-     .op(OP(ResetBrain)).op(OP(TransitionToState));
+    r.field(FIELD(States))
+        .field(FIELD(BrainActive))
+        .field(FIELD(Target))
+        .field(FIELD(TimeInThisState))
+        .field(FIELD(CurrentStateName))
+        .field(FIELD(_lastKnownTargetPosition))
+        .field(FIELD(ResetBrainOnEnable))
+        .op(OP(ResetBrain))
+        .op(OP(TransitionToState));
 }
 
 }  // namespace miasto

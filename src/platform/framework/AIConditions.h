@@ -57,19 +57,24 @@ public:
 // target. Nothing seen leaves the target as it was.
 class AIConditionDetectTargetRadius3D : public AICondition {
 public:
-    float Radius = 3;                       // units
-    Vec3 DetectionOriginOffset;             // from the character's position
+    float Radius = 3;            // units
+    Vec3 DetectionOriginOffset;  // from the character's position
     LayerMask TargetLayerMask = LayerMask::none();
-    std::string TargetTag;                  // empty: any tag
-    bool ObstacleDetection = true;          // the line of sight must be clear
+    std::string TargetTag;          // empty: any tag
+    bool ObstacleDetection = true;  // the line of sight must be clear
     LayerMask ObstacleMask = LayerMask::none();
     bool CanTargetSelf = false;
 
     bool Check() override;
 
     static void reflect(Reflector<AIConditionDetectTargetRadius3D>& r) {
-        r.field(FIELD(Radius)).field(FIELD(DetectionOriginOffset)).field(FIELD(TargetLayerMask)).field(FIELD(TargetTag))
-         .field(FIELD(ObstacleDetection)).field(FIELD(ObstacleMask)).field(FIELD(CanTargetSelf));
+        r.field(FIELD(Radius))
+            .field(FIELD(DetectionOriginOffset))
+            .field(FIELD(TargetLayerMask))
+            .field(FIELD(TargetTag))
+            .field(FIELD(ObstacleDetection))
+            .field(FIELD(ObstacleMask))
+            .field(FIELD(CanTargetSelf));
     }
 };
 

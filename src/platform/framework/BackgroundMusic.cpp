@@ -11,10 +11,17 @@
 namespace miasto {
 
 void BackgroundMusic::reflect(Reflector<BackgroundMusic>& r) {
-    r.field(FIELD(SoundClip)).field(FIELD(clipnumber)).field(FIELD(allclipnumber)).field(FIELD(blokada))
-     .field(FIELD(ScenazAutami)).field(FIELD(SoundControl)).field(FIELD(_SoundManager)).field(FIELD(_source))
-     .field(FIELD(RadioButton))
-     .op(OP(ChangeClip)).op(OP(StopMusic));
+    r.field(FIELD(SoundClip))
+        .field(FIELD(clipnumber))
+        .field(FIELD(allclipnumber))
+        .field(FIELD(blokada))
+        .field(FIELD(ScenazAutami))
+        .field(FIELD(SoundControl))
+        .field(FIELD(_SoundManager))
+        .field(FIELD(_source))
+        .field(FIELD(RadioButton))
+        .op(OP(ChangeClip))
+        .op(OP(StopMusic));
 }
 
 void BackgroundMusic::start() {

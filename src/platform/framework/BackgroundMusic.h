@@ -20,8 +20,8 @@ public:
     std::vector<std::string> SoundClip;  // the tracks
     int clipnumber = 0;
     int allclipnumber = 0;
-    bool blokada = false;                // the track change is locked for a second after a change
-    bool ScenazAutami = false;           // a scene with cars: the music stops at start
+    bool blokada = false;       // the track change is locked for a second after a change
+    bool ScenazAutami = false;  // a scene with cars: the music stops at start
     Ref<GameObject> SoundControl;
     Ref<SoundManager> _SoundManager;
     Ref<AudioSource> _source;

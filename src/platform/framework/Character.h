@@ -21,7 +21,8 @@ inline auto enumNames(CharacterTypes) { return std::array{"Player", "AI"}; }
 
 enum class MovementStates { Null, Idle, Walking, Running, Crouching, Crawling, Jumping, Falling, Dashing, Driving };
 inline auto enumNames(MovementStates) {
-    return std::array{"Null", "Idle", "Walking", "Running", "Crouching", "Crawling", "Jumping", "Falling", "Dashing", "Driving"};
+    return std::array{"Null",     "Idle",    "Walking", "Running", "Crouching",
+                      "Crawling", "Jumping", "Falling", "Dashing", "Driving"};
 }
 
 enum class CharacterStates { Normal, ControlledMovement, Frozen, Paused, Dead, Stunned };
@@ -31,11 +32,11 @@ inline auto enumNames(CharacterStates) {
 
 class Character : public Component {
 public:
-    std::string PlayerID = "Player1";           // which input manager drives this character
+    std::string PlayerID = "Player1";  // which input manager drives this character
     CharacterTypes CharacterType = CharacterTypes::Player;
-    Ref<GameObject> CharacterModel;             // the visible figure
-    Ref<Animator> CharacterAnimator;            // animator of the model, when set
-    Ref<InputManager> LinkedInputManager;       // found by PlayerID at start when left empty
+    Ref<GameObject> CharacterModel;        // the visible figure
+    Ref<Animator> CharacterAnimator;       // animator of the model, when set
+    Ref<InputManager> LinkedInputManager;  // found by PlayerID at start when left empty
     MovementStates MovementState = MovementStates::Idle;
     CharacterStates ConditionState = CharacterStates::Normal;
 
@@ -62,9 +63,15 @@ public:
     bool HasAnimatorParameter(const std::string& name) const { return m_animatorParameters.count(name) != 0; }
 
     static void reflect(Reflector<Character>& r) {
-        r.field(FIELD(PlayerID)).field(FIELD(CharacterType)).field(FIELD(CharacterModel)).field(FIELD(CharacterAnimator))
-         .field(FIELD(LinkedInputManager)).field(FIELD(MovementState)).field(FIELD(ConditionState))
-         .op(OP(Freeze)).op(OP(UnFreeze));
+        r.field(FIELD(PlayerID))
+            .field(FIELD(CharacterType))
+            .field(FIELD(CharacterModel))
+            .field(FIELD(CharacterAnimator))
+            .field(FIELD(LinkedInputManager))
+            .field(FIELD(MovementState))
+            .field(FIELD(ConditionState))
+            .op(OP(Freeze))
+            .op(OP(UnFreeze));
     }
 
 private:

@@ -17,7 +17,7 @@ class TopDownController;
 
 class CharacterAbility : public Component {
 public:
-    bool AbilityPermitted = true;  // false skips every phase
+    bool AbilityPermitted = true;      // false skips every phase
     std::string AbilityStartSfx;       // played once when the ability starts
     std::string AbilityInProgressSfx;  // looped while it is in use
     std::string AbilityStopSfx;        // played once when it stops
@@ -39,8 +39,10 @@ public:
     void start() override;
 
     static void reflect(Reflector<CharacterAbility>& r) {
-        r.field(FIELD(AbilityPermitted)).field(FIELD(AbilityStartSfx)).field(FIELD(AbilityInProgressSfx))
-         .field(FIELD(AbilityStopSfx));
+        r.field(FIELD(AbilityPermitted))
+            .field(FIELD(AbilityStartSfx))
+            .field(FIELD(AbilityInProgressSfx))
+            .field(FIELD(AbilityStopSfx));
     }
 
 protected:

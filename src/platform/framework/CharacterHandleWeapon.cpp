@@ -11,10 +11,18 @@
 namespace miasto {
 
 void CharacterHandleWeapon::reflect(Reflector<CharacterHandleWeapon>& r) {
-    r.field(FIELD(InitialWeapon)).field(FIELD(InitialWeaponID)).field(FIELD(WeaponAttachment))
-     .field(FIELD(CurrentWeapon)).field(FIELD(ShootingHeld)).field(FIELD(Dron)).field(FIELD(player))
-     .field(FIELD(Piesci)).field(FIELD(BronMeeleWCiele)).field(FIELD(weaponIdp))
-     .op(OP(ShootStart)).op(OP(ShootStop));
+    r.field(FIELD(InitialWeapon))
+        .field(FIELD(InitialWeaponID))
+        .field(FIELD(WeaponAttachment))
+        .field(FIELD(CurrentWeapon))
+        .field(FIELD(ShootingHeld))
+        .field(FIELD(Dron))
+        .field(FIELD(player))
+        .field(FIELD(Piesci))
+        .field(FIELD(BronMeeleWCiele))
+        .field(FIELD(weaponIdp))
+        .op(OP(ShootStart))
+        .op(OP(ShootStop));
 }
 
 WeaponAim* CharacterHandleWeapon::weaponAim() const {
@@ -31,7 +39,8 @@ void CharacterHandleWeapon::Initialization() {
     Dron = scene().findWithTag("Drone");
     if (Weapon* initial = InitialWeapon.get()) ChangeWeapon(initial, InitialWeaponID);
     // The hand is only set up for the weapon when no drone is out.
-    if (Weapon* w = CurrentWeapon.get(); w && !DroneOut()) w->SetOwner(_character ? &_character->gameObject() : &gameObject());
+    if (Weapon* w = CurrentWeapon.get(); w && !DroneOut())
+        w->SetOwner(_character ? &_character->gameObject() : &gameObject());
     player = scene().find("PlayerA");
 }
 

@@ -17,10 +17,10 @@ class WeaponAim;
 
 class CharacterHandleWeapon : public CharacterAbility {
 public:
-    Ref<Weapon> InitialWeapon;        // equipped at set-up (a template or an object to copy)
+    Ref<Weapon> InitialWeapon;  // equipped at set-up (a template or an object to copy)
     std::string InitialWeaponID;
-    Ref<GameObject> WeaponAttachment; // the hand; the character itself when empty
-    Ref<Weapon> CurrentWeapon;        // the copy in the hand
+    Ref<GameObject> WeaponAttachment;  // the hand; the character itself when empty
+    Ref<Weapon> CurrentWeapon;         // the copy in the hand
     bool ShootingHeld = false;
 
     // The game's.

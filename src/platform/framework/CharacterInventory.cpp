@@ -5,6 +5,8 @@
 
 namespace miasto {
 
-Inventory* CharacterInventory::MainInventory() const { return Inventory::FindInventory(scene(), MainInventoryName, PlayerID); }
+Inventory* CharacterInventory::MainInventory() const {
+    return Inventory::FindInventory(scene(), MainInventoryName, PlayerID);
+}
 
 }  // namespace miasto

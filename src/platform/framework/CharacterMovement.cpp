@@ -55,7 +55,8 @@ void CharacterMovement::ProcessAbility() {
 void CharacterMovement::updateMovementState(const TopDownController& c, float movement) {
     MovementStates& state = _character->MovementState;
     if (c.JustGotGrounded) state = MovementStates::Idle;
-    if (!c.Grounded && (state == MovementStates::Walking || state == MovementStates::Idle)) state = MovementStates::Falling;
+    if (!c.Grounded && (state == MovementStates::Walking || state == MovementStates::Idle))
+        state = MovementStates::Falling;
     if (c.Grounded && state == MovementStates::Falling) state = MovementStates::Idle;
     if (c.Grounded && movement > IdleThreshold && state == MovementStates::Idle) {
         state = MovementStates::Walking;
@@ -65,8 +66,10 @@ void CharacterMovement::updateMovementState(const TopDownController& c, float mo
         state = MovementStates::Idle;
         PlayAbilityStopSfx();
     }
-    if (state == MovementStates::Walking) PlayAbilityUsedSfx();
-    else StopAbilityUsedSfx();
+    if (state == MovementStates::Walking)
+        PlayAbilityUsedSfx();
+    else
+        StopAbilityUsedSfx();
 }
 
 void CharacterMovement::UpdateAnimator() {

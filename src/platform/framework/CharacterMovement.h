@@ -11,14 +11,14 @@ namespace miasto {
 
 class CharacterMovement : public CharacterAbility {
 public:
-    bool MovementForbidden = false;   // the character stands still (getting into a car)
-    float WalkSpeed = 6;              // units/s at full deflection
-    float MovementSpeed = 6;          // speed used now; WalkSpeed after initialisation and reset
+    bool MovementForbidden = false;  // the character stands still (getting into a car)
+    float WalkSpeed = 6;             // units/s at full deflection
+    float MovementSpeed = 6;         // speed used now; WalkSpeed after initialisation and reset
     float MovementSpeedMultiplier = 1;
-    float IdleThreshold = 0.05f;      // input and movement at or below it count as standing
-    float Acceleration = 10;          // ramp rates per second; 0 follows the input at once
+    float IdleThreshold = 0.05f;  // input and movement at or below it count as standing
+    float Acceleration = 10;      // ramp rates per second; 0 follows the input at once
     float Deceleration = 10;
-    bool ScriptDrivenInput = false;   // take the movement set by SetMovement even for a player
+    bool ScriptDrivenInput = false;  // take the movement set by SetMovement even for a player
 
     void Initialization() override;
     void InitializeAnimatorParameters() override;
@@ -37,9 +37,16 @@ public:
     void ResetSpeed() { MovementSpeed = WalkSpeed; }
 
     static void reflect(Reflector<CharacterMovement>& r) {
-        r.field(FIELD(MovementForbidden)).field(FIELD(WalkSpeed)).field(FIELD(MovementSpeed))
-         .field(FIELD(MovementSpeedMultiplier)).field(FIELD(IdleThreshold)).field(FIELD(Acceleration))
-         .field(FIELD(Deceleration)).field(FIELD(ScriptDrivenInput)).op(OP(SetMovement)).op(OP(ResetSpeed));
+        r.field(FIELD(MovementForbidden))
+            .field(FIELD(WalkSpeed))
+            .field(FIELD(MovementSpeed))
+            .field(FIELD(MovementSpeedMultiplier))
+            .field(FIELD(IdleThreshold))
+            .field(FIELD(Acceleration))
+            .field(FIELD(Deceleration))
+            .field(FIELD(ScriptDrivenInput))
+            .op(OP(SetMovement))
+            .op(OP(ResetSpeed));
     }
 
 private:

@@ -9,7 +9,8 @@ namespace miasto {
 void CharacterOrientation3D::Initialization() {
     m_controller = controller();
     if (!MovementRotatingModel && _character) {
-        MovementRotatingModel = _character->CharacterModel.get() ? _character->CharacterModel.get() : &_character->gameObject();
+        MovementRotatingModel =
+            _character->CharacterModel.get() ? _character->CharacterModel.get() : &_character->gameObject();
     }
 }
 
@@ -23,8 +24,10 @@ void CharacterOrientation3D::ProcessAbility() {
     if (facing == Vec3{}) return;
     const Quat target = Quat::lookRotation(facing);
     Transform& t = model->transform();
-    if (RotateToFaceMovementDirectionSpeed <= 0) t.setRotation(target);
-    else t.setRotation(Quat::slerp(t.rotation(), target, RotateToFaceMovementDirectionSpeed * time().deltaTime));
+    if (RotateToFaceMovementDirectionSpeed <= 0)
+        t.setRotation(target);
+    else
+        t.setRotation(Quat::slerp(t.rotation(), target, RotateToFaceMovementDirectionSpeed * time().deltaTime));
 }
 
 }  // namespace miasto

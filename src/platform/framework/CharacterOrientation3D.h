@@ -18,8 +18,10 @@ public:
     void ProcessAbility() override;
 
     static void reflect(Reflector<CharacterOrientation3D>& r) {
-        r.field(FIELD(ShouldRotateToFaceMovementDirection)).field(FIELD(RotateToFaceMovementDirectionSpeed))
-         .field(FIELD(MinimumMovement)).field(FIELD(MovementRotatingModel));
+        r.field(FIELD(ShouldRotateToFaceMovementDirection))
+            .field(FIELD(RotateToFaceMovementDirectionSpeed))
+            .field(FIELD(MinimumMovement))
+            .field(FIELD(MovementRotatingModel));
     }
 
 private:

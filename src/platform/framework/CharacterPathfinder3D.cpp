@@ -37,7 +37,8 @@ void CharacterPathfinder3D::update() {
         return;
     }
     m_sinceRecompute += time().deltaTime;
-    if (RecomputeInterval > 0 && m_sinceRecompute >= RecomputeInterval) DeterminePath(transform().position(), t->transform().position());
+    if (RecomputeInterval > 0 && m_sinceRecompute >= RecomputeInterval)
+        DeterminePath(transform().position(), t->transform().position());
     const Vec3 own = transform().position();
     if (!Waypoints.empty() && NextWaypointIndex > 0) {
         Vec3 to = Waypoints[NextWaypointIndex] - own;

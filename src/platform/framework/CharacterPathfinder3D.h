@@ -30,8 +30,12 @@ public:
     bool DeterminePath(Vec3 start, Vec3 end);
 
     static void reflect(Reflector<CharacterPathfinder3D>& r) {
-        r.field(FIELD(Target)).field(FIELD(DistanceToWaypointThreshold)).field(FIELD(RecomputeInterval))
-         .field(FIELD(Waypoints)).field(FIELD(NextWaypointIndex)).field(FIELD(DistanceToNextWaypoint));
+        r.field(FIELD(Target))
+            .field(FIELD(DistanceToWaypointThreshold))
+            .field(FIELD(RecomputeInterval))
+            .field(FIELD(Waypoints))
+            .field(FIELD(NextWaypointIndex))
+            .field(FIELD(DistanceToNextWaypoint));
     }
 
 private:

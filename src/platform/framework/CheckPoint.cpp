@@ -53,7 +53,8 @@ int CheckPoint::BroadcastRespawn(Scene& scene, CheckPoint* checkpoint, GameObjec
     Ref<GameObject> who = player;
     for (const Ref<Component>& t : targets)
         if (Component* c = t.get()) {
-            scene.guarded(*c, "OnPlayerRespawn", [&] { dynamic_cast<Respawnable*>(c)->OnPlayerRespawn(cp.get(), who.get()); });
+            scene.guarded(*c, "OnPlayerRespawn",
+                          [&] { dynamic_cast<Respawnable*>(c)->OnPlayerRespawn(cp.get(), who.get()); });
             ++n;
         }
     return n;

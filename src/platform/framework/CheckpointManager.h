@@ -9,9 +9,9 @@ namespace miasto {
 
 class CheckpointManager : public Component {
 public:
-    int entries = 0;                  // checkpoint entries reported
-    Ref<GameObject> lastCheckpoint;   // the checkpoint entered last
-    Ref<GameObject> lastEntrant;      // what entered it
+    int entries = 0;                 // checkpoint entries reported
+    Ref<GameObject> lastCheckpoint;  // the checkpoint entered last
+    Ref<GameObject> lastEntrant;     // what entered it
 
     void CheckpointEntered(Component& checkpoint, Collider& entrant);
 

@@ -3,9 +3,9 @@
 #include "platform/engine/EventBus.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/FeedbackPlayer.h"
+#include "platform/framework/InputManager.h"
 #include "platform/framework/InventoryEvents.h"
 #include "platform/scene/Collider.h"
-#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileKeys.h"
@@ -14,14 +14,18 @@
 namespace miasto {
 
 void Coin::reflect(Reflector<Coin>& r) {
-    r.field(FIELD(PointsToAdd)).field(FIELD(Wartosc)).field(FIELD(PickedFeedbacks)).field(FIELD(DisableObjectOnPick))
-     .op(OP(Pick));
+    r.field(FIELD(PointsToAdd))
+        .field(FIELD(Wartosc))
+        .field(FIELD(PickedFeedbacks))
+        .field(FIELD(DisableObjectOnPick))
+        .op(OP(Pick));
 }
 
 void Coin::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     Character* c = o.getComponentInParent<Character>();
-    const bool player = o.compareTag("Player") || (c && c->CharacterType == CharacterTypes::Player && c->gameObject().compareTag("Player"));
+    const bool player = o.compareTag("Player") ||
+        (c && c->CharacterType == CharacterTypes::Player && c->gameObject().compareTag("Player"));
     if (!player || !isActiveAndEnabled()) return;
     Pick();
 }

@@ -12,7 +12,7 @@ class FeedbackPlayer;
 class Coin : public Component {
 public:
     int PointsToAdd = 10;
-    int Wartosc = 0;                  // money it pays
+    int Wartosc = 0;  // money it pays
     Ref<FeedbackPlayer> PickedFeedbacks;
     bool DisableObjectOnPick = true;
 

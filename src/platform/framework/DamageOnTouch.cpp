@@ -16,7 +16,8 @@ void DamageOnTouch::awake() {
     _health = Owner->getComponent<Health>();
     _positionLastFrame = transform().position();
     // The car movement is a game type; the framework only knows it by name.
-    _CharacterCarMovement = dynamic_cast<CharacterAbility*>(gameObject().getComponentByTypeName("CharacterCarMovement"));
+    _CharacterCarMovement =
+        dynamic_cast<CharacterAbility*>(gameObject().getComponentByTypeName("CharacterCarMovement"));
 }
 
 void DamageOnTouch::update() {
@@ -73,8 +74,8 @@ void DamageOnTouch::OnCollideWithDamageable(Health& health) {
     if (TopDownController* c = victim.getComponent<TopDownController>();
         c && DamageCausedKnockbackType == KnockbackStyles::AddForce && !health.ImmuneToKnockback) {
         Vec3 along = DamageCausedKnockbackDirection == KnockbackDirections::BasedOnSpeed
-                         ? _velocity
-                         : victim.transform().position() - Owner->transform().position();
+            ? _velocity
+            : victim.transform().position() - Owner->transform().position();
         along = Vec3{along.x, 0, along.z}.normalized();
         const Vec3 knock = along * DamageCausedKnockbackForce.x + Vec3::up() * DamageCausedKnockbackForce.y;
         if (knock.length() > 0) c->Impact(knock.normalized(), knock.length());

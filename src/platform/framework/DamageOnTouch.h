@@ -29,18 +29,18 @@ inline auto enumNames(KnockbackDirections) { return std::array{"BasedOnOwnerPosi
 
 class DamageOnTouch : public Component {
 public:
-    LayerMask TargetLayerMask;                 // layers that get hurt
+    LayerMask TargetLayerMask;                        // layers that get hurt
     LayerMask ObstacleLayerMask = LayerMask::none();  // layers that count as obstacles
     int DamageCaused = 10;
     KnockbackStyles DamageCausedKnockbackType = KnockbackStyles::AddForce;
     KnockbackDirections DamageCausedKnockbackDirection = KnockbackDirections::BasedOnOwnerPosition;
     Vec3 DamageCausedKnockbackForce{10, 2, 0};  // x along the ground, y upwards
-    float InvincibilityDuration = 0.5f;        // seconds the victim is spared after a hit
-    int DamageTakenEveryTime = 0;              // to own health, per hit
+    float InvincibilityDuration = 0.5f;         // seconds the victim is spared after a hit
+    int DamageTakenEveryTime = 0;               // to own health, per hit
     int DamageTakenDamageable = 0;
     int DamageTakenNonDamageable = 0;
     float DamageTakenInvincibilityDuration = 0.5f;
-    Ref<GameObject> Owner;                     // never hurt; the own object when left empty
+    Ref<GameObject> Owner;  // never hurt; the own object when left empty
     std::vector<Ref<GameObject>> IgnoredGameObjects;
     Ref<FeedbackPlayer> HitDamageableFeedback;
     Ref<FeedbackPlayer> HitNonDamageableFeedback;
@@ -62,16 +62,26 @@ public:
     Collider* touchedObstacle() const { return _obstacle.get(); }
 
     static void reflect(Reflector<DamageOnTouch>& r) {
-        r.field(FIELD(TargetLayerMask)).field(FIELD(ObstacleLayerMask)).field(FIELD(DamageCaused))
-         .field(FIELD(DamageCausedKnockbackType)).field(FIELD(DamageCausedKnockbackDirection))
-         .field(FIELD(DamageCausedKnockbackForce)).field(FIELD(InvincibilityDuration))
-         .field(FIELD(DamageTakenEveryTime)).field(FIELD(DamageTakenDamageable)).field(FIELD(DamageTakenNonDamageable))
-         .field(FIELD(DamageTakenInvincibilityDuration)).field(FIELD(Owner)).field(FIELD(IgnoredGameObjects))
-         .field(FIELD(HitDamageableFeedback)).field(FIELD(HitNonDamageableFeedback))
-         .field(FIELD(colidering)).field(FIELD(uderzony));
+        r.field(FIELD(TargetLayerMask))
+            .field(FIELD(ObstacleLayerMask))
+            .field(FIELD(DamageCaused))
+            .field(FIELD(DamageCausedKnockbackType))
+            .field(FIELD(DamageCausedKnockbackDirection))
+            .field(FIELD(DamageCausedKnockbackForce))
+            .field(FIELD(InvincibilityDuration))
+            .field(FIELD(DamageTakenEveryTime))
+            .field(FIELD(DamageTakenDamageable))
+            .field(FIELD(DamageTakenNonDamageable))
+            .field(FIELD(DamageTakenInvincibilityDuration))
+            .field(FIELD(Owner))
+            .field(FIELD(IgnoredGameObjects))
+            .field(FIELD(HitDamageableFeedback))
+            .field(FIELD(HitNonDamageableFeedback))
+            .field(FIELD(colidering))
+            .field(FIELD(uderzony));
     }
 
-    Ref<Health> _colliderHealth;            // health of the object hit last, or none
+    Ref<Health> _colliderHealth;                  // health of the object hit last, or none
     Ref<CharacterAbility> _CharacterCarMovement;  // the car movement on this object; nothing reads it
 
 protected:

@@ -10,8 +10,8 @@ namespace miasto {
 
 class Feedback : public Component {
 public:
-    bool Active = true;       // an inactive effect is skipped
-    float InitialDelay = 0;   // seconds between the play request and the effect
+    bool Active = true;      // an inactive effect is skipped
+    float InitialDelay = 0;  // seconds between the play request and the effect
 
     // The object the player was initialised with (its owner), or none.
     void Initialization(GameObject* owner) { m_owner = owner; }

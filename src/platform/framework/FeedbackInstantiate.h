@@ -16,8 +16,10 @@ public:
     void Play(Vec3 position, float intensity) override;
 
     static void reflect(Reflector<FeedbackInstantiate>& r) {
-        r.field(FIELD(GameObjectToInstantiate)).field(FIELD(PositionOffset)).field(FIELD(ParentToOwner))
-         .field(FIELD(LastInstance));
+        r.field(FIELD(GameObjectToInstantiate))
+            .field(FIELD(PositionOffset))
+            .field(FIELD(ParentToOwner))
+            .field(FIELD(LastInstance));
     }
 };
 

@@ -27,8 +27,10 @@ void FeedbackPlayer::PlayFeedbacks(Vec3 position, float intensity) {
     for (const Ref<Feedback>& r : list) {
         Feedback* f = r.get();
         if (!f || !f->Active) continue;
-        if (f->InitialDelay > 0) startCoroutine(PlayDelayed(f, position, intensity));
-        else scene().guarded(*f, "Play", [&] { f->Play(position, intensity); });
+        if (f->InitialDelay > 0)
+            startCoroutine(PlayDelayed(f, position, intensity));
+        else
+            scene().guarded(*f, "Play", [&] { f->Play(position, intensity); });
     }
 }
 

@@ -2,4 +2,4 @@
 namespace miasto {
 // The character framework's component types.
 void registerFrameworkTypes();
-}
+}  // namespace miasto

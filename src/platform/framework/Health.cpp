@@ -5,24 +5,42 @@
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterAbility.h"
 #include "platform/framework/FeedbackPlayer.h"
-#include "platform/store/ProfileKeys.h"
-#include "platform/ui/HealthBar.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/framework/InputManager.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
+#include "platform/store/ProfileKeys.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/HealthBar.h"
 
 namespace miasto {
 
 void Health::reflect(Reflector<Health>& r) {
-    r.field(FIELD(CurrentHealth)).field(FIELD(InitialHealth)).field(FIELD(MaximumHealth)).field(FIELD(Invulnerable))
-     .field(FIELD(ImmuneToKnockback)).field(FIELD(DestroyOnDeath)).field(FIELD(DelayBeforeDestruction))
-     .field(FIELD(Model)).field(FIELD(FlickerStep)).field(FIELD(DamageFeedbacks)).field(FIELD(DeathFeedbacks))
-     .field(FIELD(Bar)).field(FIELD(Player)).field(FIELD(InitialInitialHealth)).field(FIELD(dym))
-     .field(FIELD(DymHealth)).field(FIELD(JednoZycie)).field(FIELD(Zmarl)).field(FIELD(_characterController))
-     .op(OP(Kill)).op(OP(Revive)).op(OP(ResetHealthToMaxHealth)).op(OP(OdswiezPasek)).op(OP(GetMaxHealth));
+    r.field(FIELD(CurrentHealth))
+        .field(FIELD(InitialHealth))
+        .field(FIELD(MaximumHealth))
+        .field(FIELD(Invulnerable))
+        .field(FIELD(ImmuneToKnockback))
+        .field(FIELD(DestroyOnDeath))
+        .field(FIELD(DelayBeforeDestruction))
+        .field(FIELD(Model))
+        .field(FIELD(FlickerStep))
+        .field(FIELD(DamageFeedbacks))
+        .field(FIELD(DeathFeedbacks))
+        .field(FIELD(Bar))
+        .field(FIELD(Player))
+        .field(FIELD(InitialInitialHealth))
+        .field(FIELD(dym))
+        .field(FIELD(DymHealth))
+        .field(FIELD(JednoZycie))
+        .field(FIELD(Zmarl))
+        .field(FIELD(_characterController))
+        .op(OP(Kill))
+        .op(OP(Revive))
+        .op(OP(ResetHealthToMaxHealth))
+        .op(OP(OdswiezPasek))
+        .op(OP(GetMaxHealth));
 }
 
 int HealthNotice::add(Handle owner, std::function<void()> fn) {
@@ -147,8 +165,10 @@ void Health::Kill() {
         gameObject().setActive(false);
         return;
     }
-    if (DelayBeforeDestruction > 0) startCoroutine(DestroyAfter(DelayBeforeDestruction));
-    else scene().destroy(&gameObject());
+    if (DelayBeforeDestruction > 0)
+        startCoroutine(DestroyAfter(DelayBeforeDestruction));
+    else
+        scene().destroy(&gameObject());
 }
 
 Seq Health::DestroyAfter(float seconds) {

@@ -43,17 +43,17 @@ private:
 class Health : public Component {
 public:
     int CurrentHealth = 10;
-    int InitialHealth = 10;         // CurrentHealth when enabled and on revival
+    int InitialHealth = 10;  // CurrentHealth when enabled and on revival
     int MaximumHealth = 10;
-    bool Invulnerable = false;      // damage is ignored while set
+    bool Invulnerable = false;  // damage is ignored while set
     bool ImmuneToKnockback = false;
-    bool DestroyOnDeath = true;     // a player character is deactivated instead, so it can respawn
+    bool DestroyOnDeath = true;        // a player character is deactivated instead, so it can respawn
     float DelayBeforeDestruction = 0;  // seconds
-    Ref<GameObject> Model;          // the figure that flickers when hit; shown again when enabled
-    float FlickerStep = 0.05f;      // seconds between the flicker's hide and show
+    Ref<GameObject> Model;             // the figure that flickers when hit; shown again when enabled
+    float FlickerStep = 0.05f;         // seconds between the flicker's hide and show
     Ref<FeedbackPlayer> DamageFeedbacks;
     Ref<FeedbackPlayer> DeathFeedbacks;
-    Ref<HealthBar> Bar;             // the bar over the character; found on the object when empty
+    Ref<HealthBar> Bar;  // the bar over the character; found on the object when empty
 
     // The game's.
     bool Player = false;            // the player's health: the upgrade applies

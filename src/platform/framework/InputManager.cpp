@@ -20,18 +20,45 @@ void showImage(Image* i, bool shown) {
 }  // namespace
 
 void InputManager::reflect(Reflector<InputManager>& r) {
-    r.field(FIELD(PlayerID)).field(FIELD(InputDetectionActive)).field(FIELD(ForceMobileMode)).field(FIELD(IsMobile))
-     .field(FIELD(MovementControl)).field(FIELD(PrimaryMovement)).field(FIELD(SecondaryMovement))
-     .field(FIELD(wsiada)).field(FIELD(autokola)).field(FIELD(arrowsobj)).field(FIELD(joystickobj))
-     .field(FIELD(CarCamera)).field(FIELD(MissionCanvas)).field(FIELD(MissionButton))
-     .field(FIELD(ButtonPistol)).field(FIELD(ButtonThunder)).field(FIELD(ButtonDoors)).field(FIELD(ButtonRadio))
-     .field(FIELD(ButtonRun)).field(FIELD(ButtonDron)).field(FIELD(ButtonShield))
-     .field(FIELD(ButtonPistolim)).field(FIELD(ButtonThunderim)).field(FIELD(ButtonDoorsim)).field(FIELD(ButtonRadioim))
-     .field(FIELD(ButtonRunim)).field(FIELD(ButtonDronim)).field(FIELD(ButtonShieldim))
-     .field(FIELD(ButtonDronO)).field(FIELD(ButtonShieldO)).field(FIELD(numerdrona)).field(FIELD(numershielda))
-     .field(FIELD(AimStick))
-     .op(OP(WejdzAuto)).op(OP(OdcisnijWejdzAuto)).op(OP(Misje)).op(OP(SetMovement1)).op(OP(SetMovemento2))
-     .op(OP(SetSecondaryMovement));
+    r.field(FIELD(PlayerID))
+        .field(FIELD(InputDetectionActive))
+        .field(FIELD(ForceMobileMode))
+        .field(FIELD(IsMobile))
+        .field(FIELD(MovementControl))
+        .field(FIELD(PrimaryMovement))
+        .field(FIELD(SecondaryMovement))
+        .field(FIELD(wsiada))
+        .field(FIELD(autokola))
+        .field(FIELD(arrowsobj))
+        .field(FIELD(joystickobj))
+        .field(FIELD(CarCamera))
+        .field(FIELD(MissionCanvas))
+        .field(FIELD(MissionButton))
+        .field(FIELD(ButtonPistol))
+        .field(FIELD(ButtonThunder))
+        .field(FIELD(ButtonDoors))
+        .field(FIELD(ButtonRadio))
+        .field(FIELD(ButtonRun))
+        .field(FIELD(ButtonDron))
+        .field(FIELD(ButtonShield))
+        .field(FIELD(ButtonPistolim))
+        .field(FIELD(ButtonThunderim))
+        .field(FIELD(ButtonDoorsim))
+        .field(FIELD(ButtonRadioim))
+        .field(FIELD(ButtonRunim))
+        .field(FIELD(ButtonDronim))
+        .field(FIELD(ButtonShieldim))
+        .field(FIELD(ButtonDronO))
+        .field(FIELD(ButtonShieldO))
+        .field(FIELD(numerdrona))
+        .field(FIELD(numershielda))
+        .field(FIELD(AimStick))
+        .op(OP(WejdzAuto))
+        .op(OP(OdcisnijWejdzAuto))
+        .op(OP(Misje))
+        .op(OP(SetMovement1))
+        .op(OP(SetMovemento2))
+        .op(OP(SetSecondaryMovement));
 }
 
 void InputManager::start() {
@@ -65,8 +92,10 @@ void InputManager::update() {
         if (!aim || !aim->dziala) SecondaryMovement = PrimaryMovement;
     }
 
-    if (autokola) applyDrivingLayout();
-    else applyWalkingLayout();
+    if (autokola)
+        applyDrivingLayout();
+    else
+        applyWalkingLayout();
 }
 
 void InputManager::applyDrivingLayout() {
@@ -79,13 +108,15 @@ void InputManager::applyDrivingLayout() {
     if (CanvasGroup* a = arrowsobj.get(); a && IsMobile) {
         a->setTakesInput(true);
         a->alpha = 40;
-        for (auto [g, i] : {std::pair{ButtonDoors.get(), ButtonDoorsim.get()}, std::pair{ButtonRadio.get(), ButtonRadioim.get()}}) {
+        for (auto [g, i] :
+             {std::pair{ButtonDoors.get(), ButtonDoorsim.get()}, std::pair{ButtonRadio.get(), ButtonRadioim.get()}}) {
             takesInput(g, true);
             showImage(i, true);
         }
-        for (auto [g, i] : {std::pair{ButtonPistol.get(), ButtonPistolim.get()}, std::pair{ButtonThunder.get(), ButtonThunderim.get()},
-                            std::pair{ButtonRun.get(), ButtonRunim.get()}, std::pair{ButtonDron.get(), ButtonDronim.get()},
-                            std::pair{ButtonShield.get(), ButtonShieldim.get()}}) {
+        for (auto [g, i] :
+             {std::pair{ButtonPistol.get(), ButtonPistolim.get()},
+              std::pair{ButtonThunder.get(), ButtonThunderim.get()}, std::pair{ButtonRun.get(), ButtonRunim.get()},
+              std::pair{ButtonDron.get(), ButtonDronim.get()}, std::pair{ButtonShield.get(), ButtonShieldim.get()}}) {
             takesInput(g, false);
             showImage(i, false);
         }
@@ -98,13 +129,15 @@ void InputManager::applyWalkingLayout() {
         j->gameObject().setActive(true);
         j->setTakesInput(true);
         j->alpha = 100;
-        for (auto [g, i] : {std::pair{ButtonDoors.get(), ButtonDoorsim.get()}, std::pair{ButtonRadio.get(), ButtonRadioim.get()}}) {
+        for (auto [g, i] :
+             {std::pair{ButtonDoors.get(), ButtonDoorsim.get()}, std::pair{ButtonRadio.get(), ButtonRadioim.get()}}) {
             takesInput(g, false);
             showImage(i, false);
         }
-        for (auto [g, i] : {std::pair{ButtonPistol.get(), ButtonPistolim.get()}, std::pair{ButtonThunder.get(), ButtonThunderim.get()},
-                            std::pair{ButtonRun.get(), ButtonRunim.get()}, std::pair{ButtonDron.get(), ButtonDronim.get()},
-                            std::pair{ButtonShield.get(), ButtonShieldim.get()}}) {
+        for (auto [g, i] :
+             {std::pair{ButtonPistol.get(), ButtonPistolim.get()},
+              std::pair{ButtonThunder.get(), ButtonThunderim.get()}, std::pair{ButtonRun.get(), ButtonRunim.get()},
+              std::pair{ButtonDron.get(), ButtonDronim.get()}, std::pair{ButtonShield.get(), ButtonShieldim.get()}}) {
             takesInput(g, true);
             showImage(i, true);
         }

@@ -28,12 +28,12 @@ public:
     bool ForceMobileMode = false;      // behave as on a phone on any device
     bool IsMobile = false;             // decided at start from the device and ForceMobileMode
     MovementControls MovementControl = MovementControls::Joystick;
-    Vec2 PrimaryMovement;              // -1..1 per axis
+    Vec2 PrimaryMovement;  // -1..1 per axis
     Vec2 SecondaryMovement;
 
     // The game's on-screen control set.
-    int wsiada = 0;                    // interact: +1 per press, 0 on release; exactly 1 is "held"
-    bool autokola = false;             // the player is in a car
+    int wsiada = 0;         // interact: +1 per press, 0 on release; exactly 1 is "held"
+    bool autokola = false;  // the player is in a car
     Ref<CanvasGroup> arrowsobj, joystickobj;
     Ref<GameObject> CarCamera, MissionCanvas, MissionButton;
     Ref<CanvasGroup> ButtonPistol, ButtonThunder, ButtonDoors, ButtonRadio, ButtonRun, ButtonDron, ButtonShield;
@@ -45,7 +45,9 @@ public:
     void start() override;
     void update() override;
 
-    void WejdzAuto() { if (wsiada < INT_MAX) wsiada += 1; }  // held for ages stays "not exactly 1"
+    void WejdzAuto() {
+        if (wsiada < INT_MAX) wsiada += 1;
+    }  // held for ages stays "not exactly 1"
     void OdcisnijWejdzAuto() { wsiada = 0; }
     void Misje();
     void SetMovement1(Vec2 value);

@@ -19,7 +19,7 @@ class Seq;
 
 class InteractZone : public Component {
 public:
-    bool Activable = true;               // false: Interact() does nothing
+    bool Activable = true;  // false: Interact() does nothing
     bool UnlimitedActivations = true;
     int MaxNumberOfActivations = 0;      // uses when not unlimited
     int NumberOfActivationsLeft = 0;     // set from MaxNumberOfActivations at start
@@ -30,7 +30,7 @@ public:
     float RefusalPromptDuration = 1.5f;  // seconds
     Ref<FeedbackPlayer> ActivationFeedback;
     std::vector<OpBinding> OnActivation;
-    Ref<GameObject> CharacterInZone;     // the player character standing in the zone, none when empty
+    Ref<GameObject> CharacterInZone;  // the player character standing in the zone, none when empty
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
@@ -40,11 +40,19 @@ public:
     virtual void Interact();
 
     static void reflect(Reflector<InteractZone>& r) {
-        r.field(FIELD(Activable)).field(FIELD(UnlimitedActivations)).field(FIELD(MaxNumberOfActivations))
-         .field(FIELD(NumberOfActivationsLeft)).field(FIELD(TimesActivated)).field(FIELD(PromptText))
-         .field(FIELD(Prompt)).field(FIELD(RefusalPrompt)).field(FIELD(RefusalPromptDuration))
-         .field(FIELD(ActivationFeedback)).field(FIELD(OnActivation)).field(FIELD(CharacterInZone))
-         .op(OP(Interact));
+        r.field(FIELD(Activable))
+            .field(FIELD(UnlimitedActivations))
+            .field(FIELD(MaxNumberOfActivations))
+            .field(FIELD(NumberOfActivationsLeft))
+            .field(FIELD(TimesActivated))
+            .field(FIELD(PromptText))
+            .field(FIELD(Prompt))
+            .field(FIELD(RefusalPrompt))
+            .field(FIELD(RefusalPromptDuration))
+            .field(FIELD(ActivationFeedback))
+            .field(FIELD(OnActivation))
+            .field(FIELD(CharacterInZone))
+            .op(OP(Interact));
     }
 
 protected:

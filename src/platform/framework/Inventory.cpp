@@ -15,8 +15,13 @@
 namespace miasto {
 
 void Inventory::reflect(Reflector<Inventory>& r) {
-    r.field(FIELD(InventoryName)).field(FIELD(PlayerID)).field(FIELD(NumberOfSlots)).field(FIELD(Content))
-     .field(FIELD(LicznikKasy)).field(FIELD(ItemPrices)).op(OP(DestroyItem));
+    r.field(FIELD(InventoryName))
+        .field(FIELD(PlayerID))
+        .field(FIELD(NumberOfSlots))
+        .field(FIELD(Content))
+        .field(FIELD(LicznikKasy))
+        .field(FIELD(ItemPrices))
+        .op(OP(DestroyItem));
 }
 
 InventoryItem* Inventory::CopyIntoSlot(InventoryItem& item) {
@@ -28,15 +33,18 @@ InventoryItem* Inventory::CopyIntoSlot(InventoryItem& item) {
 void Inventory::start() {
     if (int(Content.size()) < NumberOfSlots) Content.resize(NumberOfSlots);
     for (Ref<InventoryItem>& slot : Content)
-        if (InventoryItem* item = slot.get(); item && !item->gameObject().isChildOf(&gameObject())) slot = CopyIntoSlot(*item);
+        if (InventoryItem* item = slot.get(); item && !item->gameObject().isChildOf(&gameObject()))
+            slot = CopyIntoSlot(*item);
     if (EventBus* bus = services().events)
         bus->listen<InventoryEvent>(handle(), [this](const InventoryEvent& e) { OnInventoryEvent(e); });
 }
 
 void Inventory::OnInventoryEvent(const InventoryEvent& e) {
     if (e.inventoryName != InventoryName) return;
-    if (e.type == InventoryEventType::Destroy) DestroyItem(e.index);
-    else if (e.type == InventoryEventType::UseRequest) UseItem(e.index);
+    if (e.type == InventoryEventType::Destroy)
+        DestroyItem(e.index);
+    else if (e.type == InventoryEventType::UseRequest)
+        UseItem(e.index);
 }
 
 InventoryItem* Inventory::ItemAt(int index) const {
@@ -44,7 +52,8 @@ InventoryItem* Inventory::ItemAt(int index) const {
 }
 
 int Inventory::NumberOfFilledSlots() const {
-    return int(std::count_if(Content.begin(), Content.end(), [](const Ref<InventoryItem>& r) { return r.get() != nullptr; }));
+    return int(
+        std::count_if(Content.begin(), Content.end(), [](const Ref<InventoryItem>& r) { return r.get() != nullptr; }));
 }
 
 std::vector<int> Inventory::InventoryContains(const std::string& itemID) const {

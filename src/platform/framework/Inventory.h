@@ -21,8 +21,8 @@ public:
     std::string PlayerID = "Player1";
     int NumberOfSlots = 8;
     std::vector<Ref<InventoryItem>> Content;  // slot contents; none is an empty slot
-    int LicznikKasy = 0;   // money after the last sale
-    int ItemPrices = 0;    // what the last sale paid
+    int LicznikKasy = 0;                      // money after the last sale
+    int ItemPrices = 0;                       // what the last sale paid
 
     void start() override;
 

@@ -13,10 +13,16 @@
 namespace miasto {
 
 void InventoryDetails::reflect(Reflector<InventoryDetails>& r) {
-    r.field(FIELD(TargetInventoryName)).field(FIELD(Title)).field(FIELD(ShortDescription))
-     .field(FIELD(Description)).field(FIELD(Quantity)).field(FIELD(DefaultTitle))
-     .field(FIELD(DefaultShortDescription)).field(FIELD(DefaultDescription)).field(FIELD(DefaultQuantity))
-     .op(OP(FillDetailsFieldsWithDefaults));
+    r.field(FIELD(TargetInventoryName))
+        .field(FIELD(Title))
+        .field(FIELD(ShortDescription))
+        .field(FIELD(Description))
+        .field(FIELD(Quantity))
+        .field(FIELD(DefaultTitle))
+        .field(FIELD(DefaultShortDescription))
+        .field(FIELD(DefaultDescription))
+        .field(FIELD(DefaultQuantity))
+        .op(OP(FillDetailsFieldsWithDefaults));
 }
 
 int InventoryDetails::ParsePrice(const std::string& text) {

@@ -11,8 +11,13 @@
 namespace miasto {
 
 void InventoryDisplay::reflect(Reflector<InventoryDisplay>& r) {
-    r.field(FIELD(TargetInventoryName)).field(FIELD(PlayerID)).field(FIELD(TargetInventory))
-     .field(FIELD(SlotContainer)).field(FIELD(Details)).field(FIELD(CurrentlyBeingMovedItemIndex)).op(OP(Redraw));
+    r.field(FIELD(TargetInventoryName))
+        .field(FIELD(PlayerID))
+        .field(FIELD(TargetInventory))
+        .field(FIELD(SlotContainer))
+        .field(FIELD(Details))
+        .field(FIELD(CurrentlyBeingMovedItemIndex))
+        .op(OP(Redraw));
 }
 
 Inventory* InventoryDisplay::TheInventory() {

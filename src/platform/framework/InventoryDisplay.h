@@ -18,7 +18,7 @@ class InventoryDisplay : public Component {
 public:
     std::string TargetInventoryName = "MainInventory";
     std::string PlayerID = "Player1";
-    Ref<Inventory> TargetInventory;          // found by name when empty
+    Ref<Inventory> TargetInventory;                 // found by name when empty
     std::vector<Ref<InventorySlot>> SlotContainer;  // the slots below it when empty
     Ref<InventoryDetails> Details;
     int CurrentlyBeingMovedItemIndex = -1;

@@ -10,7 +10,18 @@ namespace miasto {
 class InventoryItem;
 class InventorySlot;
 
-enum class InventoryEventType { Select, Click, UseRequest, ItemUsed, Drop, Destroy, Error, ContentChanged, InventoryOpens, InventoryCloses };
+enum class InventoryEventType {
+    Select,
+    Click,
+    UseRequest,
+    ItemUsed,
+    Drop,
+    Destroy,
+    Error,
+    ContentChanged,
+    InventoryOpens,
+    InventoryCloses
+};
 
 struct InventoryEvent {
     InventoryEventType type;

@@ -6,8 +6,8 @@
 #include "platform/framework/Inventory.h"
 #include "platform/framework/InventoryDetails.h"
 #include "platform/framework/InventoryDisplay.h"
-#include "platform/framework/InventoryItem.h"
 #include "platform/framework/InventoryEvents.h"
+#include "platform/framework/InventoryItem.h"
 #include "platform/framework/InventorySlot.h"
 #include "platform/input/Input.h"
 #include "platform/scene/ReflectionImpl.h"
@@ -30,22 +30,61 @@ int profile(Services& s, const char* key) { return s.store ? s.store->getInt(key
 }  // namespace
 
 void InventoryInputManager::reflect(Reflector<InventoryInputManager>& r) {
-    r.field(FIELD(TargetInventoryContainer)).field(FIELD(TargetInventoryDisplay)).field(FIELD(ToggleInventoryButton)).field(FIELD(DroneButton)).field(FIELD(ShieldButton))
-     .field(FIELD(FadeDuration)).field(FIELD(InventoryIsOpen)).field(FIELD(CurrentlySelectedInventorySlot))
-     .field(FIELD(LicznikKasy)).field(FIELD(LicznikKasyint)).field(FIELD(Krysztaly)).field(FIELD(KrysztalyInt))
-     .field(FIELD(ItemShop)).field(FIELD(ItemShopObj)).field(FIELD(ShopCanvas)).field(FIELD(ShopCamera))
-     .field(FIELD(MainCamera)).field(FIELD(MainCanvas)).field(FIELD(InventoryCanvas)).field(FIELD(ItemShopLogo))
-     .field(FIELD(ItemShopBuyButtonText)).field(FIELD(SaveInventoryy)).field(FIELD(LicznikSmierci))
-     .field(FIELD(LicznikNowychSmierci)).field(FIELD(Gwiazdkii)).field(FIELD(Policjancii)).field(FIELD(Gwiazdkitimer))
-     .field(FIELD(Gwizdka1)).field(FIELD(Gwizdka2)).field(FIELD(Gwizdka3)).field(FIELD(Player))
-     .field(FIELD(_CharacterReleaseDrone)).field(FIELD(_CharacterReleaseShield))
-     .field(FIELD(CzasCzekaniaNaDrona)).field(FIELD(CzasCzekaniaNaDronaUstawiany)).field(FIELD(CzasCzekaniaDrona))
-     .field(FIELD(CzasCzekaniaDronaObj)).field(FIELD(DronPrzycisk)).field(FIELD(mytimer)).field(FIELD(aktywacjatimera))
-     .field(FIELD(CzasCzekaniaNaShielda)).field(FIELD(CzasCzekaniaNaShieldaUstawiany)).field(FIELD(CzasCzekaniaShielda))
-     .field(FIELD(CzasCzekaniaShieldaObj)).field(FIELD(ShieldPrzycisk)).field(FIELD(mytimer2))
-     .field(FIELD(aktywacjatimera2))
-     .op(OP(OpenInventory)).op(OP(CloseInventory)).op(OP(ToggleInventory)).op(OP(Buy)).op(OP(Sell)).op(OP(UseSelected))
-     .op(OP(AktywujDrona)).op(OP(AktywujShielda));
+    r.field(FIELD(TargetInventoryContainer))
+        .field(FIELD(TargetInventoryDisplay))
+        .field(FIELD(ToggleInventoryButton))
+        .field(FIELD(DroneButton))
+        .field(FIELD(ShieldButton))
+        .field(FIELD(FadeDuration))
+        .field(FIELD(InventoryIsOpen))
+        .field(FIELD(CurrentlySelectedInventorySlot))
+        .field(FIELD(LicznikKasy))
+        .field(FIELD(LicznikKasyint))
+        .field(FIELD(Krysztaly))
+        .field(FIELD(KrysztalyInt))
+        .field(FIELD(ItemShop))
+        .field(FIELD(ItemShopObj))
+        .field(FIELD(ShopCanvas))
+        .field(FIELD(ShopCamera))
+        .field(FIELD(MainCamera))
+        .field(FIELD(MainCanvas))
+        .field(FIELD(InventoryCanvas))
+        .field(FIELD(ItemShopLogo))
+        .field(FIELD(ItemShopBuyButtonText))
+        .field(FIELD(SaveInventoryy))
+        .field(FIELD(LicznikSmierci))
+        .field(FIELD(LicznikNowychSmierci))
+        .field(FIELD(Gwiazdkii))
+        .field(FIELD(Policjancii))
+        .field(FIELD(Gwiazdkitimer))
+        .field(FIELD(Gwizdka1))
+        .field(FIELD(Gwizdka2))
+        .field(FIELD(Gwizdka3))
+        .field(FIELD(Player))
+        .field(FIELD(_CharacterReleaseDrone))
+        .field(FIELD(_CharacterReleaseShield))
+        .field(FIELD(CzasCzekaniaNaDrona))
+        .field(FIELD(CzasCzekaniaNaDronaUstawiany))
+        .field(FIELD(CzasCzekaniaDrona))
+        .field(FIELD(CzasCzekaniaDronaObj))
+        .field(FIELD(DronPrzycisk))
+        .field(FIELD(mytimer))
+        .field(FIELD(aktywacjatimera))
+        .field(FIELD(CzasCzekaniaNaShielda))
+        .field(FIELD(CzasCzekaniaNaShieldaUstawiany))
+        .field(FIELD(CzasCzekaniaShielda))
+        .field(FIELD(CzasCzekaniaShieldaObj))
+        .field(FIELD(ShieldPrzycisk))
+        .field(FIELD(mytimer2))
+        .field(FIELD(aktywacjatimera2))
+        .op(OP(OpenInventory))
+        .op(OP(CloseInventory))
+        .op(OP(ToggleInventory))
+        .op(OP(Buy))
+        .op(OP(Sell))
+        .op(OP(UseSelected))
+        .op(OP(AktywujDrona))
+        .op(OP(AktywujShielda));
 }
 
 void InventoryInputManager::ShowMoney() {
@@ -77,8 +116,10 @@ void InventoryInputManager::HandleInventoryInput() {
     if (!in) return;
     if (!ToggleInventoryButton.empty() && in->getButtonDown(ToggleInventoryButton)) ToggleInventory();
     // The keyboard and controller press the gadget buttons, and only while they are on screen.
-    if (GameObject* b = DronPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(DroneButton)) AktywujDrona();
-    if (GameObject* b = ShieldPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(ShieldButton)) AktywujShielda();
+    if (GameObject* b = DronPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(DroneButton))
+        AktywujDrona();
+    if (GameObject* b = ShieldPrzycisk.get(); b && b->activeInHierarchy() && in->getButtonDown(ShieldButton))
+        AktywujShielda();
 }
 
 void InventoryInputManager::Countdown(bool& running, float& timer, int& count, Ref<GameObject>& display,
@@ -196,8 +237,10 @@ void InventoryInputManager::CloseInventory() {
 }
 
 void InventoryInputManager::ToggleInventory() {
-    if (InventoryIsOpen) CloseInventory();
-    else OpenInventory();
+    if (InventoryIsOpen)
+        CloseInventory();
+    else
+        OpenInventory();
 }
 
 Seq InventoryInputManager::Fade(float from, float to) {

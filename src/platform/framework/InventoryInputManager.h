@@ -24,7 +24,7 @@ public:
     // Framework.
     Ref<CanvasGroup> TargetInventoryContainer;  // faded in and out; takes input while open
     Ref<InventoryDisplay> TargetInventoryDisplay;
-    std::string ToggleInventoryButton = "Inventory";  // input button that opens and closes it
+    std::string ToggleInventoryButton = "Inventory";             // input button that opens and closes it
     std::string DroneButton = "Drone", ShieldButton = "Shield";  // press the gadget buttons while shown
     float FadeDuration = 0.2f;
     bool InventoryIsOpen = false;

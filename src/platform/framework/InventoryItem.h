@@ -19,10 +19,10 @@ public:
     int Quantity = 1;
     int MaximumStack = 1;
     bool Usable = false;
-    bool Consumable = true;        // a use takes ConsumeQuantity away
+    bool Consumable = true;  // a use takes ConsumeQuantity away
     int ConsumeQuantity = 1;
     bool Droppable = true;
-    int ItemPrice = 0;             // what selling it pays
+    int ItemPrice = 0;  // what selling it pays
 
     // Returns whether the use happened.
     virtual bool Use(const std::string& playerID);
@@ -30,9 +30,18 @@ public:
     virtual bool Drop(const std::string& playerID);
 
     static void reflect(Reflector<InventoryItem>& r) {
-        r.field(FIELD(ItemID)).field(FIELD(ItemName)).field(FIELD(ShortDescription)).field(FIELD(Description))
-         .field(FIELD(Icon)).field(FIELD(Quantity)).field(FIELD(MaximumStack)).field(FIELD(Usable))
-         .field(FIELD(Consumable)).field(FIELD(ConsumeQuantity)).field(FIELD(Droppable)).field(FIELD(ItemPrice));
+        r.field(FIELD(ItemID))
+            .field(FIELD(ItemName))
+            .field(FIELD(ShortDescription))
+            .field(FIELD(Description))
+            .field(FIELD(Icon))
+            .field(FIELD(Quantity))
+            .field(FIELD(MaximumStack))
+            .field(FIELD(Usable))
+            .field(FIELD(Consumable))
+            .field(FIELD(ConsumeQuantity))
+            .field(FIELD(Droppable))
+            .field(FIELD(ItemPrice));
     }
 };
 

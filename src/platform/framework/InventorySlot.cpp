@@ -16,8 +16,14 @@
 namespace miasto {
 
 void InventorySlot::reflect(Reflector<InventorySlot>& r) {
-    r.field(FIELD(Index)).field(FIELD(SlotEnabled)).field(FIELD(ParentInventoryDisplay)).field(FIELD(Label))
-     .field(FIELD(ItemPrices)).op(OP(Select)).op(OP(Use)).op(OP(Sell));
+    r.field(FIELD(Index))
+        .field(FIELD(SlotEnabled))
+        .field(FIELD(ParentInventoryDisplay))
+        .field(FIELD(Label))
+        .field(FIELD(ItemPrices))
+        .op(OP(Select))
+        .op(OP(Use))
+        .op(OP(Sell));
 }
 
 void InventorySlot::start() {
@@ -33,7 +39,8 @@ InventoryItem* InventorySlot::Item() const {
 
 void InventorySlot::DrawIcon(InventoryItem* item) {
     if (Text* t = Label.get())
-        t->text = item ? (item->Quantity > 1 ? item->ItemName + " x" + std::to_string(item->Quantity) : item->ItemName) : "";
+        t->text =
+            item ? (item->Quantity > 1 ? item->ItemName + " x" + std::to_string(item->Quantity) : item->ItemName) : "";
     if (!item) return;
     ItemPrices = item->ItemPrice;
     if (SettingsStore* store = services().store) store->setInt(ProfileKeys::ItemPrice, ItemPrices);

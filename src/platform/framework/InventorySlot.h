@@ -16,8 +16,8 @@ public:
     int Index = 0;
     bool SlotEnabled = true;
     Ref<InventoryDisplay> ParentInventoryDisplay;  // the display above it when empty
-    Ref<Text> Label;                                // item name and quantity; a child Text when empty
-    int ItemPrices = 0;                             // price of the item drawn last
+    Ref<Text> Label;                               // item name and quantity; a child Text when empty
+    int ItemPrices = 0;                            // price of the item drawn last
 
     void start() override;
     void DrawIcon(InventoryItem* item);

@@ -16,25 +16,33 @@ class Inventory;
 
 class KeyCardZone : public InteractZone {
 public:
-    bool RequiresKey = false;          // a key item with KeyID from the main inventory
+    bool RequiresKey = false;  // a key item with KeyID from the main inventory
     std::string KeyID;
     std::vector<OpBinding> OnKeyUsed;  // raised when a key opens the zone
 
     // The game's key cards and exit keys.
-    bool RequiresKeyToart = false;     // the zone wants key cards
-    bool NaKarteGreen = false;         // ... the green card
-    bool NaKarteBlue = false;          // ... the blue card
-    bool UsuwaczWyjsciowy = false;     // also takes the two exit key items
+    bool RequiresKeyToart = false;  // the zone wants key cards
+    bool NaKarteGreen = false;      // ... the green card
+    bool NaKarteBlue = false;       // ... the blue card
+    bool UsuwaczWyjsciowy = false;  // also takes the two exit key items
     std::string WyjscioweKeyID1, WyjscioweKeyID2;
-    Ref<GameObject> Ikona;             // the card icon last examined
-    Ref<Image> IkonaImg;               // its image; enabled while the card is held
+    Ref<GameObject> Ikona;  // the card icon last examined
+    Ref<Image> IkonaImg;    // its image; enabled while the card is held
 
     void Interact() override;
 
     static void reflect(Reflector<KeyCardZone>& r) {
-        r.field(FIELD(RequiresKey)).field(FIELD(KeyID)).field(FIELD(OnKeyUsed)).field(FIELD(RequiresKeyToart))
-         .field(FIELD(NaKarteGreen)).field(FIELD(NaKarteBlue)).field(FIELD(UsuwaczWyjsciowy))
-         .field(FIELD(WyjscioweKeyID1)).field(FIELD(WyjscioweKeyID2)).field(FIELD(Ikona)).field(FIELD(IkonaImg));
+        r.field(FIELD(RequiresKey))
+            .field(FIELD(KeyID))
+            .field(FIELD(OnKeyUsed))
+            .field(FIELD(RequiresKeyToart))
+            .field(FIELD(NaKarteGreen))
+            .field(FIELD(NaKarteBlue))
+            .field(FIELD(UsuwaczWyjsciowy))
+            .field(FIELD(WyjscioweKeyID1))
+            .field(FIELD(WyjscioweKeyID2))
+            .field(FIELD(Ikona))
+            .field(FIELD(IkonaImg));
     }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/GameManager.h"
-#include "platform/scene/Collider.h"
 #include "platform/framework/LoadingScreen.h"
+#include "platform/scene/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdsService.h"
 #include "platform/store/ProfileKeys.h"
@@ -24,8 +24,10 @@ void LevelExitPoint::GoToNextLevel() {
 
 void LevelExitPoint::ShowDefaultAd() {
     AdsService* ads = services().ads;
-    if (ads && ads->isReady(AdsService::kDefaultPlacement)) ads->show(AdsService::kDefaultPlacement);
-    else logging::info("Ads not ready for default placement");
+    if (ads && ads->isReady(AdsService::kDefaultPlacement))
+        ads->show(AdsService::kDefaultPlacement);
+    else
+        logging::info("Ads not ready for default placement");
 }
 
 void LevelExitPoint::onTriggerEnter(Collider& other) {

@@ -20,8 +20,8 @@ void LevelManager::moveSpawnToHouse() {
     GameObject* spawn = InitialSpawnPointobj.get();
     if (CurrentSpawn == 0 || !spawn) return;
     if (CurrentSpawn < 0 || CurrentSpawn >= static_cast<int>(PointsOfEntry.size()) || !PointsOfEntry[CurrentSpawn]) {
-        logging::warning("house number " + std::to_string(CurrentSpawn) + " has no point of entry in " + scene().name() +
-                         "; the player starts at the default spawn");
+        logging::warning("house number " + std::to_string(CurrentSpawn) + " has no point of entry in " +
+                         scene().name() + "; the player starts at the default spawn");
         return;
     }
     spawn->transform().setPosition(PointsOfEntry[CurrentSpawn]->transform().position());
@@ -36,8 +36,10 @@ void LevelManager::placePlayer() {
     if (gm.nextPointOfEntry >= 0) {
         int n = gm.nextPointOfEntry;
         gm.nextPointOfEntry = -1;
-        if (n < static_cast<int>(PointsOfEntry.size()) && PointsOfEntry[n]) target = PointsOfEntry[n].get();
-        else logging::warning("point of entry " + std::to_string(n) + " does not exist in " + scene().name());
+        if (n < static_cast<int>(PointsOfEntry.size()) && PointsOfEntry[n])
+            target = PointsOfEntry[n].get();
+        else
+            logging::warning("point of entry " + std::to_string(n) + " does not exist in " + scene().name());
     }
     if (!target) return;
     player->transform().setPositionAndRotation(target->transform().position(), target->transform().rotation());

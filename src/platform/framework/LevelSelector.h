@@ -11,13 +11,13 @@ namespace miasto {
 
 class LevelSelector : public Component {
 public:
-    std::string LevelName;      // the level to load
-    Ref<GameObject> postac;     // the default character display
-    Ref<GameObject> facet;      // the male choice
-    Ref<GameObject> dziewczyna; // the female choice
-    Ref<GameObject> Canvas1;    // the panel with the start button
-    Ref<GameObject> Canvas2;    // the panel with the character choice
-    int Numergry = 0;           // "NumerGry" as read last
+    std::string LevelName;       // the level to load
+    Ref<GameObject> postac;      // the default character display
+    Ref<GameObject> facet;       // the male choice
+    Ref<GameObject> dziewczyna;  // the female choice
+    Ref<GameObject> Canvas1;     // the panel with the start button
+    Ref<GameObject> Canvas2;     // the panel with the character choice
+    int Numergry = 0;            // "NumerGry" as read last
 
     void GoToLevel();
     void GoToLevelFacet();
@@ -26,9 +26,18 @@ public:
     void ReloadLevel();
 
     static void reflect(Reflector<LevelSelector>& r) {
-        r.field(FIELD(LevelName)).field(FIELD(postac)).field(FIELD(facet)).field(FIELD(dziewczyna)).field(FIELD(Canvas1))
-         .field(FIELD(Canvas2)).field(FIELD(Numergry))
-         .op(OP(GoToLevel)).op(OP(GoToLevelFacet)).op(OP(GoToLevelDziewczyna)).op(OP(RestartLevel)).op(OP(ReloadLevel));
+        r.field(FIELD(LevelName))
+            .field(FIELD(postac))
+            .field(FIELD(facet))
+            .field(FIELD(dziewczyna))
+            .field(FIELD(Canvas1))
+            .field(FIELD(Canvas2))
+            .field(FIELD(Numergry))
+            .op(OP(GoToLevel))
+            .op(OP(GoToLevelFacet))
+            .op(OP(GoToLevelDziewczyna))
+            .op(OP(RestartLevel))
+            .op(OP(ReloadLevel));
     }
 };
 

@@ -8,10 +8,17 @@
 namespace miasto {
 
 void LootDropsFeedback::reflect(Reflector<LootDropsFeedback>& r) {
-    r.field(FIELD(ListOfLootToInstantiate)).field(FIELD(minimumNumberOfLootToSpawn))
-     .field(FIELD(maximumNumberOfLootToSpawn)).field(FIELD(LootPositionOffset)).field(FIELD(wyrzucaczLudzi))
-     .field(FIELD(lootSpawnForceMaxRadius)).field(FIELD(extraForceToPickup)).field(FIELD(extraForceToPickupRadius))
-     .field(FIELD(forceMode)).field(FIELD(LootObjectWeightTotal)).field(FIELD(LastSpawned));
+    r.field(FIELD(ListOfLootToInstantiate))
+        .field(FIELD(minimumNumberOfLootToSpawn))
+        .field(FIELD(maximumNumberOfLootToSpawn))
+        .field(FIELD(LootPositionOffset))
+        .field(FIELD(wyrzucaczLudzi))
+        .field(FIELD(lootSpawnForceMaxRadius))
+        .field(FIELD(extraForceToPickup))
+        .field(FIELD(extraForceToPickupRadius))
+        .field(FIELD(forceMode))
+        .field(FIELD(LootObjectWeightTotal))
+        .field(FIELD(LastSpawned));
 }
 
 void LootDropsFeedback::Initialize() {

@@ -11,8 +11,8 @@
 namespace miasto {
 
 struct LootEntry {
-    Ref<GameObject> Loot;   // copied
-    int amount = 1;         // copies per pick
+    Ref<GameObject> Loot;  // copied
+    int amount = 1;        // copies per pick
     int weightedChance = 1;
 };
 
@@ -22,7 +22,7 @@ public:
     int minimumNumberOfLootToSpawn = 1;
     int maximumNumberOfLootToSpawn = 1;
     Vec3 LootPositionOffset;
-    Ref<GameObject> wyrzucaczLudzi;       // when set, copies appear here instead
+    Ref<GameObject> wyrzucaczLudzi;  // when set, copies appear here instead
     float lootSpawnForceMaxRadius = 1;
     float extraForceToPickup = 5;
     float extraForceToPickupRadius = 5;

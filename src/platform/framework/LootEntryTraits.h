@@ -7,8 +7,7 @@
 
 namespace miasto {
 
-template <>
-struct FieldTraits<LootEntry> {
+template <> struct FieldTraits<LootEntry> {
     static std::string name() { return "LootEntry"; }
     static void load(LootEntry& f, const json& v, RefResolver& res) {
         if (!v.is_object()) detail::wrongKind("{\"Loot\": ref, \"amount\": n, \"weightedChance\": n}", v);

@@ -22,7 +22,8 @@ void PooledProjectile::update() {
     const Vec3 step = Direction * (Speed * dt);
     const float length = step.length();
     if (PhysicsSystem* physics = PhysicsSystem::of(scene()); physics && length > 0) {
-        if (auto hit = physics->raycast(transform().position(), Direction, length, LayerMask::all(), false, Owner.get())) {
+        if (auto hit =
+                physics->raycast(transform().position(), Direction, length, LayerMask::all(), false, Owner.get())) {
             GameObject* other = hit->gameObject();
             if (other && TargetLayerMask.contains(other->layer()))
                 if (Health* h = other->getComponentInParent<Health>())

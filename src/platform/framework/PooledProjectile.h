@@ -12,13 +12,13 @@ namespace miasto {
 
 class PooledProjectile : public Component {
 public:
-    float Speed = 20;           // units/s
-    float LifeTime = 2;         // seconds
+    float Speed = 20;    // units/s
+    float LifeTime = 2;  // seconds
     int Damage = 10;
     float InvincibilityDuration = 0.3f;
     LayerMask TargetLayerMask;  // layers hurt; others with a solid collider stop the shot
     Vec3 Direction{0, 0, 1};
-    Ref<GameObject> Owner;      // never hit
+    Ref<GameObject> Owner;  // never hit
     float Age = 0;
 
     void onEnable() override { Age = 0; }
@@ -26,8 +26,14 @@ public:
     void Launch(Vec3 direction, GameObject* owner, int damage, float invincibility, LayerMask targets);
 
     static void reflect(Reflector<PooledProjectile>& r) {
-        r.field(FIELD(Speed)).field(FIELD(LifeTime)).field(FIELD(Damage)).field(FIELD(InvincibilityDuration))
-         .field(FIELD(TargetLayerMask)).field(FIELD(Direction)).field(FIELD(Owner)).field(FIELD(Age));
+        r.field(FIELD(Speed))
+            .field(FIELD(LifeTime))
+            .field(FIELD(Damage))
+            .field(FIELD(InvincibilityDuration))
+            .field(FIELD(TargetLayerMask))
+            .field(FIELD(Direction))
+            .field(FIELD(Owner))
+            .field(FIELD(Age));
     }
 };
 

@@ -35,8 +35,13 @@ std::string label(const SoundManager* m) {
 }  // namespace
 
 void SoundManager::reflect(Reflector<SoundManager>& r) {
-    r.field(FIELD(SfxVolume)).field(FIELD(SfxMuted)).field(FIELD(MusicOn)).field(FIELD(MusicVolume))
-     .field(FIELD(ScenazAutami)).field(FIELD(BackgroundMusicSource)).op(OP(StopBackgroundMusic));
+    r.field(FIELD(SfxVolume))
+        .field(FIELD(SfxMuted))
+        .field(FIELD(MusicOn))
+        .field(FIELD(MusicVolume))
+        .field(FIELD(ScenazAutami))
+        .field(FIELD(BackgroundMusicSource))
+        .op(OP(StopBackgroundMusic));
 }
 
 void SoundManager::PlayBackgroundMusic(AudioSource* source, bool loop) {

@@ -13,7 +13,8 @@ void TopDownController::ComputeSpeed() {
     if (dt <= 0) return;
     const Vec3 p = transform().position();
     const Vec3 v = (p - _positionLastFrame) / dt;
-    Speed = {mathf::roundDecimalsToEven(v.x, 2), mathf::roundDecimalsToEven(v.y, 2), mathf::roundDecimalsToEven(v.z, 2)};
+    Speed = {mathf::roundDecimalsToEven(v.x, 2), mathf::roundDecimalsToEven(v.y, 2),
+             mathf::roundDecimalsToEven(v.z, 2)};
     _positionLastFrame = p;
 }
 

@@ -11,7 +11,7 @@ namespace miasto {
 
 class TopDownController : public Component {
 public:
-    float Gravity = -30;                        // pull per second; a positive value pulls down
+    float Gravity = -30;  // pull per second; a positive value pulls down
     bool GravityActive = true;
     float CrouchedRaycastLengthMultiplier = 1;  // length factor of the headroom ray
     Vec3 Speed;                                 // measured at the end of each frame, two decimals
@@ -19,10 +19,10 @@ public:
     Vec3 VelocityLastFrame;
     bool Grounded = false;
     bool JustGotGrounded = false;
-    Vec3 CurrentMovement;                       // velocity asked for by the movement ability
-    Vec3 CurrentDirection;                      // unit direction of the last non-zero movement
-    Vec3 AddedForce;                            // added once by the next stepping pass
-    bool FreeMovement = true;                   // false: the stepping pass does nothing
+    Vec3 CurrentMovement;      // velocity asked for by the movement ability
+    Vec3 CurrentDirection;     // unit direction of the last non-zero movement
+    Vec3 AddedForce;           // added once by the next stepping pass
+    bool FreeMovement = true;  // false: the stepping pass does nothing
 
     Vec3 AppliedImpact() const { return _impact; }
 
@@ -53,10 +53,18 @@ public:
     void ComputeSpeed();
 
     static void reflect(Reflector<TopDownController>& r) {
-        r.field(FIELD(Gravity)).field(FIELD(GravityActive)).field(FIELD(CrouchedRaycastLengthMultiplier))
-         .field(FIELD(Speed)).field(FIELD(Velocity)).field(FIELD(VelocityLastFrame)).field(FIELD(Grounded))
-         .field(FIELD(JustGotGrounded)).field(FIELD(CurrentMovement)).field(FIELD(CurrentDirection))
-         .field(FIELD(AddedForce)).field(FIELD(FreeMovement));
+        r.field(FIELD(Gravity))
+            .field(FIELD(GravityActive))
+            .field(FIELD(CrouchedRaycastLengthMultiplier))
+            .field(FIELD(Speed))
+            .field(FIELD(Velocity))
+            .field(FIELD(VelocityLastFrame))
+            .field(FIELD(Grounded))
+            .field(FIELD(JustGotGrounded))
+            .field(FIELD(CurrentMovement))
+            .field(FIELD(CurrentDirection))
+            .field(FIELD(AddedForce))
+            .field(FIELD(FreeMovement));
     }
 
     Vec3 _positionLastFrame;

@@ -62,8 +62,10 @@ void TopDownController3D::step(float dt) {
     _positionLastFrame = transform().position();
 
     Vec3 v = flat(CurrentMovement);
-    if (GravityActive) v.y = Grounded ? -Gravity * dt : std::max(Velocity.y - Gravity * dt, -MaximumFallSpeed);
-    else v.y = CurrentMovement.y;
+    if (GravityActive)
+        v.y = Grounded ? -Gravity * dt : std::max(Velocity.y - Gravity * dt, -MaximumFallSpeed);
+    else
+        v.y = CurrentMovement.y;
     v += AddedForce;
     AddedForce = Vec3{};
 
@@ -84,7 +86,8 @@ void TopDownController3D::step(float dt) {
 
     m_ground = grounded ? m_groundHit : Ref<GameObject>();
     m_groundWorldPoint = transform().position();
-    if (GameObject* ground = m_ground.get()) m_groundLocalPoint = ground->transform().inverseTransformPoint(m_groundWorldPoint);
+    if (GameObject* ground = m_ground.get())
+        m_groundLocalPoint = ground->transform().inverseTransformPoint(m_groundWorldPoint);
 }
 
 void TopDownController3D::onControllerColliderHit(const ControllerColliderHit& hit) {
@@ -104,8 +107,9 @@ void TopDownController3D::MovePosition(Vec3 newPosition) {
     const Vec3 centre = position + m.center;
     const float reach = std::max(0.0f, m.height * 0.5f - m.radius - m.skinWidth);
     PhysicsSystem* ps = PhysicsSystem::of(scene());
-    const bool blocked = ps && ps->capsuleCast(centre - Vec3::up() * reach, centre + Vec3::up() * reach, m.radius,
-                                               delta.normalized(), delta.length(), ObstaclesLayerMask, true, &gameObject());
+    const bool blocked = ps &&
+        ps->capsuleCast(centre - Vec3::up() * reach, centre + Vec3::up() * reach, m.radius, delta.normalized(),
+                        delta.length(), ObstaclesLayerMask, true, &gameObject());
     if (!blocked) transform().setPosition(newPosition);
 }
 

@@ -41,7 +41,10 @@ public:
     Vec3 GroundNormal() const { return m_groundNormal; }
 
     static void reflect(Reflector<TopDownController3D>& r) {
-        r.field(FIELD(MaximumFallSpeed)).field(FIELD(ImpactFalloff)).field(FIELD(PushPower)).field(FIELD(ObstaclesLayerMask));
+        r.field(FIELD(MaximumFallSpeed))
+            .field(FIELD(ImpactFalloff))
+            .field(FIELD(PushPower))
+            .field(FIELD(ObstaclesLayerMask));
     }
 
 private:

@@ -12,10 +12,10 @@ namespace miasto {
 
 class TouchJoystick : public DragHandler {
 public:
-    float MaxRange = 80;                  // reference pixels from the centre to full deflection
+    float MaxRange = 80;                    // reference pixels from the centre to full deflection
     std::vector<OpBinding> onValueChanged;  // each called with the value (Vec2)
-    bool dziala = false;                  // dragging: false at start and after a drag ends
-    Vec2 value;                           // current deflection, length at most 1
+    bool dziala = false;                    // dragging: false at start and after a drag ends
+    Vec2 value;                             // current deflection, length at most 1
 
     void start() override { dziala = false; }
     void OnBeginDrag(Vec2 point) override;

@@ -4,26 +4,44 @@
 
 #include "platform/framework/FeedbackPlayer.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/InputManager.h"
 #include "platform/framework/PooledProjectile.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/WeaponAim.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Collider.h"
-#include "platform/framework/InputManager.h"
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 
 namespace miasto {
 
 void Weapon::reflect(Reflector<Weapon>& r) {
-    r.field(FIELD(WeaponName)).field(FIELD(Kind)).field(FIELD(TriggerMode)).field(FIELD(DelayBeforeUse))
-     .field(FIELD(TimeBetweenUses)).field(FIELD(DamageCaused)).field(FIELD(InvincibilityDuration))
-     .field(FIELD(FlickerDuration)).field(FIELD(TargetLayerMask)).field(FIELD(WeaponUsedFeedback))
-     .field(FIELD(WeaponUsedSfx)).field(FIELD(AreaOffset)).field(FIELD(AreaRadius)).field(FIELD(AreaDelay))
-     .field(FIELD(ActiveDuration)).field(FIELD(ProjectileTemplate)).field(FIELD(PoolSize))
-     .field(FIELD(ProjectileSpawnOffset)).field(FIELD(ProjectilesPerShot)).field(FIELD(Spread))
-     .field(FIELD(WeaponState)).field(FIELD(Owner)).field(FIELD(UseCount)).field(FIELD(AreaOpen))
-     .op(OP(WeaponInputStart)).op(OP(WeaponInputStop));
+    r.field(FIELD(WeaponName))
+        .field(FIELD(Kind))
+        .field(FIELD(TriggerMode))
+        .field(FIELD(DelayBeforeUse))
+        .field(FIELD(TimeBetweenUses))
+        .field(FIELD(DamageCaused))
+        .field(FIELD(InvincibilityDuration))
+        .field(FIELD(FlickerDuration))
+        .field(FIELD(TargetLayerMask))
+        .field(FIELD(WeaponUsedFeedback))
+        .field(FIELD(WeaponUsedSfx))
+        .field(FIELD(AreaOffset))
+        .field(FIELD(AreaRadius))
+        .field(FIELD(AreaDelay))
+        .field(FIELD(ActiveDuration))
+        .field(FIELD(ProjectileTemplate))
+        .field(FIELD(PoolSize))
+        .field(FIELD(ProjectileSpawnOffset))
+        .field(FIELD(ProjectilesPerShot))
+        .field(FIELD(Spread))
+        .field(FIELD(WeaponState))
+        .field(FIELD(Owner))
+        .field(FIELD(UseCount))
+        .field(FIELD(AreaOpen))
+        .op(OP(WeaponInputStart))
+        .op(OP(WeaponInputStop));
 }
 
 GameObject& Weapon::OwnerObject() const {
@@ -78,26 +96,26 @@ void Weapon::onDisable() { TurnWeaponOff(); }
 void Weapon::update() {
     const float dt = time().deltaTime;
     switch (WeaponState) {
-    case WeaponStates::WeaponDelayBeforeUse:
-        m_stateTime -= dt;
-        if (m_stateTime <= 0) {
-            Use();
-            WeaponState = WeaponStates::WeaponDelayBetweenUses;
-            m_stateTime = TimeBetweenUses;
-        }
-        break;
-    case WeaponStates::WeaponDelayBetweenUses:
-        m_stateTime -= dt;
-        if (m_stateTime <= 0) {
-            if (TriggerMode == TriggerModes::Auto && m_triggerHeld) {
+        case WeaponStates::WeaponDelayBeforeUse:
+            m_stateTime -= dt;
+            if (m_stateTime <= 0) {
                 Use();
+                WeaponState = WeaponStates::WeaponDelayBetweenUses;
                 m_stateTime = TimeBetweenUses;
-            } else {
-                WeaponState = WeaponStates::WeaponIdle;
             }
-        }
-        break;
-    default: break;
+            break;
+        case WeaponStates::WeaponDelayBetweenUses:
+            m_stateTime -= dt;
+            if (m_stateTime <= 0) {
+                if (TriggerMode == TriggerModes::Auto && m_triggerHeld) {
+                    Use();
+                    m_stateTime = TimeBetweenUses;
+                } else {
+                    WeaponState = WeaponStates::WeaponIdle;
+                }
+            }
+            break;
+        default: break;
     }
     if (m_areaDelayLeft > 0) {
         m_areaDelayLeft -= dt;
@@ -119,8 +137,10 @@ void Weapon::Use() {
     ++UseCount;
     if (FeedbackPlayer* f = WeaponUsedFeedback.get()) f->PlayFeedbacks(transform().position(), 1);
     SoundManager::play(scene(), WeaponUsedSfx, transform().position());
-    if (Kind == WeaponKinds::Melee) UseMelee();
-    else UseProjectile();
+    if (Kind == WeaponKinds::Melee)
+        UseMelee();
+    else
+        UseProjectile();
     WeaponState = before;
 }
 

@@ -35,12 +35,12 @@ public:
     std::string WeaponName;
     WeaponKinds Kind = WeaponKinds::Melee;
     TriggerModes TriggerMode = TriggerModes::SemiAuto;
-    float DelayBeforeUse = 0;     // seconds from the trigger to the use
-    float TimeBetweenUses = 0.4f; // seconds
+    float DelayBeforeUse = 0;      // seconds from the trigger to the use
+    float TimeBetweenUses = 0.4f;  // seconds
     int DamageCaused = 10;
     float InvincibilityDuration = 0.3f;  // given to a victim per hit
     float FlickerDuration = 0.2f;
-    LayerMask TargetLayerMask;    // what the weapon hurts
+    LayerMask TargetLayerMask;  // what the weapon hurts
     Ref<FeedbackPlayer> WeaponUsedFeedback;
     std::string WeaponUsedSfx;
 
@@ -57,12 +57,12 @@ public:
     int PoolSize = 8;
     Vec3 ProjectileSpawnOffset{0, 1, 0.8f};  // owner's frame
     int ProjectilesPerShot = 1;
-    float Spread = 0;             // degrees between the shots of one use
+    float Spread = 0;  // degrees between the shots of one use
 
     // State.
     WeaponStates WeaponState = WeaponStates::WeaponIdle;
-    Ref<GameObject> Owner;        // the character holding it
-    int UseCount = 0;             // uses so far
+    Ref<GameObject> Owner;  // the character holding it
+    int UseCount = 0;       // uses so far
     bool AreaOpen = false;
 
     void start() override;
@@ -88,7 +88,7 @@ private:
     GameObject* NextPooled();
     GameObject& OwnerObject() const;
     bool m_triggerHeld = false;
-    float m_stateTime = 0;   // seconds left in a timed state
+    float m_stateTime = 0;  // seconds left in a timed state
     float m_areaDelayLeft = 0;
     float m_areaLeft = 0;
     std::vector<Ref<GameObject>> m_pool;

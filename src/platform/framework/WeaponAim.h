@@ -18,7 +18,7 @@ inline auto enumNames(AimControls) { return std::array{"PrimaryMovement", "Secon
 class WeaponAim : public Component {
 public:
     AimControls AimControl = AimControls::SecondaryMovement;
-    Vec3 CurrentAim;  // world direction; zero when not aiming
+    Vec3 CurrentAim;            // world direction; zero when not aiming
     float MinimumInput = 0.1f;  // a stick deflected less does not aim
 
     void update() override;

@@ -34,7 +34,8 @@ json asJson(const InputBindings& b) {
     json buttons = json::object();
     for (const auto& [pad, button] : b.controllerButtons) buttons[BindingsFile::padName(pad)] = button;
     json axes = json::array();
-    for (const KeyAxis& a : b.keyAxes) axes.push_back({{"axis", a.axis}, {"negative", a.negativeKey}, {"positive", a.positiveKey}});
+    for (const KeyAxis& a : b.keyAxes)
+        axes.push_back({{"axis", a.axis}, {"negative", a.negativeKey}, {"positive", a.positiveKey}});
     return {{"keys", keys}, {"buttons", buttons}, {"axes", axes}, {"fullscreen", b.fullscreenKey}};
 }
 
@@ -55,8 +56,10 @@ public:
 
     bool pad(const std::string& name, ControllerButton* out) {
         SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-            if (m_unknownPads.insert(name).second) warn("no controller button is called '" + name + "'; it is left out");
+        if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A ||
+            b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+            if (m_unknownPads.insert(name).second)
+                warn("no controller button is called '" + name + "'; it is left out");
             return false;
         }
         *out = static_cast<ControllerButton>(b);
@@ -69,11 +72,16 @@ public:
             return;
         }
         for (auto& [k, v] : doc.items()) {
-            if (k == "keys") readKeys(v, b);
-            else if (k == "buttons") readPads(v, b);
-            else if (k == "axes") readAxes(v, b);
-            else if (k == "fullscreen") readFullscreen(v, b);
-            else warn("unknown entry '" + k + "' is ignored");
+            if (k == "keys")
+                readKeys(v, b);
+            else if (k == "buttons")
+                readPads(v, b);
+            else if (k == "axes")
+                readAxes(v, b);
+            else if (k == "fullscreen")
+                readFullscreen(v, b);
+            else
+                warn("unknown entry '" + k + "' is ignored");
         }
     }
 
@@ -127,7 +135,8 @@ private:
             // "" leaves a side without a key (the controls panel may move one away).
             const std::string negName = a["negative"].get<std::string>(), posName = a["positive"].get<std::string>();
             std::string neg = key(negName, "axes"), pos = key(posName, "axes");
-            if (neg.empty() != negName.empty() || pos.empty() != posName.empty() || (neg.empty() && pos.empty())) continue;
+            if (neg.empty() != negName.empty() || pos.empty() != posName.empty() || (neg.empty() && pos.empty()))
+                continue;
             axes.push_back({a["axis"].get<std::string>(), neg, pos});
         }
         b.keyAxes = std::move(axes);
@@ -173,7 +182,8 @@ std::string BindingsFile::padName(ControllerButton b) {
 
 std::optional<ControllerButton> BindingsFile::padFromName(const std::string& name) {
     SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-    if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return std::nullopt;
+    if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+        return std::nullopt;
     return static_cast<ControllerButton>(b);
 }
 
@@ -215,7 +225,8 @@ bool BindingsFile::load(const std::string& path) {
     buffer << in.rdbuf();
     m_values = parse(buffer.str(), path, &broken);
     if (broken) {
-        m_error = "bindings in " + path + " cannot be read; the default keys are used, and the file is kept until the controls are saved";
+        m_error = "bindings in " + path +
+            " cannot be read; the default keys are used, and the file is kept until the controls are saved";
         return false;
     }
     return true;
@@ -241,6 +252,8 @@ InputBindings loadBindings(const std::string& path) {
     return f.values();
 }
 
-InputBindings parseBindings(const std::string& text, const std::string& label) { return BindingsFile::parse(text, label); }
+InputBindings parseBindings(const std::string& text, const std::string& label) {
+    return BindingsFile::parse(text, label);
+}
 
 }  // namespace miasto

@@ -64,7 +64,6 @@ std::optional<Input::Captured> Input::takeCaptured() {
     return out;
 }
 
-
 void Input::setAxis(const std::string& name, float value) {
     tell({.kind = InputChange::Kind::Axis, .name = name, .value = value});
     m_axes[name] = mathf::clamp(value, -1.0f, 1.0f);
@@ -122,8 +121,9 @@ void Input::beginFrame() {
     m_pointer = m_pendingPointer;
     m_touches = m_pendingTouches;
     for (Touch& t : m_pendingTouches) t.began = false;
-    m_pendingTouches.erase(std::remove_if(m_pendingTouches.begin(), m_pendingTouches.end(), [](const Touch& t) { return t.ended; }),
-                           m_pendingTouches.end());
+    m_pendingTouches.erase(
+        std::remove_if(m_pendingTouches.begin(), m_pendingTouches.end(), [](const Touch& t) { return t.ended; }),
+        m_pendingTouches.end());
 }
 
 const Input::State& Input::state(const std::unordered_map<std::string, State>& m, const std::string& k) {

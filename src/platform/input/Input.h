@@ -24,8 +24,19 @@ struct Touch {
 // One change a device made, as a recorder of the player's session sees it.
 struct InputChange {
     enum class Kind {
-        Button, TapButton, Key, TapKey, Axis, Pointer, Touches, ReleaseAll, Glyph, UsingController,
-        CaptureKey, CapturePad, CancelCapture  // a rebinding's press; value: the controller button
+        Button,
+        TapButton,
+        Key,
+        TapKey,
+        Axis,
+        Pointer,
+        Touches,
+        ReleaseAll,
+        Glyph,
+        UsingController,
+        CaptureKey,
+        CapturePad,
+        CancelCapture  // a rebinding's press; value: the controller button
     };
     Kind kind = Kind::Button;
     std::string name;  // the button, key, axis or glyph's button
@@ -81,10 +92,13 @@ public:
     enum class Capture { None, Key, Pad };
     struct Captured {
         bool cancelled = false;
-        std::string key;                                  // a key's name, for a key capture
-        ControllerButton pad = ControllerButton::Other;   // for a controller button capture
+        std::string key;                                 // a key's name, for a key capture
+        ControllerButton pad = ControllerButton::Other;  // for a controller button capture
     };
-    void startCapture(Capture what) { m_capture = what; m_captured.reset(); }
+    void startCapture(Capture what) {
+        m_capture = what;
+        m_captured.reset();
+    }
     void stopCapture() { m_capture = Capture::None; }
     Capture capturing() const { return m_capture; }
     // Device side: the press that ends the capture.

@@ -6,18 +6,22 @@ namespace miasto {
 
 InputBindings InputBindings::defaults() {
     InputBindings b;
-    b.keyButtons = {{"e", "Auto"}, {"space", "Jump"}, {"left shift", "Drift"}, {"right shift", "Drift"},
-                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}, {"c", "Crouch"},
-                    {"q", "Drone"}, {"f", "Shield"}, {"i", "Inventory"}, {"tab", "Inventory"}, {"r", "Radio"}, {"j", "Shoot"}};
-    b.controllerButtons = {{ControllerButton::A, "Jump"}, {ControllerButton::B, "Auto"},
-                           {ControllerButton::X, "Boost"}, {ControllerButton::RightShoulder, "Drift"},
-                           {ControllerButton::Y, "Drone"}, {ControllerButton::LeftShoulder, "Shield"},
+    b.keyButtons = {{"e", "Auto"},          {"space", "Jump"},       {"left shift", "Drift"}, {"right shift", "Drift"},
+                    {"left ctrl", "Boost"}, {"right ctrl", "Boost"}, {"c", "Crouch"},         {"q", "Drone"},
+                    {"f", "Shield"},        {"i", "Inventory"},      {"tab", "Inventory"},    {"r", "Radio"},
+                    {"j", "Shoot"}};
+    b.controllerButtons = {{ControllerButton::A, "Jump"},         {ControllerButton::B, "Auto"},
+                           {ControllerButton::X, "Boost"},        {ControllerButton::RightShoulder, "Drift"},
+                           {ControllerButton::Y, "Drone"},        {ControllerButton::LeftShoulder, "Shield"},
                            {ControllerButton::Back, "Inventory"}, {ControllerButton::DPadUp, "Radio"},
                            {ControllerButton::DPadDown, "Shoot"}, {ControllerButton::LeftStick, "Crouch"},
                            {ControllerButton::Start, "Pause"}};
-    b.keyAxes = {{"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
-    b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false}, {ControllerAxis::LeftY, "Vertical", true},
-                   {ControllerAxis::RightX, "SecondaryHorizontal", false}, {ControllerAxis::RightY, "SecondaryVertical", true}};
+    b.keyAxes = {
+        {"Horizontal", "a", "d"}, {"Horizontal", "left", "right"}, {"Vertical", "s", "w"}, {"Vertical", "down", "up"}};
+    b.stickAxes = {{ControllerAxis::LeftX, "Horizontal", false},
+                   {ControllerAxis::LeftY, "Vertical", true},
+                   {ControllerAxis::RightX, "SecondaryHorizontal", false},
+                   {ControllerAxis::RightY, "SecondaryVertical", true}};
     return b;
 }
 
@@ -31,8 +35,10 @@ struct Direction {
     const char* axis;
     bool positive;
 };
-constexpr Direction kDirections[] = {{"MoveForward", "Vertical", true}, {"MoveBack", "Vertical", false},
-                                     {"MoveLeft", "Horizontal", false}, {"MoveRight", "Horizontal", true}};
+constexpr Direction kDirections[] = {{"MoveForward", "Vertical", true},
+                                     {"MoveBack", "Vertical", false},
+                                     {"MoveLeft", "Horizontal", false},
+                                     {"MoveRight", "Horizontal", true}};
 constexpr const char* kFullscreen = "Fullscreen";
 
 const Direction* direction(const std::string& action) {
@@ -81,11 +87,11 @@ void replaceKey(InputBindings& b, const std::string& action, const std::string& 
 
 const std::vector<BindAction>& actions() {
     static const std::vector<BindAction> list = {
-        {"MoveForward", "Forward", false}, {"MoveBack", "Back", false}, {"MoveLeft", "Left", false},
-        {"MoveRight", "Right", false}, {"Auto", "Get in / use", true}, {"Jump", "Jump", true},
-        {"Drift", "Drift", true}, {"Boost", "Boost", true}, {"Crouch", "Crouch", true},
-        {"Shoot", "Punch / shoot", true}, {"Drone", "Drone", true}, {"Shield", "Shield", true},
-        {"Inventory", "Inventory", true}, {"Radio", "Radio", true}, {"Pause", "Pause", true},
+        {"MoveForward", "Forward", false}, {"MoveBack", "Back", false},    {"MoveLeft", "Left", false},
+        {"MoveRight", "Right", false},     {"Auto", "Get in / use", true}, {"Jump", "Jump", true},
+        {"Drift", "Drift", true},          {"Boost", "Boost", true},       {"Crouch", "Crouch", true},
+        {"Shoot", "Punch / shoot", true},  {"Drone", "Drone", true},       {"Shield", "Shield", true},
+        {"Inventory", "Inventory", true},  {"Radio", "Radio", true},       {"Pause", "Pause", true},
         {kFullscreen, "Fullscreen", false}};
     return list;
 }

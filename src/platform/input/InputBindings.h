@@ -25,12 +25,12 @@ struct StickAxis {
 };
 
 struct InputBindings {
-    std::map<std::string, std::string> keyButtons;               // key name -> button name
+    std::map<std::string, std::string> keyButtons;  // key name -> button name
     std::map<ControllerButton, std::string> controllerButtons;
     std::vector<KeyAxis> keyAxes;
     std::vector<StickAxis> stickAxes;
-    float deadZone = 0.2f;                                       // stick travel ignored around the centre
-    std::string fullscreenKey = "f11";                           // the windowed game's fullscreen switch
+    float deadZone = 0.2f;              // stick travel ignored around the centre
+    std::string fullscreenKey = "f11";  // the windowed game's fullscreen switch
 
     // E "Auto", Space "Jump", Shift "Drift", Ctrl "Boost"; WASD and the arrows; the left stick
     // moves, the right stick aims, A jumps, B "Auto", X "Boost", the right shoulder "Drift".
@@ -41,8 +41,8 @@ struct InputBindings {
 // "MoveBack", "MoveLeft", "MoveRight" for the movement keys, or "Fullscreen".
 struct BindAction {
     const char* id;
-    const char* label;   // as the controls panel shows it
-    bool pad;            // takes a controller button (movement is the stick's, fullscreen a key's)
+    const char* label;  // as the controls panel shows it
+    bool pad;           // takes a controller button (movement is the stick's, fullscreen a key's)
 };
 
 namespace rebind {

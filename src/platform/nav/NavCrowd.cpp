@@ -33,7 +33,7 @@ int NavCrowd::addAgent(Vec3 position, const NavAgentParams& a) {
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+        DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 3;
     const float pos[3] = {on.x, on.y, on.z};
     return m_crowd->addAgent(pos, &p);

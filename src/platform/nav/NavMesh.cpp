@@ -121,7 +121,8 @@ NavStatus NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {
     if (!r.solid || !rcCreateHeightfield(&r.ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return NavStatus::BuildFailed;
     std::vector<unsigned char> areas(ntris, 0);
-    rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.triangles.data(), ntris, areas.data());
+    rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.triangles.data(), ntris,
+                            areas.data());
     if (!rcRasterizeTriangles(&r.ctx, g.vertices.data(), nverts, g.triangles.data(), areas.data(), ntris, *r.solid,
                               cfg.walkableClimb))
         return NavStatus::BuildFailed;
@@ -142,7 +143,8 @@ NavStatus NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {
     r.pmesh = rcAllocPolyMesh();
     if (!r.pmesh || !rcBuildPolyMesh(&r.ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return NavStatus::BuildFailed;
     r.dmesh = rcAllocPolyMeshDetail();
-    if (!r.dmesh || !rcBuildPolyMeshDetail(&r.ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
+    if (!r.dmesh ||
+        !rcBuildPolyMeshDetail(&r.ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
         return NavStatus::BuildFailed;
     if (r.pmesh->npolys == 0) return NavStatus::NoGeometry;
     if (r.pmesh->nverts >= 0xffff) return NavStatus::BuildFailed;
@@ -188,17 +190,16 @@ bool wholeTile(const std::vector<uint8_t>& d) {
     dtMeshHeader h;
     std::memcpy(&h, d.data(), sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0) return false;
     const auto n = [](int c) { return static_cast<size_t>(c); };
     const size_t need = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount)) +
-                        align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-                        align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-                        align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
-                        align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-                        align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+        align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+        align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) + align4(sizeof(float) * 3 * n(h.detailVertCount)) +
+        align4(4 * n(h.detailTriCount)) + align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+        align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
     return d.size() >= need;
 }
 }  // namespace
@@ -258,7 +259,8 @@ bool NavMesh::findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners) const 
     if (polys[npolys - 1] != endRef) m_query->closestPointOnPoly(polys[npolys - 1], ep, end, nullptr);
     float straight[kMaxPathPolys * 3];
     int n = 0;
-    if (dtStatusFailed(m_query->findStraightPath(ns, end, polys, npolys, straight, nullptr, nullptr, &n, kMaxPathPolys)))
+    if (dtStatusFailed(
+            m_query->findStraightPath(ns, end, polys, npolys, straight, nullptr, nullptr, &n, kMaxPathPolys)))
         return false;
     corners.reserve(n);
     for (int i = 0; i < n; ++i) corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});

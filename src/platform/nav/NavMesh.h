@@ -16,17 +16,17 @@ class dtQueryFilter;
 namespace miasto {
 
 struct NavBuildSettings {
-    float cellSize = 0.3f;        // units across a voxel
-    float cellHeight = 0.2f;      // units up a voxel
-    float agentHeight = 1.8f;     // units
-    float agentRadius = 0.5f;     // units kept clear of walls
-    float agentMaxClimb = 0.4f;   // units of step
-    float agentMaxSlope = 45;     // degrees
-    float regionMinSize = 8;      // cells (square root of the area)
+    float cellSize = 0.3f;       // units across a voxel
+    float cellHeight = 0.2f;     // units up a voxel
+    float agentHeight = 1.8f;    // units
+    float agentRadius = 0.5f;    // units kept clear of walls
+    float agentMaxClimb = 0.4f;  // units of step
+    float agentMaxSlope = 45;    // degrees
+    float regionMinSize = 8;     // cells (square root of the area)
     float regionMergeSize = 20;
-    float edgeMaxLen = 12;        // units
-    float edgeMaxError = 1.3f;    // cells
-    float detailSampleDist = 6;   // cells
+    float edgeMaxLen = 12;           // units
+    float edgeMaxError = 1.3f;       // cells
+    float detailSampleDist = 6;      // cells
     float detailSampleMaxError = 1;  // cells
 };
 

@@ -4,8 +4,8 @@
 
 #include "platform/physics/CharacterMover.h"
 #include "platform/scene/Collider.h"
-#include "platform/scene/Reflection.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Reflection.h"
 
 namespace miasto {
 
@@ -13,18 +13,24 @@ class PhysicsSystem;
 
 class CharacterController : public Collider {
 public:
-    float height = 2;            // full height, caps included
+    float height = 2;  // full height, caps included
     float radius = 0.5f;
-    float slopeLimit = 45;       // degrees
+    float slopeLimit = 45;  // degrees
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
     float minMoveDistance = 0.001f;
-    int direction = 1;           // the capsule's axis: 1 upright, 0 or 2 lying level along x or z
-    Ref<GameObject> alignWith;   // whose heading a lying capsule follows; its own object's if none
+    int direction = 1;          // the capsule's axis: 1 upright, 0 or 2 lying level along x or z
+    Ref<GameObject> alignWith;  // whose heading a lying capsule follows; its own object's if none
 
     static void reflect(Reflector<CharacterController>& r) {
-        r.field(FIELD(height)).field(FIELD(radius)).field(FIELD(slopeLimit)).field(FIELD(stepOffset))
-            .field(FIELD(skinWidth)).field(FIELD(minMoveDistance)).field(FIELD(direction)).field(FIELD(alignWith));
+        r.field(FIELD(height))
+            .field(FIELD(radius))
+            .field(FIELD(slopeLimit))
+            .field(FIELD(stepOffset))
+            .field(FIELD(skinWidth))
+            .field(FIELD(minMoveDistance))
+            .field(FIELD(direction))
+            .field(FIELD(alignWith));
     }
 
     void awake() override;
@@ -37,7 +43,7 @@ public:
     bool isGrounded() const { return m_flags & CollidedBelow; }
     uint32_t collisionFlags() const { return m_flags; }
     Vec3 velocity() const { return m_velocity; }  // of the last move, per second
-    Bounds bounds() const;  // world box; empty while disabled
+    Bounds bounds() const;                        // world box; empty while disabled
     MoverId physicsId() const { return m_mover; }
 
 private:

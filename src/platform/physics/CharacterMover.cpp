@@ -27,7 +27,11 @@ Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 CharacterMover::CharacterMover(PhysicsWorld::Impl& world, MoverId id, ColliderId collider, const MoverDesc& desc)
-    : m_world(&world), m_id(id), m_collider(collider), m_desc(desc), m_position(desc.position),
+    : m_world(&world),
+      m_id(id),
+      m_collider(collider),
+      m_desc(desc),
+      m_position(desc.position),
       m_rotation(desc.rotation) {
     m_desc.radius = std::max(m_desc.radius, 1e-4f);
     m_desc.skinWidth = std::max(m_desc.skinWidth, 0.0f);
@@ -42,7 +46,8 @@ void CharacterMover::setHeading(const Quat& rotation) {
     const Vec3 forward = rotation * Vec3{0, 0, 1};
     if ((m_desc.direction == 0 || m_desc.direction == 2) && horizontal(forward).sqrLength() > 1e-12f)
         turn = Quat::angleAxis(std::atan2(forward.x, forward.z) * kRad2Deg, Vec3::up());
-    if (turn.x == m_shapeTurn.x && turn.y == m_shapeTurn.y && turn.z == m_shapeTurn.z && turn.w == m_shapeTurn.w) return;
+    if (turn.x == m_shapeTurn.x && turn.y == m_shapeTurn.y && turn.z == m_shapeTurn.z && turn.w == m_shapeTurn.w)
+        return;
     m_shapeTurn = turn;
     m_cleanStart = false;
     syncObject();
@@ -172,7 +177,8 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
     const QueryFilter filter = blockers();
     // Sweeps stop a skin width short of every fixed solid, so a start that was clean and that
     // only this mover's own sweeps left is still clean among fixed solids that did not change.
-    if (m_cleanStart && m_cleanSince == m_world->fixedSolidChanges && m_world->skipCleanStarts && !movableNear(filter)) {
+    if (m_cleanStart && m_cleanSince == m_world->fixedSolidChanges && m_world->skipCleanStarts &&
+        !movableNear(filter)) {
         ++m_world->skippedStartChecks;
         return origin;
     }
@@ -186,7 +192,8 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
         m_world->world->contactTest(c.object.get(), cb);
         size_t deepest = cb.depths.size();
         for (size_t k = 0; k < cb.depths.size(); ++k)
-            if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest])) deepest = k;
+            if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest]))
+                deepest = k;
         if (deepest == cb.depths.size()) break;
         m_cleanStart = false;
         p += fromBt(cb.normals[deepest]) * -cb.depths[deepest];
@@ -280,8 +287,6 @@ void CharacterMover::setLayer(int layer) {
     m_world->refreshCollider(m_collider.index - 1);
 }
 
-Bounds CharacterMover::bounds() const {
-    return m_world->owner->colliderBounds(m_collider);
-}
+Bounds CharacterMover::bounds() const { return m_world->owner->colliderBounds(m_collider); }
 
 }  // namespace miasto

@@ -22,27 +22,27 @@ enum CollisionFlags : uint32_t {
 };
 
 struct MoverDesc {
-    Vec3 position;                 // the owning object's origin, world
-    Quat rotation;                 // turns the centre offset; the capsule stays upright
-    float height = 2;              // full height (length along its axis), caps included
-    int direction = 1;             // its axis: 1 upright; 0 or 2 lying level along x or z of
-                                   // the heading (setHeading), which starts as the rotation's
+    Vec3 position;      // the owning object's origin, world
+    Quat rotation;      // turns the centre offset; the capsule stays upright
+    float height = 2;   // full height (length along its axis), caps included
+    int direction = 1;  // its axis: 1 upright; 0 or 2 lying level along x or z of
+                        // the heading (setHeading), which starts as the rotation's
     float radius = 0.5f;
-    Vec3 center;                   // capsule centre relative to the origin, local
-    float skinWidth = 0.08f;       // gap kept to touched surfaces
-    float stepOffset = 0.3f;       // highest ledge it steps onto
-    float slopeLimit = 45;         // degrees; steeper ground is a wall
+    Vec3 center;                     // capsule centre relative to the origin, local
+    float skinWidth = 0.08f;         // gap kept to touched surfaces
+    float stepOffset = 0.3f;         // highest ledge it steps onto
+    float slopeLimit = 45;           // degrees; steeper ground is a wall
     float minMoveDistance = 0.001f;  // shorter moves are skipped
-    bool enabled = true;           // a disabled mover neither moves nor touches anything
+    bool enabled = true;             // a disabled mover neither moves nor touches anything
     int layer = 0;
-    BodyId body;                   // a body on the same object: they never meet each other
-    uint64_t userData = 0;         // user data of its collider
+    BodyId body;            // a body on the same object: they never meet each other
+    uint64_t userData = 0;  // user data of its collider
 };
 
 struct ControllerHit {
     Vec3 point;
     Vec3 normal;
-    Vec3 moveDirection;   // direction of the whole move
+    Vec3 moveDirection;    // direction of the whole move
     float moveLength = 0;  // how far the move had gone when this hit happened
     ColliderId collider;
     BodyId body;

@@ -18,7 +18,7 @@ class CharacterController;
 struct Collision {
     Collider* collider = nullptr;
     Collider* thisCollider = nullptr;
-    Rigidbody* rigidbody = nullptr;   // the other collider's body; may be none
+    Rigidbody* rigidbody = nullptr;    // the other collider's body; may be none
     GameObject* gameObject = nullptr;  // the other collider's object
     Vec3 relativeVelocity;             // the other body's velocity less this one's, after the step
     Vec3 impulse;                      // total impulse on this side this step

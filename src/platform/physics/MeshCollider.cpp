@@ -18,8 +18,12 @@ ShapeDesc MeshCollider::shapeDesc(Vec3 scale) const {
 std::array<float, 6> MeshCollider::shapeKey() const {
     const Vec3 first = vertices.empty() ? Vec3{} : vertices.front();
     const Vec3 last = vertices.empty() ? Vec3{} : vertices.back();
-    return {float(vertices.size()), float(triangles.size()), first.x + first.y + first.z, last.x + last.y + last.z,
-            triangles.empty() ? 0.0f : float(triangles.back()), 0};
+    return {float(vertices.size()),
+            float(triangles.size()),
+            first.x + first.y + first.z,
+            last.x + last.y + last.z,
+            triangles.empty() ? 0.0f : float(triangles.back()),
+            0};
 }
 
 }  // namespace miasto

@@ -35,13 +35,14 @@ uint32_t constraintBits(const json& v) {
         const int64_t n = v.get<int64_t>();
         if (n >= 0 && (uint64_t(n) & ~uint64_t(FreezeAll)) == 0) return uint32_t(n);
     }
-    throw FieldError{"expected None, FreezePositionX/Y/Z, FreezePosition, FreezeRotationX/Y/Z, FreezeRotation, "
-                     "FreezeAll, a list of them or their number, got " + v.dump()};
+    throw FieldError{
+        "expected None, FreezePositionX/Y/Z, FreezePosition, FreezeRotationX/Y/Z, FreezeRotation, "
+        "FreezeAll, a list of them or their number, got " +
+        v.dump()};
 }
 }  // namespace
 
-template <>
-struct FieldTraits<ConstraintFlags> {
+template <> struct FieldTraits<ConstraintFlags> {
     static std::string name() { return "RigidbodyConstraints"; }
     static void load(ConstraintFlags& f, const json& v, RefResolver&) {
         uint32_t bits = 0;
@@ -72,8 +73,12 @@ struct FieldTraits<ConstraintFlags> {
 };
 
 void Rigidbody::reflect(Reflector<Rigidbody>& r) {
-    r.field(FIELD(mass)).field(FIELD(drag)).field(FIELD(angularDrag)).field(FIELD(useGravity))
-        .field(FIELD(isKinematic)).field(FIELD(constraints));
+    r.field(FIELD(mass))
+        .field(FIELD(drag))
+        .field(FIELD(angularDrag))
+        .field(FIELD(useGravity))
+        .field(FIELD(isKinematic))
+        .field(FIELD(constraints));
 }
 
 void registerPhysicsTypes() {

@@ -39,7 +39,8 @@ Rigidbody* liveBodyAbove(const GameObject& o) {
 GameObject* RaycastInfo::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
 PhysicsSystem::PhysicsSystem(Scene& scene)
-    : m_scene(scene), m_world(PhysicsSettings{scene.physics().gravity, scene.physics().fixedDeltaTime}) {
+    : m_scene(scene),
+      m_world(PhysicsSettings{scene.physics().gravity, scene.physics().fixedDeltaTime}) {
     m_world.setLayerMatrix(LayerMatrix::fromRows(scene.physics().collisionMatrix));
 }
 
@@ -47,8 +48,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::of(Scene& scene) { return scene.system<PhysicsSystem>(); }
 
-template <class T>
-void PhysicsSystem::removeFrom(std::vector<T*>& list, T* item) {
+template <class T> void PhysicsSystem::removeFrom(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -124,7 +124,8 @@ void PhysicsSystem::sync(Rigidbody& rb) {
     if (rb.drag != rb.m_drag) m_world.setDrag(rb.m_body, rb.m_drag = rb.drag);
     if (rb.angularDrag != rb.m_angularDrag) m_world.setAngularDrag(rb.m_body, rb.m_angularDrag = rb.angularDrag);
     if (rb.useGravity != rb.m_useGravity) m_world.setUseGravity(rb.m_body, rb.m_useGravity = rb.useGravity);
-    if (rb.constraints.bits != rb.m_constraints) m_world.setConstraints(rb.m_body, rb.m_constraints = rb.constraints.bits);
+    if (rb.constraints.bits != rb.m_constraints)
+        m_world.setConstraints(rb.m_body, rb.m_constraints = rb.constraints.bits);
     if (rb.isKinematic != rb.m_isKinematic) {
         m_world.setBodyType(rb.m_body, type);
         rb.m_isKinematic = rb.isKinematic;
@@ -197,7 +198,8 @@ void PhysicsSystem::sync(ShapeCollider& c) {
     if (stamp != c.m_stamp || key != c.m_key || c.center != c.m_center) {
         const ColliderDesc d = colliderDesc(c, rb);
         const Vec3 scale = o.transform().lossyScale();
-        if (key != c.m_key || c.center != c.m_center || scale != c.m_scale) m_world.setColliderShape(c.m_collider, d.shape, d.center);
+        if (key != c.m_key || c.center != c.m_center || scale != c.m_scale)
+            m_world.setColliderShape(c.m_collider, d.shape, d.center);
         if (stamp != c.m_stamp) m_world.setColliderPose(c.m_collider, d.position, d.rotation);
         c.m_stamp = stamp;
         c.m_key = key;
@@ -302,7 +304,8 @@ uint32_t PhysicsSystem::move(CharacterController& cc, Vec3 motion) {
         for (size_t i = 0; i < count; ++i) receivers[i] = components[i].get();
         for (size_t i = 0; i < count; ++i) {
             Component* c = receivers[i];
-            if (!c->destroyed()) m_scene.guarded(*c, "onControllerColliderHit", [&] { c->onControllerColliderHit(hit); });
+            if (!c->destroyed())
+                m_scene.guarded(*c, "onControllerColliderHit", [&] { c->onControllerColliderHit(hit); });
         }
     });
     if (CharacterMover* after = m_world.mover(cc.m_mover)) {
@@ -336,7 +339,8 @@ void PhysicsSystem::writeBack() {
         const bool dynamic = !rb->m_isKinematic && !m_world.isSleeping(rb->m_body);
         if (!dynamic && !rb->m_moved) continue;
         rb->m_moved = false;
-        rb->gameObject().transform().setPositionAndRotation(m_world.bodyPosition(rb->m_body), m_world.bodyRotation(rb->m_body));
+        rb->gameObject().transform().setPositionAndRotation(m_world.bodyPosition(rb->m_body),
+                                                            m_world.bodyRotation(rb->m_body));
         rb->m_stamp = chainStamp(&rb->gameObject());
     }
 }
@@ -395,15 +399,27 @@ void PhysicsSystem::deliver(const std::vector<ContactEvent>& events) {
                     if (c->destroyed()) continue;
                     if (e.trigger) {
                         switch (e.phase) {
-                        case ContactPhase::Enter: m_scene.guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
-                        case ContactPhase::Stay: m_scene.guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(*other); }); break;
-                        case ContactPhase::Exit: m_scene.guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(*other); }); break;
+                            case ContactPhase::Enter:
+                                m_scene.guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); });
+                                break;
+                            case ContactPhase::Stay:
+                                m_scene.guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(*other); });
+                                break;
+                            case ContactPhase::Exit:
+                                m_scene.guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(*other); });
+                                break;
                         }
                     } else {
                         switch (e.phase) {
-                        case ContactPhase::Enter: m_scene.guarded(*c, "onCollisionEnter", [&] { c->onCollisionEnter(*collision); }); break;
-                        case ContactPhase::Stay: m_scene.guarded(*c, "onCollisionStay", [&] { c->onCollisionStay(*collision); }); break;
-                        case ContactPhase::Exit: m_scene.guarded(*c, "onCollisionExit", [&] { c->onCollisionExit(*collision); }); break;
+                            case ContactPhase::Enter:
+                                m_scene.guarded(*c, "onCollisionEnter", [&] { c->onCollisionEnter(*collision); });
+                                break;
+                            case ContactPhase::Stay:
+                                m_scene.guarded(*c, "onCollisionStay", [&] { c->onCollisionStay(*collision); });
+                                break;
+                            case ContactPhase::Exit:
+                                m_scene.guarded(*c, "onCollisionExit", [&] { c->onCollisionExit(*collision); });
+                                break;
                         }
                     }
                 }
@@ -450,7 +466,8 @@ QueryFilter PhysicsSystem::filter(LayerMask mask, bool includeTriggers, const Ga
             if (auto* s = dynamic_cast<ShapeCollider*>(c)) {
                 if (s->m_collider) ignored.push_back(s->m_collider);
             } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
-                if (CharacterMover* m = const_cast<PhysicsWorld&>(m_world).mover(cc->m_mover)) ignored.push_back(m->collider());
+                if (CharacterMover* m = const_cast<PhysicsWorld&>(m_world).mover(cc->m_mover))
+                    ignored.push_back(m->collider());
             }
         }
         f.ignoreColliders = ignored;
@@ -480,7 +497,8 @@ std::vector<RaycastInfo> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, 
                                                    bool includeTriggers, const GameObject* ignore) {
     std::vector<ColliderId> ignored;
     std::vector<RaycastInfo> out;
-    for (const RaycastHit& h : m_world.raycastAll(origin, direction, maxDistance, filter(mask, includeTriggers, ignore, ignored)))
+    for (const RaycastHit& h :
+         m_world.raycastAll(origin, direction, maxDistance, filter(mask, includeTriggers, ignore, ignored)))
         out.push_back(info(h));
     return out;
 }
@@ -493,8 +511,9 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius, L
     return out;
 }
 
-std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radius, std::span<Collider* const> candidates,
-                                                         LayerMask mask, bool includeTriggers) {
+std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radius,
+                                                         std::span<Collider* const> candidates, LayerMask mask,
+                                                         bool includeTriggers) {
     std::vector<ColliderId> ids, ignored;
     for (Collider* c : candidates) {
         if (auto* s = dynamic_cast<ShapeCollider*>(c)) {
@@ -504,7 +523,8 @@ std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radi
         }
     }
     std::vector<Collider*> out;
-    for (ColliderId id : m_world.overlapSphereAmong(center, radius, ids, filter(mask, includeTriggers, nullptr, ignored)))
+    for (ColliderId id :
+         m_world.overlapSphereAmong(center, radius, ids, filter(mask, includeTriggers, nullptr, ignored)))
         out.push_back(colliderFrom(m_world.colliderUserData(id)));
     return out;
 }
@@ -512,7 +532,8 @@ std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radi
 std::optional<RaycastInfo> PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                      LayerMask mask, bool includeTriggers, const GameObject* ignore) {
     std::vector<ColliderId> ignored;
-    const auto hit = m_world.sphereCast(origin, radius, direction, maxDistance, filter(mask, includeTriggers, ignore, ignored));
+    const auto hit =
+        m_world.sphereCast(origin, radius, direction, maxDistance, filter(mask, includeTriggers, ignore, ignored));
     if (!hit) return std::nullopt;
     return info(*hit);
 }

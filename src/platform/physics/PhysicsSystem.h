@@ -66,9 +66,9 @@ public:
     std::optional<RaycastInfo> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                           LayerMask mask = LayerMask::all(), bool includeTriggers = true,
                                           const GameObject* ignore = nullptr);
-    std::optional<RaycastInfo> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                           float maxDistance, LayerMask mask = LayerMask::all(),
-                                           bool includeTriggers = true, const GameObject* ignore = nullptr);
+    std::optional<RaycastInfo> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                                           LayerMask mask = LayerMask::all(), bool includeTriggers = true,
+                                           const GameObject* ignore = nullptr);
 
     // For the components.
     void add(Rigidbody& rb);

@@ -13,9 +13,8 @@
 namespace miasto {
 
 // A slot index plus the slot's generation: once the thing is destroyed its handle reads as none.
-template <class Tag>
-struct PhysicsHandle {
-    uint32_t index = 0;       // slot + 1; 0 is none
+template <class Tag> struct PhysicsHandle {
+    uint32_t index = 0;  // slot + 1; 0 is none
     uint32_t generation = 0;
     explicit operator bool() const { return index != 0; }
     bool operator==(const PhysicsHandle&) const = default;
@@ -52,19 +51,19 @@ enum RigidbodyConstraints : uint32_t {
 };
 
 struct PhysicsSettings {
-    Vec3 gravity{0, -9.81f, 0};  // units/s²
+    Vec3 gravity{0, -9.81f, 0};    // units/s²
     float fixedDeltaTime = 0.02f;  // seconds per step
 };
 
 struct BodyDesc {
     BodyType type = BodyType::Dynamic;
-    Vec3 position;                   // the owning object's origin, world
+    Vec3 position;  // the owning object's origin, world
     Quat rotation;
-    Vec3 velocity;                   // units/s
-    Vec3 angularVelocity;            // radians/s
-    float mass = 1;                  // kg; dynamic bodies only
-    float drag = 0;                  // 1/s: each step v *= max(0, 1 - drag·h)
-    float angularDrag = 0.05f;       // 1/s, the same rule for angular velocity
+    Vec3 velocity;              // units/s
+    Vec3 angularVelocity;       // radians/s
+    float mass = 1;             // kg; dynamic bodies only
+    float drag = 0;             // 1/s: each step v *= max(0, 1 - drag·h)
+    float angularDrag = 0.05f;  // 1/s, the same rule for angular velocity
     bool useGravity = true;
     uint32_t constraints = ConstraintsNone;  // RigidbodyConstraints flags
     bool automaticCenterOfMass = true;       // from the colliders' volumes
@@ -83,22 +82,22 @@ struct TriangleMesh {
 
 struct ShapeDesc {
     ShapeType type = ShapeType::Box;
-    Vec3 size{1, 1, 1};     // box: full extents
-    float radius = 0.5f;    // sphere, capsule
-    float height = 2;       // capsule: full height, caps included (never below 2·radius)
-    int axis = 1;           // capsule: 0 x, 1 y, 2 z
+    Vec3 size{1, 1, 1};                        // box: full extents
+    float radius = 0.5f;                       // sphere, capsule
+    float height = 2;                          // capsule: full height, caps included (never below 2·radius)
+    int axis = 1;                              // capsule: 0 x, 1 y, 2 z
     std::shared_ptr<const TriangleMesh> mesh;  // mesh: static colliders only
 };
 
 struct ColliderDesc {
     ShapeDesc shape;
-    BodyId body;        // none: a collider fixed in the world
-    Vec3 position;      // the collider's frame: world pose, or pose relative to the body's origin
+    BodyId body;    // none: a collider fixed in the world
+    Vec3 position;  // the collider's frame: world pose, or pose relative to the body's origin
     Quat rotation;
-    Vec3 center;        // shape centre within that frame
+    Vec3 center;  // shape centre within that frame
     bool isTrigger = false;
     bool enabled = true;
-    int layer = 0;      // 0..31
+    int layer = 0;  // 0..31
     uint64_t userData = 0;
 };
 
@@ -115,7 +114,7 @@ struct RaycastHit {
     Vec3 normal;
     float distance = 0;
     ColliderId collider;
-    BodyId body;         // none for colliders fixed in the world and movers
+    BodyId body;            // none for colliders fixed in the world and movers
     uint64_t userData = 0;  // the collider's
 };
 
@@ -129,7 +128,7 @@ enum class ContactPhase : uint8_t { Enter, Stay, Exit };
 
 struct ContactPoint {
     Vec3 point;
-    Vec3 normal;       // from b towards a
+    Vec3 normal;           // from b towards a
     float separation = 0;  // negative while penetrating
     float impulse = 0;     // normal impulse the solver applied this step
 };

@@ -131,8 +131,8 @@ public:
     std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                          const QueryFilter& filter = {}) const;
     // A capsule between the centres of its two end spheres.
-    std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                          float maxDistance, const QueryFilter& filter = {}) const;
+    std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                                          const QueryFilter& filter = {}) const;
 
     // The wheels' part of a physics step, before the world moves: every wheel casts its
     // suspension ray and the wheels of each body are solved together (WheelStep.cpp).

@@ -259,10 +259,10 @@ void PhysicsWorld::addForce(BodyId id, Vec3 force, ForceMode mode) {
     btRigidBody& r = *b->body;
     const btVector3 f = toBt(force);
     switch (mode) {
-    case ForceMode::Force: r.applyCentralForce(f); break;
-    case ForceMode::Acceleration: r.applyCentralForce(f * b->mass); break;
-    case ForceMode::Impulse: r.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: r.applyCentralImpulse(f * b->mass); break;
+        case ForceMode::Force: r.applyCentralForce(f); break;
+        case ForceMode::Acceleration: r.applyCentralForce(f * b->mass); break;
+        case ForceMode::Impulse: r.applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange: r.applyCentralImpulse(f * b->mass); break;
     }
     r.activate(true);
 }
@@ -274,10 +274,10 @@ void PhysicsWorld::addForceAtPosition(BodyId id, Vec3 force, Vec3 worldPoint, Fo
     const btVector3 f = toBt(force);
     const btVector3 rel = toBt(worldPoint) - r.getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: r.applyForce(f, rel); break;
-    case ForceMode::Acceleration: r.applyForce(f * b->mass, rel); break;
-    case ForceMode::Impulse: r.applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: r.applyImpulse(f * b->mass, rel); break;
+        case ForceMode::Force: r.applyForce(f, rel); break;
+        case ForceMode::Acceleration: r.applyForce(f * b->mass, rel); break;
+        case ForceMode::Impulse: r.applyImpulse(f, rel); break;
+        case ForceMode::VelocityChange: r.applyImpulse(f * b->mass, rel); break;
     }
     r.activate(true);
 }
@@ -288,10 +288,10 @@ void PhysicsWorld::addTorque(BodyId id, Vec3 torque, ForceMode mode) {
     btRigidBody& r = *b->body;
     const btVector3 t = toBt(torque);
     switch (mode) {
-    case ForceMode::Force: r.applyTorque(t); break;
-    case ForceMode::Acceleration: r.applyTorque(worldInertiaTimes(r, t)); break;
-    case ForceMode::Impulse: r.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: r.applyTorqueImpulse(worldInertiaTimes(r, t)); break;
+        case ForceMode::Force: r.applyTorque(t); break;
+        case ForceMode::Acceleration: r.applyTorque(worldInertiaTimes(r, t)); break;
+        case ForceMode::Impulse: r.applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange: r.applyTorqueImpulse(worldInertiaTimes(r, t)); break;
     }
     r.activate(true);
 }

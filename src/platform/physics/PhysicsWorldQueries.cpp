@@ -67,7 +67,8 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 center, float radius, c
     return out;
 }
 
-std::vector<ColliderId> PhysicsWorld::overlapSphereAmong(Vec3 center, float radius, std::span<const ColliderId> candidates,
+std::vector<ColliderId> PhysicsWorld::overlapSphereAmong(Vec3 center, float radius,
+                                                         std::span<const ColliderId> candidates,
                                                          const QueryFilter& filter) const {
     Impl& w = *m_impl;
     btSphereShape sphere(std::max(radius, 1e-4f));

@@ -11,12 +11,10 @@ namespace miasto {
 
 namespace {
 
-template <class S>
-using FloatKeys = std::span<const std::pair<const char*, float S::*>>;
+template <class S> using FloatKeys = std::span<const std::pair<const char*, float S::*>>;
 
 // A small struct of floats as a scene value: an object with any of its keys, the rest as they were.
-template <class S>
-struct FloatStruct {
+template <class S> struct FloatStruct {
     static void load(S& f, const json& v, FloatKeys<S> keys) {
         if (!v.is_object()) detail::wrongKind("an object", v);
         S out = f;
@@ -38,35 +36,53 @@ struct FloatStruct {
 };
 
 constexpr std::pair<const char*, float WheelFrictionCurve::*> kCurveKeys[] = {
-    {"extremumSlip", &WheelFrictionCurve::extremumSlip}, {"extremumValue", &WheelFrictionCurve::extremumValue},
-    {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
+    {"extremumSlip", &WheelFrictionCurve::extremumSlip},
+    {"extremumValue", &WheelFrictionCurve::extremumValue},
+    {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip},
+    {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
     {"stiffness", &WheelFrictionCurve::stiffness}};
 constexpr std::pair<const char*, float WheelSpring::*> kSpringKeys[] = {
-    {"spring", &WheelSpring::spring}, {"damper", &WheelSpring::damper}, {"targetPosition", &WheelSpring::targetPosition}};
+    {"spring", &WheelSpring::spring},
+    {"damper", &WheelSpring::damper},
+    {"targetPosition", &WheelSpring::targetPosition}};
 
 }  // namespace
 
-template <>
-struct FieldTraits<WheelFrictionCurve> {
+template <> struct FieldTraits<WheelFrictionCurve> {
     static std::string name() { return "WheelFrictionCurve"; }
-    static void load(WheelFrictionCurve& f, const json& v, RefResolver&) { FloatStruct<WheelFrictionCurve>::load(f, v, kCurveKeys); }
-    static void dump(const WheelFrictionCurve& f, json& out, const RefNamer&) { FloatStruct<WheelFrictionCurve>::dump(f, out, kCurveKeys); }
+    static void load(WheelFrictionCurve& f, const json& v, RefResolver&) {
+        FloatStruct<WheelFrictionCurve>::load(f, v, kCurveKeys);
+    }
+    static void dump(const WheelFrictionCurve& f, json& out, const RefNamer&) {
+        FloatStruct<WheelFrictionCurve>::dump(f, out, kCurveKeys);
+    }
     static void copy(WheelFrictionCurve& d, const WheelFrictionCurve& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<WheelSpring> {
+template <> struct FieldTraits<WheelSpring> {
     static std::string name() { return "WheelSpring"; }
     static void load(WheelSpring& f, const json& v, RefResolver&) { FloatStruct<WheelSpring>::load(f, v, kSpringKeys); }
-    static void dump(const WheelSpring& f, json& out, const RefNamer&) { FloatStruct<WheelSpring>::dump(f, out, kSpringKeys); }
+    static void dump(const WheelSpring& f, json& out, const RefNamer&) {
+        FloatStruct<WheelSpring>::dump(f, out, kSpringKeys);
+    }
     static void copy(WheelSpring& d, const WheelSpring& s, const RefRemap&) { d = s; }
 };
 
 void WheelCollider::reflect(Reflector<WheelCollider>& r) {
-    r.field(FIELD(mass)).field(FIELD(radius)).field(FIELD(wheelDampingRate)).field(FIELD(suspensionDistance))
-        .field(FIELD(forceAppPointDistance)).field(FIELD(center)).field(FIELD(suspensionSpring))
-        .field(FIELD(forwardFriction)).field(FIELD(sidewaysFriction)).field(FIELD(motorTorque))
-        .field(FIELD(brakeTorque)).field(FIELD(steerAngle)).field(FIELD(wheelModel)).field(FIELD(rpm))
+    r.field(FIELD(mass))
+        .field(FIELD(radius))
+        .field(FIELD(wheelDampingRate))
+        .field(FIELD(suspensionDistance))
+        .field(FIELD(forceAppPointDistance))
+        .field(FIELD(center))
+        .field(FIELD(suspensionSpring))
+        .field(FIELD(forwardFriction))
+        .field(FIELD(sidewaysFriction))
+        .field(FIELD(motorTorque))
+        .field(FIELD(brakeTorque))
+        .field(FIELD(steerAngle))
+        .field(FIELD(wheelModel))
+        .field(FIELD(rpm))
         .field(FIELD(isGrounded));
 }
 

@@ -23,30 +23,30 @@ class PhysicsWorld;
 class Rigidbody;
 
 struct WheelHit {
-    Vec3 point;              // on the ground, world
-    Vec3 normal;             // of the ground
+    Vec3 point;                    // on the ground, world
+    Vec3 normal;                   // of the ground
     Vec3 forwardDir, sidewaysDir;  // the tyre's directions on the ground
-    float force = 0;         // suspension load, N
-    float forwardSlip = 0;   // slip ratio: positive braking, negative spinning
-    float sidewaysSlip = 0;  // slip angle, radians
+    float force = 0;               // suspension load, N
+    float forwardSlip = 0;         // slip ratio: positive braking, negative spinning
+    float sidewaysSlip = 0;        // slip angle, radians
     Collider* collider = nullptr;
 };
 
 class WheelCollider : public Component {
 public:
-    float mass = 20;                   // kg; the wheel's inertia is that of a disc
-    float radius = 0.5f;               // world units
-    float wheelDampingRate = 0.25f;    // N·m per rad/s against the spin
-    float suspensionDistance = 0.3f;   // travel, world units
-    float forceAppPointDistance = 0;   // tyre forces act this far above the contact, along the suspension
-    Vec3 center;                       // mount, local to the object
+    float mass = 20;                  // kg; the wheel's inertia is that of a disc
+    float radius = 0.5f;              // world units
+    float wheelDampingRate = 0.25f;   // N·m per rad/s against the spin
+    float suspensionDistance = 0.3f;  // travel, world units
+    float forceAppPointDistance = 0;  // tyre forces act this far above the contact, along the suspension
+    Vec3 center;                      // mount, local to the object
     WheelSpring suspensionSpring;
     WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
     WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
-    float motorTorque = 0;             // N·m, positive drives forward
-    float brakeTorque = 0;             // N·m, never below 0
-    float steerAngle = 0;              // degrees about the object's up, positive to the right
-    Ref<GameObject> wheelModel;        // the visible wheel, posed after each step; may be none
+    float motorTorque = 0;       // N·m, positive drives forward
+    float brakeTorque = 0;       // N·m, never below 0
+    float steerAngle = 0;        // degrees about the object's up, positive to the right
+    Ref<GameObject> wheelModel;  // the visible wheel, posed after each step; may be none
 
     // Written each physics step.
     float rpm = 0;
@@ -61,14 +61,14 @@ public:
     // Where the visible wheel is: on the suspension, steered and spun.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     float angularVelocity() const { return m_angularVelocity; }  // rad/s
-    float suspensionLength() const { return m_length; }  // mount to wheel centre, world units
+    float suspensionLength() const { return m_length; }          // mount to wheel centre, world units
     float inertia() const { return 0.5f * mass * radius * radius; }
 
 private:
     friend class PhysicsWorld;  // its wheel step
-    void lift();  // no ground under it any more
+    void lift();                // no ground under it any more
 
-    Ref<Rigidbody> m_body;  // the body it drives, looked up again when it goes
+    Ref<Rigidbody> m_body;        // the body it drives, looked up again when it goes
     float m_angularVelocity = 0;  // rad/s, kept from step to step
     WheelHit m_hit;
     float m_length = 0;

@@ -25,10 +25,10 @@ namespace miasto {
 // is the slip angle in radians.
 struct WheelFrictionCurve {
     float extremumSlip = 0.4f;
-    float extremumValue = 1;    // friction coefficient at the peak
+    float extremumValue = 1;  // friction coefficient at the peak
     float asymptoteSlip = 0.8f;
     float asymptoteValue = 0.5f;
-    float stiffness = 1;        // scales the whole curve
+    float stiffness = 1;  // scales the whole curve
     bool operator==(const WheelFrictionCurve&) const = default;
 
     float evaluate(float slip) const;
@@ -47,17 +47,17 @@ struct WheelSpring {
 struct WheelContact {
     // Set by the caller.
     bool grounded = false;
-    Vec3 point;               // where the forces act, world
-    Vec3 normal;              // of the ground; the suspension pushes along it
-    Vec3 forward, side;       // tyre directions in the ground's plane, unit length
-    Vec3 groundVelocity;      // of the ground at the point
-    float compression = 0;    // 0 fully extended; above travel the wheel has bottomed out
+    Vec3 point;             // where the forces act, world
+    Vec3 normal;            // of the ground; the suspension pushes along it
+    Vec3 forward, side;     // tyre directions in the ground's plane, unit length
+    Vec3 groundVelocity;    // of the ground at the point
+    float compression = 0;  // 0 fully extended; above travel the wheel has bottomed out
     float travel = 0.3f;
     float radius = 0.5f;
-    float inertia = 1;        // kg·m²
+    float inertia = 1;          // kg·m²
     float dampingRate = 0.25f;  // N·m per rad/s
-    float motorTorque = 0;    // N·m
-    float brakeTorque = 0;    // N·m, at most, against the spin
+    float motorTorque = 0;      // N·m
+    float brakeTorque = 0;      // N·m, at most, against the spin
     WheelSpring spring;
     WheelFrictionCurve forwardFriction, sidewaysFriction;
 
@@ -65,10 +65,10 @@ struct WheelContact {
     float angularVelocity = 0;  // rad/s, positive rolls forward
 
     // Given back.
-    Vec3 force;               // on the body at point, N
-    float normalForce = 0;    // suspension load, N
-    float forwardSlip = 0;    // positive while the wheel turns slower than the ground passes
-    float sidewaysSlip = 0;   // radians, positive sliding towards side
+    Vec3 force;              // on the body at point, N
+    float normalForce = 0;   // suspension load, N
+    float forwardSlip = 0;   // positive while the wheel turns slower than the ground passes
+    float sidewaysSlip = 0;  // radians, positive sliding towards side
 
     // The solver's own: the lever arm, each row's velocity change of the body per unit impulse,
     // and its inverse mass.
@@ -81,9 +81,9 @@ struct WheelContact {
 
 // The car's body as the solve sees it; its velocities are updated by the wheels' impulses.
 struct WheelBody {
-    Vec3 velocity;            // predicted to the end of the step, before the wheels act
-    Vec3 angularVelocity;     // rad/s, world
-    Vec3 centerOfMass;        // world
+    Vec3 velocity;         // predicted to the end of the step, before the wheels act
+    Vec3 angularVelocity;  // rad/s, world
+    Vec3 centerOfMass;     // world
     float inverseMass = 0;
     float inverseInertia[3][3] = {};  // world
     Vec3 linearFactor{1, 1, 1};       // frozen axes are 0

@@ -38,7 +38,8 @@ struct SuspensionRay : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         slot = s;
-        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     const PhysicsWorld::Impl& world;
@@ -154,7 +155,8 @@ void PhysicsWorld::stepWheels(const std::vector<WheelCollider*>& wheels, float h
             continue;
         }
         uint32_t g = uint32_t(s.bodies.size());
-        if (!s.bodies.empty() && s.bodies.back() == rb) g = g - 1;
+        if (!s.bodies.empty() && s.bodies.back() == rb)
+            g = g - 1;
         else
             for (uint32_t k = 0; k < s.bodies.size(); ++k)
                 if (s.bodies[k] == rb) g = k;
@@ -215,7 +217,9 @@ void PhysicsWorld::stepWheels(const std::vector<WheelCollider*>& wheels, float h
             for (WheelContact& c : s.contacts) {
                 c.force = {};
                 c.normalForce = c.forwardSlip = c.sidewaysSlip = 0;
-                if (c.grounded) c.angularVelocity = Vec3::dot(v + Vec3::cross(av, c.point - com) - c.groundVelocity, c.forward) / c.radius;
+                if (c.grounded)
+                    c.angularVelocity =
+                        Vec3::dot(v + Vec3::cross(av, c.point - com) - c.groundVelocity, c.forward) / c.radius;
             }
         }
 

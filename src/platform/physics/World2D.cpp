@@ -53,8 +53,8 @@ World2D::~World2D() = default;
 Body2DId World2D::createBody(const Body2DDesc& desc) {
     b2BodyDef def;
     def.type = desc.type == BodyType::Dynamic ? b2_dynamicBody
-               : desc.type == BodyType::Kinematic ? b2_kinematicBody
-                                                  : b2_staticBody;
+        : desc.type == BodyType::Kinematic    ? b2_kinematicBody
+                                              : b2_staticBody;
     def.position = toB2(desc.position);
     def.angle = desc.angle * kDeg2Rad;
     def.linearVelocity = toB2(desc.velocity);
@@ -154,7 +154,10 @@ class ClosestRay : public b2RayCastCallback {
 public:
     ClosestRay(const detail::SlotArray<ColliderRec, Collider2DId>& colliders, b2Vec2 origin, uint32_t mask,
                bool triggers)
-        : m_colliders(colliders), m_origin(origin), m_mask(mask), m_triggers(triggers) {}
+        : m_colliders(colliders),
+          m_origin(origin),
+          m_mask(mask),
+          m_triggers(triggers) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& facing, float along) override {
         const uint32_t index = uint32_t(f->GetUserData().pointer);
         if (index == 0) return -1;

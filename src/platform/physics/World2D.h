@@ -27,7 +27,7 @@ struct Body2DDesc {
 enum class Shape2D : uint8_t { Circle, Box };
 
 struct Collider2DDesc {
-    Body2DId body;      // none: fixed in the world
+    Body2DId body;  // none: fixed in the world
     Shape2D shape = Shape2D::Box;
     float radius = 0.5f;  // circle
     Vec2 size{1, 1};      // box: full extents

@@ -24,8 +24,10 @@ void collectHealthBars(const Scene& scene, const RenderCamera& camera, float asp
         const float cx = (nx + 1) * 0.5f * W, cy = (1 - ny) * 0.5f * H;
         const PaintRect back{cx - width / 2, cy - height / 2, width, height};
         out.push_back(PaintRectangle{.rect = back, .color = bar->BackgroundColor, .cornerRadius = 2});
-        out.push_back(PaintRectangle{.rect = {back.x + 1, back.y + 1, std::max((width - 2) * bar->BarProgress, 0.0f), height - 2},
-                                     .color = bar->ForegroundColor, .cornerRadius = 2});
+        out.push_back(
+            PaintRectangle{.rect = {back.x + 1, back.y + 1, std::max((width - 2) * bar->BarProgress, 0.0f), height - 2},
+                           .color = bar->ForegroundColor,
+                           .cornerRadius = 2});
     }
 }
 

@@ -27,7 +27,9 @@ void appendRibbon(const LineStrip& strip, Vec3 cameraPosition, std::vector<Ribbo
     std::vector<float> along(p.size(), 0.0f);
     for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + (p[i] - p[i - 1]).length();
     const float length = along.back();
-    auto halfAt = [&](size_t i) { return length > 0 ? startHalf + (endHalf - startHalf) * along[i] / length : startHalf; };
+    auto halfAt = [&](size_t i) {
+        return length > 0 ? startHalf + (endHalf - startHalf) * along[i] / length : startHalf;
+    };
     Vec3 previous = sideAt(p, 0, cameraPosition, halfAt(0));
     for (size_t i = 1; i < p.size(); ++i) {
         Vec3 side = sideAt(p, i, cameraPosition, halfAt(i));

@@ -84,8 +84,7 @@ MeshData MeshData::capsule(int segments, int rings) {
 }
 
 MeshData MeshData::cylinder(int segments) {
-    return lathe({{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0},
-                  {0.5f, 1, 1, 0}, {0.5f, 1, 0, 1}, {0, 1, 0, 1}},
+    return lathe({{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}, {0.5f, 1, 0, 1}, {0, 1, 0, 1}},
                  segments);
 }
 
@@ -101,8 +100,8 @@ MeshData MeshData::plane() {
 MeshData MeshData::quad() {
     MeshData mesh;
     const Vec3 back = Vec3::back();
-    mesh.vertices = {{{-0.5f, -0.5f, 0}, back}, {{0.5f, -0.5f, 0}, back},
-                     {{0.5f, 0.5f, 0}, back}, {{-0.5f, 0.5f, 0}, back}};
+    mesh.vertices = {
+        {{-0.5f, -0.5f, 0}, back}, {{0.5f, -0.5f, 0}, back}, {{0.5f, 0.5f, 0}, back}, {{-0.5f, 0.5f, 0}, back}};
     mesh.addTriangle(0, 1, 2);
     mesh.addTriangle(0, 2, 3);
     return mesh;

@@ -14,7 +14,8 @@ bool shapeCrossesSegment(const Mat4& world, Vec3 from, Vec3 to, float radius) {
     }
     // Slabs: the part of the segment inside each widened pair of planes, intersected.
     const float a[3] = {from.x, from.y, from.z}, d[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
-    const float mn[3] = {lo.x - radius, lo.y - radius, lo.z - radius}, mx[3] = {hi.x + radius, hi.y + radius, hi.z + radius};
+    const float mn[3] = {lo.x - radius, lo.y - radius, lo.z - radius},
+                mx[3] = {hi.x + radius, hi.y + radius, hi.z + radius};
     float t0 = 0, t1 = 1;
     for (int k = 0; k < 3; ++k) {
         if (std::abs(d[k]) < 1e-6f) {

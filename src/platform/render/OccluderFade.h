@@ -7,8 +7,8 @@
 namespace miasto {
 
 struct OccluderFade {
-    float alpha = 0.3f;    // what an occluder's opacity drops to
-    float radius = 0.7f;   // the sight line's thickness around the player's middle, world units
+    float alpha = 0.3f;   // what an occluder's opacity drops to
+    float radius = 0.7f;  // the sight line's thickness around the player's middle, world units
 };
 
 // Whether a shape filling the unit cube under `world` (its bounding box in world axes) crosses the

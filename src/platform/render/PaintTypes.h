@@ -10,7 +10,7 @@
 namespace miasto {
 
 struct PaintRect {
-    float x = 0, y = 0;             // top-left corner, canvas units
+    float x = 0, y = 0;  // top-left corner, canvas units
     float width = 0, height = 0;
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 };
@@ -20,21 +20,21 @@ enum class PaintVAlign { Top, Middle, Bottom };
 
 struct PaintRectangle {
     PaintRect rect{};
-    Color color = Color::white();   // alpha is the opacity
-    float cornerRadius = 0;         // canvas units
+    Color color = Color::white();  // alpha is the opacity
+    float cornerRadius = 0;        // canvas units
     Color outlineColor = Color::clear();
-    float outlineWidth = 0;         // canvas units; 0 draws no outline
+    float outlineWidth = 0;  // canvas units; 0 draws no outline
 };
 
 struct PaintText {
-    PaintRect rect{};                  // the text is aligned inside it
-    std::string text{};             // UTF-8; '\n' breaks lines
-    float size = 24;                // line height, canvas units
+    PaintRect rect{};    // the text is aligned inside it
+    std::string text{};  // UTF-8; '\n' breaks lines
+    float size = 24;     // line height, canvas units
     Color color = Color::white();
     PaintHAlign hAlign = PaintHAlign::Left;
     PaintVAlign vAlign = PaintVAlign::Top;
-    bool wrap = true;               // break lines at the rect's width
-    bool shadow = false;            // a soft dark copy below, for text over the 3D view
+    bool wrap = true;     // break lines at the rect's width
+    bool shadow = false;  // a soft dark copy below, for text over the 3D view
 };
 
 enum class PaintIcon { None, Circle, Triangle, Cross, Check, Star, Heart, ArrowLeft, ArrowRight, Coin };
@@ -44,25 +44,25 @@ struct PaintImage {
     PaintRect rect{};
     Color color = Color::white();
     PaintIcon icon = PaintIcon::None;
-    float fill = 1;                 // share of the width drawn, from the left (bars)
+    float fill = 1;  // share of the width drawn, from the left (bars)
     float cornerRadius = 0;
 };
 
 struct PaintButton {
-    std::string id{};               // keeps a button's press across frames; the label when empty
+    std::string id{};  // keeps a button's press across frames; the label when empty
     PaintRect rect{};
     std::string label{};
     float textSize = 26;
     Color color{0.18f, 0.45f, 0.85f, 1};
     Color textColor = Color::white();
     float cornerRadius = 8;
-    bool interactable = true;       // false: drawn dimmed, never pressed
+    bool interactable = true;  // false: drawn dimmed, never pressed
 };
 
 struct PaintButtonState {
     bool hovered = false;
-    bool held = false;              // pressed and the pointer still on it
-    bool clicked = false;           // released over it this frame
+    bool held = false;     // pressed and the pointer still on it
+    bool clicked = false;  // released over it this frame
 };
 
 }  // namespace miasto

@@ -26,14 +26,14 @@ enum class LightType { Directional, Point, Spot };
 
 struct RenderLight {
     LightType type = LightType::Directional;
-    Vec3 position{0, 0, 0};                    // point and spot
-    Vec3 direction{0.3f, -1, 0.4f};            // directional and spot: where the light travels
+    Vec3 position{0, 0, 0};          // point and spot
+    Vec3 direction{0.3f, -1, 0.4f};  // directional and spot: where the light travels
     Color color = Color::white();
-    float intensity = 1;                       // may be negative (darkens); not clamped
-    float range = 10;                          // point and spot: no light beyond this distance
-    float spotAngle = 30;                      // spot: full cone angle, degrees
+    float intensity = 1;   // may be negative (darkens); not clamped
+    float range = 10;      // point and spot: no light beyond this distance
+    float spotAngle = 30;  // spot: full cone angle, degrees
     bool enabled = true;
-    bool castsShadows = true;                  // only the first enabled directional light casts
+    bool castsShadows = true;  // only the first enabled directional light casts
 };
 
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Plane, Quad, Mesh };
@@ -43,41 +43,41 @@ enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Plane, Quad, Mesh };
 // takes shadows and casts none.
 struct DrawItem {
     ShapeKind shape = ShapeKind::Box;
-    std::string meshName{};                     // ShapeKind::Mesh: a mesh registered with the Renderer
-    Mat4 world{};                              // full world matrix, scale included
-    Color color = Color::white();              // alpha below 1 draws blended, after opaque shapes
-    float emission = 0;                        // glow in its own colour: 0 lit only, 1 fully self-lit
+    std::string meshName{};        // ShapeKind::Mesh: a mesh registered with the Renderer
+    Mat4 world{};                  // full world matrix, scale included
+    Color color = Color::white();  // alpha below 1 draws blended, after opaque shapes
+    float emission = 0;            // glow in its own colour: 0 lit only, 1 fully self-lit
     bool castsShadows = true;
 };
 
 struct LineStrip {
-    std::vector<Vec3> points{};                // world positions, drawn in order
-    float width = 0.1f;                        // world units, facing the camera
+    std::vector<Vec3> points{};  // world positions, drawn in order
+    float width = 0.1f;          // world units, facing the camera
     Color color = Color::white();
-    float endWidth = -1;                       // width at the last point; below 0: the same as width
+    float endWidth = -1;  // width at the last point; below 0: the same as width
 };
 
 // A camera-facing soft disc: one particle.
 struct Billboard {
     Vec3 position{};
-    float size = 0.5f;                         // diameter, world units
+    float size = 0.5f;  // diameter, world units
     Color color = Color::white();
 };
 
 // A flat unit quad (1 x 1 in its local xy plane, facing -z) drawn unlit, e.g. a fade sheet.
 struct SpriteItem {
     Mat4 world{};
-    Color color = Color::white();              // alpha clamped to [0, 1] at draw time
+    Color color = Color::white();  // alpha clamped to [0, 1] at draw time
 };
 
 struct RenderEnvironment {
-    Color skyAmbient{0.60f, 0.66f, 0.75f, 1};   // light from above on upward faces
+    Color skyAmbient{0.60f, 0.66f, 0.75f, 1};     // light from above on upward faces
     Color groundAmbient{0.30f, 0.27f, 0.24f, 1};  // bounce light on downward faces
     float ambientIntensity = 0.55f;
     bool fog = true;
-    float fogStart = 60;                       // world units from the camera
+    float fogStart = 60;  // world units from the camera
     float fogEnd = 220;
-    float vignette = 0.25f;                    // 0 = none, 1 = strong dark corners (of shapes; the sky stays clear)
+    float vignette = 0.25f;  // 0 = none, 1 = strong dark corners (of shapes; the sky stays clear)
 };
 
 struct RenderList {
@@ -85,7 +85,7 @@ struct RenderList {
 
     RenderCamera camera;
     RenderEnvironment environment;
-    std::vector<RenderLight> lights;           // past kMaxLights, the rest are ignored
+    std::vector<RenderLight> lights;  // past kMaxLights, the rest are ignored
     std::vector<DrawItem> items;
     std::vector<LineStrip> lines;
     std::vector<Billboard> billboards;

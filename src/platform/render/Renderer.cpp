@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -116,10 +116,11 @@ struct Renderer::Impl {
         if (!slot) {
             slot = std::make_unique<gl::GlProgram>();
             const std::string defines = gl::shaders::litDefines(directional, point, spot, shadows, unlit);
-            const std::string vertex = defines + gl::shaders::kLitVertex, fragment = defines + gl::shaders::kLitFragment;
+            const std::string vertex = defines + gl::shaders::kLitVertex,
+                              fragment = defines + gl::shaders::kLitFragment;
             if (!slot->build(vertex.c_str(), fragment.c_str(), litError)) {
-                logging::error(fmt::format("renderer: lit shader ({} directional, {} point, {} spot lights): {}", directional, point, spot,
-                              litError));
+                logging::error(fmt::format("renderer: lit shader ({} directional, {} point, {} spot lights): {}",
+                                           directional, point, spot, litError));
                 slot.reset();
                 litPrograms.erase(key);
                 return nullptr;
@@ -206,7 +207,8 @@ void Renderer::setSettings(const RendererSettings& settings) {
     if (!isReady()) return;
     if (m_settings.shadows && m_impl->shadowMap.size() != m_settings.shadowMapSize &&
         !m_impl->shadowMap.create(m_settings.shadowMapSize)) {
-        logging::warning(fmt::format("renderer: shadow map of {} texels refused; drawing without shadows", m_settings.shadowMapSize));
+        logging::warning(fmt::format("renderer: shadow map of {} texels refused; drawing without shadows",
+                                     m_settings.shadowMapSize));
         m_settings.shadows = false;
     }
 }
@@ -234,7 +236,9 @@ void Renderer::render(const RenderList& list, int viewportWidth, int viewportHei
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (!r.offscreen.ensure(width, height)) {
-        if (!r.warnedOffscreen) logging::warning(fmt::format("renderer: no offscreen framebuffer of {} x {}; drawing at full size", width, height));
+        if (!r.warnedOffscreen)
+            logging::warning(
+                fmt::format("renderer: no offscreen framebuffer of {} x {}; drawing at full size", width, height));
         r.warnedOffscreen = true;
         drawScene(list, viewportWidth, viewportHeight);
         return;
@@ -329,12 +333,13 @@ void Renderer::Impl::sortItems(Frame& f) {
     // shading the ground that it covers.
     auto plane = std::find_if(r.batches.begin(), r.batches.begin() + long(batchCount),
                               [&](const Batch& b) { return b.mesh == &r.shapes[size_t(ShapeKind::Plane)]; });
-    if (plane != r.batches.begin() + long(batchCount)) std::rotate(plane, plane + 1, r.batches.begin() + long(batchCount));
+    if (plane != r.batches.begin() + long(batchCount))
+        std::rotate(plane, plane + 1, r.batches.begin() + long(batchCount));
     // Near to far inside each batch: the depth test then rejects hidden pixels before they are
     // shaded, which on a software rasteriser is most of a frame's cost.
     auto nearFirst = [&](const gl::Instance& a, const gl::Instance& b) {
         return Vec3::dot(Vec3{a.world[12], a.world[13], a.world[14]} - camera.position, forward) <
-               Vec3::dot(Vec3{b.world[12], b.world[13], b.world[14]} - camera.position, forward);
+            Vec3::dot(Vec3{b.world[12], b.world[13], b.world[14]} - camera.position, forward);
     };
     for (size_t i = 0; i < batchCount; ++i) {
         Batch& b = r.batches[i];
@@ -363,7 +368,8 @@ void Renderer::Impl::gatherLights(Frame& f) {
             points[size_t(L.point++)] = &light;
         } else if (light.type == LightType::Spot) {
             spots[size_t(L.spot++)] = &light;
-        } else if (!shadowCaster && light.castsShadows && light.intensity > 0 && f.settings.shadows && r.shadowMap.size() > 0) {
+        } else if (!shadowCaster && light.castsShadows && light.intensity > 0 && f.settings.shadows &&
+                   r.shadowMap.size() > 0) {
             shadowCaster = &light;
             std::rotate(directional.begin(), directional.end() - 1, directional.end());  // make room at the front
             directional[0] = &light;
@@ -378,7 +384,8 @@ void Renderer::Impl::gatherLights(Frame& f) {
         const RenderLight& light = *directional[size_t(i)];
         const Vec3 d = lightDirection(light);
         put(&L.dirDirection[size_t(i) * 3], {d.x, d.y, d.z});
-        put(&L.dirColor[size_t(i) * 3], {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
+        put(&L.dirColor[size_t(i) * 3],
+            {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
     }
     auto inverseRange2 = [](const RenderLight& light) {
         const float range = std::max(light.range, 1e-3f);
@@ -386,18 +393,22 @@ void Renderer::Impl::gatherLights(Frame& f) {
     };
     for (int i = 0; i < L.point; ++i) {
         const RenderLight& light = *points[size_t(i)];
-        put(&L.pointPosition[size_t(i) * 4], {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
-        put(&L.pointColor[size_t(i) * 3], {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
+        put(&L.pointPosition[size_t(i) * 4],
+            {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
+        put(&L.pointColor[size_t(i) * 3],
+            {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity});
     }
     for (int i = 0; i < L.spot; ++i) {
         const RenderLight& light = *spots[size_t(i)];
         const Vec3 d = lightDirection(light);
         // Full inside 70% of the half angle, fading out to the cone's edge.
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
-        put(&L.spotPosition[size_t(i) * 4], {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
+        put(&L.spotPosition[size_t(i) * 4],
+            {light.position.x, light.position.y, light.position.z, inverseRange2(light)});
         put(&L.spotDirection[size_t(i) * 4], {d.x, d.y, d.z, std::cos(half)});
-        put(&L.spotColor[size_t(i) * 4], {light.color.r * light.intensity, light.color.g * light.intensity,
-                                          light.color.b * light.intensity, std::cos(half * 0.7f)});
+        put(&L.spotColor[size_t(i) * 4],
+            {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity,
+             std::cos(half * 0.7f)});
     }
     f.shadowCaster = shadowCaster;
 }
@@ -406,7 +417,8 @@ void Renderer::Impl::gatherLights(Frame& f) {
 void Renderer::Impl::shadowPass(Frame& f) {
     Impl& r = *this;
     const Vec3 dir = lightDirection(*f.shadowCaster);
-    Mat4 lightViewProjection = fitShadow(f.list.camera, float(f.width) / float(f.height), dir, f.settings.shadowDistance, r.shadowMap.size());
+    Mat4 lightViewProjection =
+        fitShadow(f.list.camera, float(f.width) / float(f.height), dir, f.settings.shadowDistance, r.shadowMap.size());
     f.shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
     // Look up the map a texel and a half off the surface, against self-shadowing stripes. The
     // map's side in world units is 2 over the length of the light matrix's first row.
@@ -425,8 +437,10 @@ void Renderer::Impl::shadowPass(Frame& f) {
         // its lit side. Open meshes cast from both sides.
         const gl::GlMesh* mesh = r.batches[i].mesh;
         const bool closed = mesh >= &r.shapes[size_t(ShapeKind::Box)] && mesh <= &r.shapes[size_t(ShapeKind::Cylinder)];
-        if (closed) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         r.batches[i].mesh->drawInstances(r.batches[i].casters.size());
         ++f.stats.drawCalls;
     }
@@ -587,7 +601,8 @@ void Renderer::Impl::spritePass(Frame& f) {
         }
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
         r.scratch.clear();
-        for (auto& [distance, i] : r.blended) r.scratch.push_back(makeInstance(list.sprites[i].world, list.sprites[i].color));
+        for (auto& [distance, i] : r.blended)
+            r.scratch.push_back(makeInstance(list.sprites[i].world, list.sprites[i].color));
         if (useLit(f, true)) {
             quad.setInstances(r.scratch.data(), r.scratch.size());
             quad.drawInstances();

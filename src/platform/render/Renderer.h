@@ -14,8 +14,8 @@ namespace miasto {
 
 struct RendererSettings {
     bool shadows = true;
-    int shadowMapSize = 1024;          // texels per side
-    float shadowDistance = 70;         // shadows reach this far from the camera at most, world units
+    int shadowMapSize = 1024;   // texels per side
+    float shadowDistance = 70;  // shadows reach this far from the camera at most, world units
     // Below 1 the 3D scene is drawn offscreen at this fraction of the viewport's width and height,
     // then stretched onto it: far fewer pixels to shade on a slow machine. Kept in [0.25, 1].
     float renderScale = 1;
@@ -23,8 +23,8 @@ struct RendererSettings {
 
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;                 // shapes drawn in the colour pass
-    size_t triangles = 0;              // colour pass
+    int instances = 0;                    // shapes drawn in the colour pass
+    size_t triangles = 0;                 // colour pass
     int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was shaded at
 };
 

@@ -16,8 +16,8 @@ class Button;
 using PaintCommand = std::variant<PaintRectangle, PaintText, PaintImage>;
 
 struct InterfacePointer {
-    Vec2 position{-1, -1};  // reference pixels
-    bool held = false;      // a held pointer darkens the button under it
+    Vec2 position{-1, -1};            // reference pixels
+    bool held = false;                // a held pointer darkens the button under it
     const Button* focused = nullptr;  // the keyboard / controller focus, drawn with a ring
 };
 

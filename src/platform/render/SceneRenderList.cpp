@@ -74,8 +74,12 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
             if (!c->isActiveAndEnabled()) continue;
             const Transform& t = o->transform();
             if (auto* m = dynamic_cast<const MeshRenderer*>(c)) {
-                DrawItem item{.shape = m->shape, .meshName = m->mesh, .world = t.localToWorldMatrix(), .color = m->color,
-                              .emission = m->emission, .castsShadows = m->castShadows};
+                DrawItem item{.shape = m->shape,
+                              .meshName = m->mesh,
+                              .world = t.localToWorldMatrix(),
+                              .color = m->color,
+                              .emission = m->emission,
+                              .castsShadows = m->castShadows};
                 tint(*m, materials, item.color, item.emission);
                 if (target && item.shape != ShapeKind::Plane && !underTarget(o) &&
                     shapeCrossesSegment(item.world, sightFrom, sightTo, fade.radius))
@@ -84,14 +88,21 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
             } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
                 out.sprites.push_back({t.localToWorldMatrix() * Mat4::scale({s->size.x, s->size.y, 1}), s->color});
             } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
-                LineStrip strip{.points = l->worldPositions(), .width = l->startWidth, .color = l->color, .endWidth = l->endWidth};
+                LineStrip strip{
+                    .points = l->worldPositions(), .width = l->startWidth, .color = l->color, .endWidth = l->endWidth};
                 float glow = 0;
                 tint(*l, materials, strip.color, glow);
                 if (strip.points.size() >= 2) out.lines.push_back(std::move(strip));
             } else if (auto* light = dynamic_cast<const Light*>(c)) {
-                out.lights.push_back({.type = light->lightType, .position = t.position(), .direction = t.forward(),
-                                      .color = light->color, .intensity = light->intensity, .range = light->range,
-                                      .spotAngle = light->spotAngle, .enabled = true, .castsShadows = light->castShadows});
+                out.lights.push_back({.type = light->lightType,
+                                      .position = t.position(),
+                                      .direction = t.forward(),
+                                      .color = light->color,
+                                      .intensity = light->intensity,
+                                      .range = light->range,
+                                      .spotAngle = light->spotAngle,
+                                      .enabled = true,
+                                      .castsShadows = light->castShadows});
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
                 for (const Particle& particle : p->particles())
                     out.billboards.push_back({particle.position, p->sizeOf(particle), p->colorOf(particle)});

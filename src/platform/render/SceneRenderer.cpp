@@ -31,9 +31,12 @@ void SceneRenderer::draw(const Scene& scene, const FrameSize& size, const Interf
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, PaintRectangle>) m_painter.rectangle(c);
-                else if constexpr (std::is_same_v<T, PaintText>) m_painter.text(c);
-                else m_painter.image(c);
+                if constexpr (std::is_same_v<T, PaintRectangle>)
+                    m_painter.rectangle(c);
+                else if constexpr (std::is_same_v<T, PaintText>)
+                    m_painter.text(c);
+                else
+                    m_painter.image(c);
             },
             command);
     }

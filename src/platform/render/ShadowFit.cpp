@@ -41,7 +41,7 @@ Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, fl
     const float depth = 200.0f;  // tall buildings between the light and the ground still cast
     return Mat4::orthographic(centre.x - half, centre.x + half, centre.y - half, centre.y + half, centre.z - depth,
                               centre.z + depth) *
-           lightView;
+        lightView;
 }
 
 }  // namespace miasto

@@ -1,9 +1,9 @@
-#include "platform/core/Log.h"
 #include "platform/render/UiPainter.h"
+#include "platform/core/Log.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <imgui.h>
 #include <fmt/format.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -43,8 +43,8 @@ struct UiPainter::Impl {
     std::vector<ImFont*> fonts;  // one per kFontSizes entry
     bool inFrame = false;
 
-    float sx = 1, sy = 1;        // window points per canvas unit, across and down
-    float scale = 1;             // for sizes: text, corners, icons (the vertical scale)
+    float sx = 1, sy = 1;  // window points per canvas unit, across and down
+    float scale = 1;       // for sizes: text, corners, icons (the vertical scale)
     int windowWidth = 1280, windowHeight = 720;
     Vec2 mouse{-FLT_MAX, -FLT_MAX};
     bool down = false, pressedThisFrame = false, releaseNextFrame = false;
@@ -127,15 +127,24 @@ struct UiPainter::Impl {
                 d->AddCircleFilled(c, h, color, 32);
                 d->AddCircle(c, h * 0.72f, toU32({0, 0, 0, 0.25f}), 32, stroke * 0.5f);
                 break;
-            case PaintIcon::Triangle: d->AddTriangleFilled({c.x, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}, color); break;
-            case PaintIcon::ArrowRight: d->AddTriangleFilled({c.x - h * 0.6f, c.y - h}, {c.x + h * 0.8f, c.y}, {c.x - h * 0.6f, c.y + h}, color); break;
-            case PaintIcon::ArrowLeft: d->AddTriangleFilled({c.x + h * 0.6f, c.y - h}, {c.x + h * 0.6f, c.y + h}, {c.x - h * 0.8f, c.y}, color); break;
+            case PaintIcon::Triangle:
+                d->AddTriangleFilled({c.x, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}, color);
+                break;
+            case PaintIcon::ArrowRight:
+                d->AddTriangleFilled({c.x - h * 0.6f, c.y - h}, {c.x + h * 0.8f, c.y}, {c.x - h * 0.6f, c.y + h},
+                                     color);
+                break;
+            case PaintIcon::ArrowLeft:
+                d->AddTriangleFilled({c.x + h * 0.6f, c.y - h}, {c.x + h * 0.6f, c.y + h}, {c.x - h * 0.8f, c.y},
+                                     color);
+                break;
             case PaintIcon::Cross:
                 d->AddLine({c.x - h * 0.8f, c.y - h * 0.8f}, {c.x + h * 0.8f, c.y + h * 0.8f}, color, stroke);
                 d->AddLine({c.x + h * 0.8f, c.y - h * 0.8f}, {c.x - h * 0.8f, c.y + h * 0.8f}, color, stroke);
                 break;
             case PaintIcon::Check: {
-                ImVec2 points[] = {{c.x - h * 0.8f, c.y}, {c.x - h * 0.25f, c.y + h * 0.6f}, {c.x + h * 0.85f, c.y - h * 0.65f}};
+                ImVec2 points[] = {
+                    {c.x - h * 0.8f, c.y}, {c.x - h * 0.25f, c.y + h * 0.6f}, {c.x + h * 0.85f, c.y - h * 0.65f}};
                 d->AddPolyline(points, 3, color, 0, stroke);
                 break;
             }
@@ -146,14 +155,16 @@ struct UiPainter::Impl {
                         float a = (k * 72.0f - 90.0f) * kDeg2Rad;
                         return ImVec2(c.x + std::cos(a) * radius, c.y + std::sin(a) * radius);
                     };
-                    d->AddTriangleFilled(at(float(i), h), at(float(i) + 0.5f, h * 0.4f), at(float(i) - 0.5f, h * 0.4f), color);
+                    d->AddTriangleFilled(at(float(i), h), at(float(i) + 0.5f, h * 0.4f), at(float(i) - 0.5f, h * 0.4f),
+                                         color);
                     d->AddTriangleFilled(c, at(float(i) - 0.5f, h * 0.4f), at(float(i) + 0.5f, h * 0.4f), color);
                 }
                 break;
             case PaintIcon::Heart:
                 d->AddCircleFilled({c.x - h * 0.45f, c.y - h * 0.3f}, h * 0.5f, color, 24);
                 d->AddCircleFilled({c.x + h * 0.45f, c.y - h * 0.3f}, h * 0.5f, color, 24);
-                d->AddTriangleFilled({c.x - h * 0.93f, c.y - h * 0.1f}, {c.x + h * 0.93f, c.y - h * 0.1f}, {c.x, c.y + h * 0.9f}, color);
+                d->AddTriangleFilled({c.x - h * 0.93f, c.y - h * 0.1f}, {c.x + h * 0.93f, c.y - h * 0.1f},
+                                     {c.x, c.y + h * 0.9f}, color);
                 break;
         }
     }
@@ -194,7 +205,8 @@ bool UiPainter::init(const UiSettings& settings) {
     }
     if (u.fonts.empty()) u.fonts.push_back(io.Fonts->AddFontDefault());
     io.Fonts->Build();  // glyph metrics are needed by measureText() before the first frame
-    if (!u.trueType) logging::warning(fmt::format("ui: font '{}' not found; using ImGui's built-in font", settings.fontPath));
+    if (!u.trueType)
+        logging::warning(fmt::format("ui: font '{}' not found; using ImGui's built-in font", settings.fontPath));
 
     u.backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!u.backendReady) {
@@ -231,8 +243,10 @@ void UiPainter::handleEvent(const WindowEvent& e) {
     };
     // A press and release within one frame must still give a click: hold the release a frame.
     auto release = [&] {
-        if (u.pressedThisFrame) u.releaseNextFrame = true;
-        else u.down = false;
+        if (u.pressedThisFrame)
+            u.releaseNextFrame = true;
+        else
+            u.down = false;
     };
     switch (e.type) {
         case WindowEventType::MouseMove: u.mouse = {e.x, e.y}; break;
@@ -304,8 +318,7 @@ void UiPainter::beginFrame(int windowWidth, int windowHeight, int drawableWidth,
     ImGui::Begin("##canvas", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                     ImGuiWindowFlags_NoScrollWithMouse);
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse);
 }
 
 void UiPainter::rectangle(const PaintRectangle& r) {
@@ -354,9 +367,12 @@ PaintButtonState UiPainter::button(const PaintButton& b) {
         ImGui::PopID();
     }
     Color face = b.color;
-    if (!b.interactable) face = {face.r * 0.55f + 0.2f, face.g * 0.55f + 0.2f, face.b * 0.55f + 0.2f, face.a * 0.6f};
-    else if (state.held) face = shade(face, 0.8f);
-    else if (state.hovered) face = shade(face, 1.12f);
+    if (!b.interactable)
+        face = {face.r * 0.55f + 0.2f, face.g * 0.55f + 0.2f, face.b * 0.55f + 0.2f, face.a * 0.6f};
+    else if (state.held)
+        face = shade(face, 0.8f);
+    else if (state.hovered)
+        face = shade(face, 1.12f);
     PaintRectangle r;
     r.rect = b.rect;
     r.color = face;
@@ -368,7 +384,8 @@ PaintButtonState UiPainter::button(const PaintButton& b) {
     label.rect = b.rect;
     label.text = b.label;
     label.size = b.textSize;
-    label.color = b.interactable ? b.textColor : Color{b.textColor.r, b.textColor.g, b.textColor.b, b.textColor.a * 0.6f};
+    label.color =
+        b.interactable ? b.textColor : Color{b.textColor.r, b.textColor.g, b.textColor.b, b.textColor.a * 0.6f};
     label.hAlign = PaintHAlign::Center;
     label.vAlign = PaintVAlign::Middle;
     u.drawText(label);

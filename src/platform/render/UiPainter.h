@@ -45,9 +45,9 @@ public:
     PaintButtonState button(const PaintButton& b);
     void endFrame();  // draws everything into the current framebuffer
 
-    Vec2 canvasSize() const;      // canvas units covering the window
-    Vec2 canvasScale() const;     // window points per canvas unit, across and down
-    Vec2 pointer() const;         // canvas units
+    Vec2 canvasSize() const;   // canvas units covering the window
+    Vec2 canvasScale() const;  // window points per canvas unit, across and down
+    Vec2 pointer() const;      // canvas units
     bool pointerDown() const;
     Vec2 measureText(const std::string& text, float size) const;  // canvas units, one line each '\n'
 

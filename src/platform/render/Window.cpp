@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -88,8 +88,8 @@ struct Window::Impl {
         if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags);
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, flags);
         if (!window) {
             error = std::string("SDL window: ") + SDL_GetError();
             shutdown();
@@ -105,7 +105,7 @@ struct Window::Impl {
         SDL_GL_MakeCurrent(window, context);
         if (epoxy_gl_version() < 33) {
             error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                    std::to_string(epoxy_gl_version() % 10) + ")";
+                std::to_string(epoxy_gl_version() % 10) + ")";
             glMissing = true;
             shutdown();
             return false;
@@ -248,7 +248,7 @@ void Window::pollEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
                 out.type = e.type == SDL_FINGERDOWN ? WindowEventType::TouchDown
-                         : e.type == SDL_FINGERUP   ? WindowEventType::TouchUp
+                    : e.type == SDL_FINGERUP        ? WindowEventType::TouchUp
                                                     : WindowEventType::TouchMove;
                 out.fingerId = e.tfinger.fingerId;
                 out.x = e.tfinger.x;
@@ -260,7 +260,10 @@ void Window::pollEvents() {
                 if (c) {
                     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                     emit = !m_impl->controllers.count(id);
-                    if (emit) m_impl->controllers[id] = c; else SDL_GameControllerClose(c);
+                    if (emit)
+                        m_impl->controllers[id] = c;
+                    else
+                        SDL_GameControllerClose(c);
                     out.controllerId = id;
                 }
                 out.type = WindowEventType::ControllerAdded;
@@ -289,8 +292,7 @@ void Window::pollEvents() {
                 out.axis = toAxis(e.caxis.axis);
                 out.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
                 break;
-            default:
-                emit = false;
+            default: emit = false;
         }
         if (!emit) continue;
         if (m_handler) m_handler(out);

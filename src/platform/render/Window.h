@@ -14,13 +14,13 @@ namespace miasto {
 
 struct WindowConfig {
     std::string title = "miasto";
-    int width = 1280;                  // points
-    int height = 720;                  // points
+    int width = 1280;  // points
+    int height = 720;  // points
     bool resizable = true;
-    bool fullscreen = false;           // borderless, at the desktop's size
+    bool fullscreen = false;  // borderless, at the desktop's size
     bool vsync = true;
-    bool highDpi = true;               // a drawable at the display's pixel density
-    bool hidden = false;               // no window on screen (tests, screenshots)
+    bool highDpi = true;                 // a drawable at the display's pixel density
+    bool hidden = false;                 // no window on screen (tests, screenshots)
     bool allowOffscreenFallback = true;  // try SDL's offscreen driver when no display opens
 };
 
@@ -43,8 +43,8 @@ public:
     bool openGlMissing() const { return m_openGlMissing; }
     // The context is drawn by the CPU (llvmpipe, softpipe and the like).
     bool softwareRenderer() const;
-    std::string videoDriver() const;   // "x11", "wayland", "offscreen", ...
-    std::string glRenderer() const;    // the GL_RENDERER string of the context
+    std::string videoDriver() const;  // "x11", "wayland", "offscreen", ...
+    std::string glRenderer() const;   // the GL_RENDERER string of the context
 
     // Drains SDL's queue: each event goes to the handler, if set, and into the queue that
     // takeEvents() empties. Controllers are opened as they are plugged in.
@@ -56,15 +56,15 @@ public:
 
     void makeCurrent();
     void swapBuffers();
-    bool setVsync(bool on);            // false when the driver refuses
+    bool setVsync(bool on);  // false when the driver refuses
     void setFullscreen(bool on);
     bool isFullscreen() const;
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     void setTitle(const std::string& title);
 
-    int width() const;                 // points
+    int width() const;  // points
     int height() const;
-    int drawableWidth() const;         // pixels; differs from width() on high-density displays
+    int drawableWidth() const;  // pixels; differs from width() on high-density displays
     int drawableHeight() const;
     void resize(int width, int height);
 

@@ -96,8 +96,5 @@ private:
 #include "platform/scene/GameObject.h"
 
 namespace miasto {
-template <class T>
-T* Component::getComponent() const {
-    return m_object->getComponent<T>();
-}
+template <class T> T* Component::getComponent() const { return m_object->getComponent<T>(); }
 }  // namespace miasto

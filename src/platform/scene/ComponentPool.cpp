@@ -18,7 +18,7 @@ namespace miasto {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kMaxPooled = 1024;      // larger components use the heap directly
+constexpr std::size_t kMaxPooled = 1024;  // larger components use the heap directly
 constexpr std::size_t kBlocksPerChunk = 256;
 
 struct SizeClass {
@@ -51,7 +51,7 @@ void* Component::operator new(std::size_t size) {
         return p;
     }
     if (c.next == c.end) {
-        c.next = static_cast<char*>(::operator new(bytes * kBlocksPerChunk));
+        c.next = static_cast<char*>(::operator new(bytes* kBlocksPerChunk));
         c.end = c.next + bytes * kBlocksPerChunk;
     }
     void* p = c.next;

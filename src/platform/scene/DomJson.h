@@ -2,8 +2,8 @@
 // values the way the general JSON values of the rest of the game are read, so both give the same.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace miasto {

@@ -7,8 +7,7 @@
 
 namespace miasto {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {
+GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {
     m_handle = HandleTable::instance().add(this);
 }
 

@@ -6,21 +6,18 @@
 
 namespace miasto {
 
-template <class T>
-T* GameObject::addComponent() {
+template <class T> T* GameObject::addComponent() {
     return static_cast<T*>(addComponent(TypeRegistry::instance().require<T>()));
 }
 
-template <class T>
-T* GameObject::getComponent() const {
+template <class T> T* GameObject::getComponent() const {
     for (const auto& c : m_components)
         if (!c->destroyed())
             if (T* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponents() const {
+template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
         if (!c->destroyed())
@@ -28,8 +25,7 @@ std::vector<T*> GameObject::getComponents() const {
     return out;
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (GameObject* ch : m_children)
@@ -37,8 +33,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !m_activeInHierarchy) return out;
     for (T* t : getComponents<T>()) out.push_back(t);
@@ -47,8 +42,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::getComponentInParent() const {
+template <class T> T* GameObject::getComponentInParent() const {
     for (const GameObject* o = this; o; o = o->m_parent)
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;

@@ -10,8 +10,7 @@ namespace miasto {
 
 class PersistentState {
 public:
-    template <class T>
-    T& get() {
+    template <class T> T& get() {
         auto& slot = m_values[typeid(T)];
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());

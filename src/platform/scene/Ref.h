@@ -13,17 +13,18 @@ namespace miasto {
 class GameObject;
 class Component;
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     using Target = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_handle(target ? handleOf(target) : Handle{}) {}
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : m_handle(other.handle()) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>> Ref(const Ref<U>& other)
+        : m_handle(other.handle()) {}
 
-    T* get() const { return static_cast<T*>(static_cast<typename BaseOf::type*>(HandleTable::instance().get(m_handle))); }
+    T* get() const {
+        return static_cast<T*>(static_cast<typename BaseOf::type*>(HandleTable::instance().get(m_handle)));
+    }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return require(); }
     T& operator*() const { return *require(); }

@@ -14,8 +14,7 @@
 
 namespace miasto {
 
-template <class T>
-class Reflector {
+template <class T> class Reflector {
 public:
     using Type = T;
     explicit Reflector(TypeInfo& info) : m_info(info) {}
@@ -34,5 +33,5 @@ private:
 
 }  // namespace miasto
 
-#define FIELD(member) #member, &std::remove_reference_t<decltype(r)>::Type::member
-#define OP(member) #member, &std::remove_reference_t<decltype(r)>::Type::member
+#define FIELD(member) #member, &std::remove_reference_t < decltype(r)> ::Type::member
+#define OP(member) #member, &std::remove_reference_t < decltype(r)> ::Type::member

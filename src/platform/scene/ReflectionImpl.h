@@ -4,9 +4,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,8 +15,8 @@
 
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Math.h"
-#include "platform/scene/DomJson.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/DomJson.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/OpBinding.h"
@@ -27,8 +27,7 @@ namespace miasto {
 
 using json = nlohmann::json;
 
-template <class T, class = void>
-struct FieldTraits;
+template <class T, class = void> struct FieldTraits;
 
 namespace detail {
 [[noreturn]] inline void wrongKind(const char* expected, const json& v) {
@@ -50,8 +49,7 @@ inline float number(const json& v) {
     if (!v.is_number()) wrongKind("a number", v);
     return v.get<float>();
 }
-template <size_t N>
-void floats(const json& v, float* out, size_t minCount, const char* what) {
+template <size_t N> void floats(const json& v, float* out, size_t minCount, const char* what) {
     if (!v.is_array() || v.size() < minCount || v.size() > N) wrongKind(what, v);
     for (size_t i = 0; i < v.size(); ++i) out[i] = number(v[i]);
 }
@@ -62,8 +60,7 @@ inline float number(const dom::Element& v) {
     if (!dom::isNumber(v)) notPlain();
     return dom::toFloat(v);
 }
-template <size_t N>
-void floats(const dom::Element& v, float* out, size_t minCount) {
+template <size_t N> void floats(const dom::Element& v, float* out, size_t minCount) {
     simdjson::dom::array a;
     if (v.get_array().get(a) || a.size() < minCount || a.size() > N) notPlain();
     size_t i = 0;
@@ -76,21 +73,21 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 }  // namespace detail
 
 namespace detail {
-template <class T, class = void>
-struct HasLoadDom : std::false_type {};
+template <class T, class = void> struct HasLoadDom : std::false_type {};
 template <class T>
-struct HasLoadDom<T, std::void_t<decltype(FieldTraits<T>::loadDom(std::declval<T&>(), std::declval<const dom::Element&>(),
-                                                                   std::declval<RefResolver&>()))>> : std::true_type {};
+struct HasLoadDom<T,
+                  std::void_t<decltype(FieldTraits<T>::loadDom(std::declval<T&>(), std::declval<const dom::Element&>(),
+                                                               std::declval<RefResolver&>()))>> : std::true_type {};
 // A kind of value with no reading of its own from the document goes through a general value.
-template <class T>
-void loadFromDom(T& f, const dom::Element& v, RefResolver& res) {
-    if constexpr (HasLoadDom<T>::value) FieldTraits<T>::loadDom(f, v, res);
-    else FieldTraits<T>::load(f, domToJson(v), res);
+template <class T> void loadFromDom(T& f, const dom::Element& v, RefResolver& res) {
+    if constexpr (HasLoadDom<T>::value)
+        FieldTraits<T>::loadDom(f, v, res);
+    else
+        FieldTraits<T>::load(f, domToJson(v), res);
 }
 }  // namespace detail
 
-template <>
-struct FieldTraits<bool> {
+template <> struct FieldTraits<bool> {
     static std::string name() { return "bool"; }
     static void load(bool& f, const json& v, RefResolver&) {
         if (!v.is_boolean()) detail::wrongKind("true or false", v);
@@ -104,8 +101,7 @@ struct FieldTraits<bool> {
     static void copy(bool& d, const bool& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<int> {
+template <> struct FieldTraits<int> {
     static std::string name() { return "int"; }
     static void load(int& f, const json& v, RefResolver&) {
         if (v.is_number_integer()) {
@@ -117,7 +113,10 @@ struct FieldTraits<int> {
         }
         if (v.is_number_float()) {
             double d = v.get<double>();
-            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) { f = static_cast<int>(d); return; }
+            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) {
+                f = static_cast<int>(d);
+                return;
+            }
         }
         detail::wrongKind("a whole number", v);
     }
@@ -130,7 +129,10 @@ struct FieldTraits<int> {
         }
         if (v.type() == dom::Type::DOUBLE) {
             double d = v.get_double().value_unsafe();
-            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) { f = static_cast<int>(d); return; }
+            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) {
+                f = static_cast<int>(d);
+                return;
+            }
         }
         detail::notPlain();
     }
@@ -138,17 +140,17 @@ struct FieldTraits<int> {
     static void copy(int& d, const int& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<float> {
+template <> struct FieldTraits<float> {
     static std::string name() { return "float"; }
     static void load(float& f, const json& v, RefResolver&) { f = detail::number(v); }
     static void loadDom(float& f, const dom::Element& v, RefResolver&) { f = detail::number(v); }
-    static void dump(const float& f, json& out, const RefNamer&) { out = std::isfinite(f) ? json(detail::cleanFloat(f)) : json(nullptr); }
+    static void dump(const float& f, json& out, const RefNamer&) {
+        out = std::isfinite(f) ? json(detail::cleanFloat(f)) : json(nullptr);
+    }
     static void copy(float& d, const float& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<std::string> {
+template <> struct FieldTraits<std::string> {
     static std::string name() { return "string"; }
     static void load(std::string& f, const json& v, RefResolver&) {
         if (!v.is_string()) detail::wrongKind("a string", v);
@@ -162,8 +164,7 @@ struct FieldTraits<std::string> {
     static void copy(std::string& d, const std::string& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<Vec2> {
+template <> struct FieldTraits<Vec2> {
     static std::string name() { return "Vec2"; }
     static void load(Vec2& f, const json& v, RefResolver&) {
         float a[2] = {0, 0};
@@ -175,12 +176,13 @@ struct FieldTraits<Vec2> {
         detail::floats<2>(v, a, 2);
         f = {a[0], a[1]};
     }
-    static void dump(const Vec2& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y)}; }
+    static void dump(const Vec2& f, json& out, const RefNamer&) {
+        out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y)};
+    }
     static void copy(Vec2& d, const Vec2& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<Vec3> {
+template <> struct FieldTraits<Vec3> {
     static std::string name() { return "Vec3"; }
     static void load(Vec3& f, const json& v, RefResolver&) {
         float a[3] = {0, 0, 0};
@@ -192,12 +194,13 @@ struct FieldTraits<Vec3> {
         detail::floats<3>(v, a, 3);
         f = {a[0], a[1], a[2]};
     }
-    static void dump(const Vec3& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z)}; }
+    static void dump(const Vec3& f, json& out, const RefNamer&) {
+        out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z)};
+    }
     static void copy(Vec3& d, const Vec3& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<Vec4> {
+template <> struct FieldTraits<Vec4> {
     static std::string name() { return "Vec4"; }
     static void load(Vec4& f, const json& v, RefResolver&) {
         float a[4] = {0, 0, 0, 0};
@@ -209,12 +212,13 @@ struct FieldTraits<Vec4> {
         detail::floats<4>(v, a, 4);
         f = {a[0], a[1], a[2], a[3]};
     }
-    static void dump(const Vec4& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z), detail::cleanFloat(f.w)}; }
+    static void dump(const Vec4& f, json& out, const RefNamer&) {
+        out = {detail::cleanFloat(f.x), detail::cleanFloat(f.y), detail::cleanFloat(f.z), detail::cleanFloat(f.w)};
+    }
     static void copy(Vec4& d, const Vec4& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<Color> {
+template <> struct FieldTraits<Color> {
     static std::string name() { return "Color"; }
     static void load(Color& f, const json& v, RefResolver&) {
         float a[4] = {1, 1, 1, 1};
@@ -226,13 +230,14 @@ struct FieldTraits<Color> {
         detail::floats<4>(v, a, 3);
         f = {a[0], a[1], a[2], a[3]};
     }
-    static void dump(const Color& f, json& out, const RefNamer&) { out = {detail::cleanFloat(f.r), detail::cleanFloat(f.g), detail::cleanFloat(f.b), detail::cleanFloat(f.a)}; }
+    static void dump(const Color& f, json& out, const RefNamer&) {
+        out = {detail::cleanFloat(f.r), detail::cleanFloat(f.g), detail::cleanFloat(f.b), detail::cleanFloat(f.a)};
+    }
     static void copy(Color& d, const Color& s, const RefRemap&) { d = s; }
 };
 
 // Rotations are written as Euler degrees.
-template <>
-struct FieldTraits<Quat> {
+template <> struct FieldTraits<Quat> {
     static std::string name() { return "Rotation"; }
     static void load(Quat& f, const json& v, RefResolver&) {
         float a[3] = {0, 0, 0};
@@ -251,8 +256,7 @@ struct FieldTraits<Quat> {
     static void copy(Quat& d, const Quat& s, const RefRemap&) { d = s; }
 };
 
-template <>
-struct FieldTraits<LayerMask> {
+template <> struct FieldTraits<LayerMask> {
     static std::string name() { return "LayerMask"; }
     static void load(LayerMask& f, const json& v, RefResolver& res) {
         if (!v.is_array()) detail::wrongKind("a list of layer names or numbers", v);
@@ -272,33 +276,35 @@ struct FieldTraits<LayerMask> {
 // An enum whose components give "any other value" a meaning of their own declares
 // enumKeepsNumbers(E): a number outside its names is then kept as that number (and dumped as it).
 namespace detail {
-template <class E, class = void>
-struct HasEnumValues : std::false_type {};
-template <class E>
-struct HasEnumValues<E, std::void_t<decltype(enumValues(E{}))>> : std::true_type {};
-template <class E, class = void>
-struct KeepsEnumNumbers : std::false_type {};
-template <class E>
-struct KeepsEnumNumbers<E, std::void_t<decltype(enumKeepsNumbers(E{}))>> : std::true_type {};
-template <class E>
-int64_t enumValueAt(size_t i) {
-    if constexpr (HasEnumValues<E>::value) return static_cast<int64_t>(enumValues(E{})[i]);
-    else return static_cast<int64_t>(i);
+template <class E, class = void> struct HasEnumValues : std::false_type {};
+template <class E> struct HasEnumValues<E, std::void_t<decltype(enumValues(E{}))>> : std::true_type {};
+template <class E, class = void> struct KeepsEnumNumbers : std::false_type {};
+template <class E> struct KeepsEnumNumbers<E, std::void_t<decltype(enumKeepsNumbers(E{}))>> : std::true_type {};
+template <class E> int64_t enumValueAt(size_t i) {
+    if constexpr (HasEnumValues<E>::value)
+        return static_cast<int64_t>(enumValues(E{})[i]);
+    else
+        return static_cast<int64_t>(i);
 }
 }  // namespace detail
 
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string name() { return "enum"; }
     static void load(E& f, const json& v, RefResolver&) {
         const auto names = enumNames(E{});
         if (v.is_string()) {
             for (size_t i = 0; i < names.size(); ++i)
-                if (v.get<std::string>() == names[i]) { f = static_cast<E>(detail::enumValueAt<E>(i)); return; }
+                if (v.get<std::string>() == names[i]) {
+                    f = static_cast<E>(detail::enumValueAt<E>(i));
+                    return;
+                }
         } else if (v.is_number_integer()) {
             auto n = v.get<int64_t>();
             for (size_t i = 0; i < names.size(); ++i)
-                if (n == detail::enumValueAt<E>(i)) { f = static_cast<E>(n); return; }
+                if (n == detail::enumValueAt<E>(i)) {
+                    f = static_cast<E>(n);
+                    return;
+                }
             if constexpr (detail::KeepsEnumNumbers<E>::value)
                 if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
                     f = static_cast<E>(static_cast<int32_t>(n));
@@ -314,11 +320,17 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (v.type() == dom::Type::STRING) {
             std::string_view s = dom::str(v);
             for (size_t i = 0; i < names.size(); ++i)
-                if (s == names[i]) { f = static_cast<E>(detail::enumValueAt<E>(i)); return; }
+                if (s == names[i]) {
+                    f = static_cast<E>(detail::enumValueAt<E>(i));
+                    return;
+                }
         } else if (v.type() == dom::Type::INT64) {
             int64_t n = v.get_int64().value_unsafe();
             for (size_t i = 0; i < names.size(); ++i)
-                if (n == detail::enumValueAt<E>(i)) { f = static_cast<E>(n); return; }
+                if (n == detail::enumValueAt<E>(i)) {
+                    f = static_cast<E>(n);
+                    return;
+                }
             if constexpr (detail::KeepsEnumNumbers<E>::value)
                 if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
                     f = static_cast<E>(static_cast<int32_t>(n));
@@ -331,18 +343,23 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         const auto names = enumNames(E{});
         auto n = static_cast<int64_t>(f);
         for (size_t i = 0; i < names.size(); ++i)
-            if (n == detail::enumValueAt<E>(i)) { out = names[i]; return; }
+            if (n == detail::enumValueAt<E>(i)) {
+                out = names[i];
+                return;
+            }
         out = n;
     }
     static void copy(E& d, const E& s, const RefRemap&) { d = s; }
 };
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static constexpr bool isComponent = std::is_base_of_v<Component, T>;
     static std::string name() { return isComponent ? "Ref<Component>" : "Ref<GameObject>"; }
     static void load(Ref<T>& f, const json& v, RefResolver& res) {
-        if (v.is_null()) { f = nullptr; return; }
+        if (v.is_null()) {
+            f = nullptr;
+            return;
+        }
         if (!v.is_object() || v.size() != 1 || !(v.contains("ref") || v.contains("template")) ||
             !v.begin()->is_string())
             detail::wrongKind("{\"ref\": \"ID\"}, {\"template\": \"ID\"} or null", v);
@@ -358,7 +375,10 @@ struct FieldTraits<Ref<T>> {
         }
     }
     static void loadDom(Ref<T>& f, const dom::Element& v, RefResolver& res) {
-        if (v.type() == dom::Type::NULL_VALUE) { f = nullptr; return; }
+        if (v.type() == dom::Type::NULL_VALUE) {
+            f = nullptr;
+            return;
+        }
         simdjson::dom::object o;
         if (v.get_object().get(o) || o.size() != 1) detail::notPlain();
         auto kv = *o.begin();
@@ -377,18 +397,24 @@ struct FieldTraits<Ref<T>> {
     }
     static void dump(const Ref<T>& f, json& out, const RefNamer& namer) {
         T* t = f.get();
-        if (!t) { out = nullptr; return; }
-        if constexpr (isComponent) out = namer.name(t->gameObject().handle());
-        else out = namer.name(t->handle());
+        if (!t) {
+            out = nullptr;
+            return;
+        }
+        if constexpr (isComponent)
+            out = namer.name(t->gameObject().handle());
+        else
+            out = namer.name(t->handle());
     }
     static void copy(Ref<T>& d, const Ref<T>& s, const RefRemap& remap) {
-        if constexpr (isComponent) d.setHandle(remap.component(s.handle()));
-        else d.setHandle(remap.object(s.handle()));
+        if constexpr (isComponent)
+            d.setHandle(remap.component(s.handle()));
+        else
+            d.setHandle(remap.object(s.handle()));
     }
 };
 
-template <>
-struct FieldTraits<OpBinding> {
+template <> struct FieldTraits<OpBinding> {
     static std::string name() { return "Binding"; }
     static void load(OpBinding& f, const json& v, RefResolver& res) {
         if (!v.is_object() || !v.contains("ref") || !v.contains("component") || !v.contains("op") ||
@@ -403,7 +429,9 @@ struct FieldTraits<OpBinding> {
         f.op = v["op"].get<std::string>();
     }
     static void dump(const OpBinding& f, json& out, const RefNamer& namer) {
-        out = {{"ref", f.target ? namer.name(f.target.handle()) : json(nullptr)}, {"component", f.component}, {"op", f.op}};
+        out = {{"ref", f.target ? namer.name(f.target.handle()) : json(nullptr)},
+               {"component", f.component},
+               {"op", f.op}};
     }
     static void copy(OpBinding& d, const OpBinding& s, const RefRemap& remap) {
         d = s;
@@ -411,8 +439,7 @@ struct FieldTraits<OpBinding> {
     }
 };
 
-template <class T, class A>
-struct FieldTraits<std::vector<T, A>> {
+template <class T, class A> struct FieldTraits<std::vector<T, A>> {
     static std::string name() { return "List<" + FieldTraits<T>::name() + ">"; }
     static void load(std::vector<T, A>& f, const json& v, RefResolver& res) {
         if (!v.is_array()) detail::wrongKind("a list", v);
@@ -448,9 +475,7 @@ struct FieldTraits<std::vector<T, A>> {
     }
 };
 
-template <class T>
-template <class C, class M>
-Reflector<T>& Reflector<T>::field(const char* name, M C::*member) {
+template <class T> template <class C, class M> Reflector<T>& Reflector<T>::field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field of another class");
     FieldInfo f;
     f.name = name;
@@ -471,29 +496,27 @@ Reflector<T>& Reflector<T>::field(const char* name, M C::*member) {
     return *this;
 }
 
-template <class T>
-template <class C>
-Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)()) {
+template <class T> template <class C> Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)()) {
     m_info.ownOps.push_back({name, "", [fn](Component& c, const json&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
 }
 
-template <class T>
-template <class C, class R>
-Reflector<T>& Reflector<T>::op(const char* name, R (C::*fn)()) {
+template <class T> template <class C, class R> Reflector<T>& Reflector<T>::op(const char* name, R (C::*fn)()) {
     m_info.ownOps.push_back({name, "", [fn](Component& c, const json&) { (void)(static_cast<T&>(c).*fn)(); }});
     return *this;
 }
 
-template <class T>
-template <class C, class A>
-Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)(A)) {
+template <class T> template <class C, class A> Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     m_info.ownOps.push_back({name, FieldTraits<Arg>::name(), [fn](Component& c, const json& v) {
                                  Arg a{};
                                  struct NoRefs : RefResolver {
-                                     Handle object(const std::string&) override { throw FieldError{"no references here"}; }
-                                     Handle templateObject(const std::string&) override { throw FieldError{"no references here"}; }
+                                     Handle object(const std::string&) override {
+                                         throw FieldError{"no references here"};
+                                     }
+                                     Handle templateObject(const std::string&) override {
+                                         throw FieldError{"no references here"};
+                                     }
                                      int layer(const json&) override { throw FieldError{"no layers here"}; }
                                  } none;
                                  if (!v.is_null()) FieldTraits<Arg>::load(a, v, none);
@@ -503,8 +526,7 @@ Reflector<T>& Reflector<T>::op(const char* name, void (C::*fn)(A)) {
 }
 
 namespace detail {
-template <class T>
-constexpr uint32_t hookBits() {
+template <class T> constexpr uint32_t hookBits() {
     uint32_t b = 0;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) b |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) b |= kHookUpdate;
@@ -514,12 +536,11 @@ constexpr uint32_t hookBits() {
     return b;
 }
 template <class T, class = void> struct HasReflect : std::false_type {};
-template <class T>
-struct HasReflect<T, std::void_t<decltype(T::reflect(std::declval<Reflector<T>&>()))>> : std::true_type {};
+template <class T> struct HasReflect<T, std::void_t<decltype(T::reflect(std::declval<Reflector<T>&>()))>>
+    : std::true_type {};
 }  // namespace detail
 
-template <class T, class Base>
-TypeInfo& TypeRegistry::add(const std::string& name) {
+template <class T, class Base> TypeInfo& TypeRegistry::add(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     static_assert(std::is_base_of_v<Base, T>, "Base must be a base of T");
     auto info = std::make_unique<TypeInfo>();

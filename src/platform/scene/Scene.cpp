@@ -14,7 +14,9 @@
 namespace miasto {
 
 Scene::Scene(std::string name, Services services, Time* time)
-    : m_name(std::move(name)), m_services(services), m_time(time) {
+    : m_name(std::move(name)),
+      m_services(services),
+      m_time(time) {
     static const char* builtins[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     for (int i = 0; i < 6; ++i)
         if (*builtins[i]) m_layers[builtins[i]] = i;
@@ -74,9 +76,7 @@ GameObject* Scene::createObject(const std::string& name, GameObject* parent) {
     return o;
 }
 
-GameObject* Scene::createTemplate(const std::string& name, GameObject* parent) {
-    return newObject(name, parent, true);
-}
+GameObject* Scene::createTemplate(const std::string& name, GameObject* parent) { return newObject(name, parent, true); }
 
 namespace {
 struct CopyRemap : RefRemap {
@@ -232,11 +232,11 @@ void Scene::runPendingStarts() {
     m_pendingStarts.clear();
 }
 
-template <void (Component::*Hook)()>
-void Scene::dispatch(std::vector<Component*>& list, const char* name) {
+template <void (Component::*Hook)()> void Scene::dispatch(std::vector<Component*>& list, const char* name) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c->m_runs) [[unlikely]] continue;
+        if (!c->m_runs) [[unlikely]]
+            continue;
         try {
             (c->*Hook)();
         } catch (const MissingReference& e) {
@@ -287,8 +287,10 @@ void Scene::reportMissing(Component& c, const char* hook, const MissingReference
     if (m_missingReported[key]) return;
     m_missingReported[key] = true;
     std::string text = c.describe() + " (" + hook + "): ";
-    if (!field.empty()) text += "reference " + field + " is none (" + (object ? "object" : "component") + ")";
-    else text += what + (none.empty() ? "" : " (one of the none references:");
+    if (!field.empty())
+        text += "reference " + field + " is none (" + (object ? "object" : "component") + ")";
+    else
+        text += what + (none.empty() ? "" : " (one of the none references:");
     if (field.empty() && !none.empty()) {
         for (size_t i = 0; i < none.size(); ++i) text += (i ? ", " : " ") + none[i];
         text += ")";
@@ -331,8 +333,9 @@ void Scene::destroy(Component* c) {
 
 void Scene::indexTag(GameObject* o) {
     std::vector<GameObject*>& list = m_byTag[o->m_tag];
-    auto at = std::lower_bound(list.begin(), list.end(), o,
-                               [](const GameObject* a, const GameObject* b) { return a->m_orderSerial < b->m_orderSerial; });
+    auto at = std::lower_bound(list.begin(), list.end(), o, [](const GameObject* a, const GameObject* b) {
+        return a->m_orderSerial < b->m_orderSerial;
+    });
     list.insert(at, o);
 }
 
@@ -422,13 +425,15 @@ void Scene::flushDestroyed() {
     auto gone = [&](GameObject* o) { return deadObj.count(o) > 0; };
     for (GameObject* o : deadObjects) {
         GameObject* p = o->m_parent;
-        if (p && !gone(p)) p->m_children.erase(std::remove(p->m_children.begin(), p->m_children.end(), o), p->m_children.end());
+        if (p && !gone(p))
+            p->m_children.erase(std::remove(p->m_children.begin(), p->m_children.end(), o), p->m_children.end());
     }
     for (GameObject* o : deadObjects)
         if (o->m_orderSerial) unindexTag(o);
     m_order.erase(std::remove_if(m_order.begin(), m_order.end(), gone), m_order.end());
     m_templates.erase(std::remove_if(m_templates.begin(), m_templates.end(), gone), m_templates.end());
-    m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(), [&](auto& p) { return gone(p.get()); }), m_owned.end());
+    m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(), [&](auto& p) { return gone(p.get()); }),
+                  m_owned.end());
 }
 
 }  // namespace miasto

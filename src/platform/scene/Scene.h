@@ -69,7 +69,7 @@ public:
     // Active objects only; of several with the tag, the one most recently given it.
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
-    GameObject* find(const std::string& name) const;  // by name, active objects, scene order
+    GameObject* find(const std::string& name) const;    // by name, active objects, scene order
     GameObject* findById(const std::string& id) const;  // live objects and templates
     template <class T> T* findObjectOfType() const;
     template <class T> std::vector<T*> findObjectsOfType() const;
@@ -105,7 +105,7 @@ private:
     friend class GameObject;
     friend class Component;
     GameObject* newObject(const std::string& name, GameObject* parent, bool isTemplate);
-    void wake(GameObject& o);             // first activation: awake, then enable
+    void wake(GameObject& o);  // first activation: awake, then enable
     void componentLive(Component& c, bool live);
     void registerHooks(Component& c);
     void queueStart(Component& c);
@@ -137,16 +137,14 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> m_systems;
 };
 
-template <class T>
-T* Scene::findObjectOfType() const {
+template <class T> T* Scene::findObjectOfType() const {
     for (GameObject* o : m_order)
         if (!o->isDestroyed() && o->activeInHierarchy())
             if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Scene::findObjectsOfType() const {
+template <class T> std::vector<T*> Scene::findObjectsOfType() const {
     std::vector<T*> out;
     for (GameObject* o : m_order)
         if (!o->isDestroyed() && o->activeInHierarchy())
@@ -154,15 +152,13 @@ std::vector<T*> Scene::findObjectsOfType() const {
     return out;
 }
 
-template <class T>
-T* Scene::system() const {
+template <class T> T* Scene::system() const {
     for (const auto& s : m_systems)
         if (T* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
 }
 
-template <class F>
-void Scene::guarded(Component& c, const char* hook, F&& f) {
+template <class F> void Scene::guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const MissingReference& e) {

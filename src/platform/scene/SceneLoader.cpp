@@ -3,10 +3,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -23,8 +23,8 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "instance", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale", "components", "children", "instance", "overrides"};
 const std::set<std::string> kSceneKeys = {"name", "physics", "layers", "objects", "templates"};
 const std::set<std::string> kPlainObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
@@ -39,12 +39,23 @@ constexpr int kMaxInstanceDepth = 16;
 struct NotPlain {};
 
 // The keys of an object entry, by bit, for the fast reading.
-enum ObjectKey { kId, kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kOverrides,
-                 kObjectKeyCount };
+enum ObjectKey {
+    kId,
+    kName,
+    kTag,
+    kLayer,
+    kActive,
+    kPosition,
+    kRotation,
+    kScale,
+    kComponents,
+    kChildren,
+    kOverrides,
+    kObjectKeyCount
+};
 int objectKey(std::string_view k) {
-    static constexpr std::string_view names[kObjectKeyCount] = {"id", "name", "tag", "layer", "active", "position",
-                                                                "rotation", "scale", "components", "children",
-                                                                "overrides"};
+    static constexpr std::string_view names[kObjectKeyCount] = {
+        "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "overrides"};
     for (int i = 0; i < kObjectKeyCount; ++i)
         if (names[i] == k) return i;
     return -1;
@@ -53,7 +64,10 @@ int objectKey(std::string_view k) {
 class Loader : public RefResolver {
 public:
     Loader(std::string file, Services services, Time* time, SceneLoadLimits limits)
-        : m_file(std::move(file)), m_services(services), m_time(time), m_maxObjects(limits.maxObjects) {}
+        : m_file(std::move(file)),
+          m_services(services),
+          m_time(time),
+          m_maxObjects(limits.maxObjects) {}
 
     // Whatever the JSON holds, the only way out is a scene or a SceneLoadError: a library exception
     // that no check caught is turned into one here, naming the object being read.
@@ -129,7 +143,7 @@ public:
         auto it = m_byId.find(id);
         // A template's components may point inside their own template; copies remap those.
         bool ownTemplate = it != m_byId.end() && m_fieldsOf && m_fieldsOf->isTemplate() &&
-                           templateRoot(it->second) == templateRoot(m_fieldsOf);
+            templateRoot(it->second) == templateRoot(m_fieldsOf);
         if (it == m_byId.end() || (it->second->isTemplate() && !ownTemplate))
             throw FieldError{"no object with id '" + id + "' in this file"};
         return it->second->handle();
@@ -157,7 +171,7 @@ public:
 private:
     struct PendingComponent {
         Component* component;
-        const json* entry;    // the general reading's entry, or
+        const json* entry;      // the general reading's entry, or
         dom::Element domEntry;  // the fast one's when entry is null
     };
 
@@ -166,12 +180,12 @@ private:
         if (doc.get_object().get(root)) throw NotPlain{};
         std::optional<dom::Element> name, physics, layers, objects, templates;
         for (auto kv : root) {
-            std::optional<dom::Element>* slot = kv.key == "name"        ? &name
-                                 : kv.key == "physics"   ? &physics
-                                 : kv.key == "layers"    ? &layers
-                                 : kv.key == "objects"   ? &objects
-                                 : kv.key == "templates" ? &templates
-                                                         : nullptr;
+            std::optional<dom::Element>* slot = kv.key == "name" ? &name
+                : kv.key == "physics"                            ? &physics
+                : kv.key == "layers"                             ? &layers
+                : kv.key == "objects"                            ? &objects
+                : kv.key == "templates"                          ? &templates
+                                                                 : nullptr;
             if (!slot || slot->has_value()) throw NotPlain{};  // unknown, or given twice
             *slot = kv.value;
         }
@@ -234,12 +248,16 @@ private:
             create(m_expanded.back(), nullptr, true, 0);
         }
         for (auto& [e, general] : entries) {
-            if (general) create(expanded(*general), nullptr, false, 0);
-            else createDom(e, nullptr, 0);
+            if (general)
+                create(expanded(*general), nullptr, false, 0);
+            else
+                createDom(e, nullptr, 0);
         }
         for (auto& p : m_pending) {
-            if (p.entry) setFields(p);
-            else setFieldsDom(p);
+            if (p.entry)
+                setFields(p);
+            else
+                setFieldsDom(p);
         }
         return std::move(m_scene);
     }
@@ -339,9 +357,12 @@ private:
         // A key given twice, or fields given by name, go the general way.
         for (auto i = o.begin(); i != o.end(); ++i) {
             std::string_view k = i.key();
-            if (k == "fields") byName = true;
-            else if (k == "type") type = i.value();
-            else if (k == "enabled") enabled = i.value();
+            if (k == "fields")
+                byName = true;
+            else if (k == "type")
+                type = i.value();
+            else if (k == "enabled")
+                enabled = i.value();
             auto j = i;
             for (++j; j != o.end(); ++j)
                 if (j.key() == k) throw NotPlain{};
@@ -409,8 +430,10 @@ private:
         m_counting.insert(id);
         size_t n = countObjects(t, depth);
         m_counting.erase(id);
-        if (n > m_maxObjects) fail("", "", "", "template '" + id + "' would build more than " +
-                                                  std::to_string(m_maxObjects) + " objects" + multiplier(t));
+        if (n > m_maxObjects)
+            fail("", "", "",
+                 "template '" + id + "' would build more than " + std::to_string(m_maxObjects) + " objects" +
+                     multiplier(t));
         m_templateCount[id] = n;
         return n;
     }
@@ -444,7 +467,7 @@ private:
         if (!most) return "";
         size_t each = m_templateCount.count(most->first) ? m_templateCount[most->first] : 0;
         return ": " + std::to_string(most->second.first) + " instances of template '" + most->first + "' (" +
-               std::to_string(each) + " objects each) multiply them";
+            std::to_string(each) + " objects each) multiply them";
     }
 
     void checkObjectCount(const json& doc) {
@@ -455,8 +478,9 @@ private:
         if (doc.contains("objects"))
             for (const json& o : doc["objects"]) total = cappedSum(total, countObjects(o, 0));
         if (total > m_maxObjects)
-            fail("", "", "", "the file would build more than " + std::to_string(m_maxObjects) + " objects" +
-                                 (doc.contains("objects") ? multiplier(doc["objects"]) : std::string()));
+            fail("", "", "",
+                 "the file would build more than " + std::to_string(m_maxObjects) + " objects" +
+                     (doc.contains("objects") ? multiplier(doc["objects"]) : std::string()));
     }
 
     [[noreturn]] void fail(const std::string& object, const std::string& component, const std::string& field,
@@ -545,7 +569,8 @@ private:
             fail(label(o, ""), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
         json out = o;
         if (o.contains("instance")) {
-            if (depth > kMaxInstanceDepth) fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
+            if (depth > kMaxInstanceDepth)
+                fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
             if (!o["instance"].is_string()) fail(label(o, ""), "", "", "'instance' names a template id");
             std::string tid = o["instance"].get<std::string>();
             auto it = m_templateJson.find(tid);
@@ -586,7 +611,8 @@ private:
         return id == rootId ? iid : iid + "/" + id;
     }
 
-    static void renameRefs(json& v, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid) {
+    static void renameRefs(json& v, const std::set<std::string>& inner, const std::string& rootId,
+                           const std::string& iid) {
         if (v.is_object()) {
             if (v.contains("ref") && v["ref"].is_string() && inner.count(v["ref"].get<std::string>()))
                 v["ref"] = renamed(v["ref"].get<std::string>(), rootId, iid);
@@ -597,8 +623,8 @@ private:
         }
     }
 
-    static void renameIds(json& o, const std::set<std::string>& inner, const std::string& rootId, const std::string& iid,
-                          bool isRoot = true) {
+    static void renameIds(json& o, const std::set<std::string>& inner, const std::string& rootId,
+                          const std::string& iid, bool isRoot = true) {
         if (o.contains("id") && o["id"].is_string()) o["id"] = renamed(o["id"].get<std::string>(), rootId, iid);
         if (!o.contains("id") && isRoot) o["id"] = iid;  // the root of an id-less template
         if (o.contains("components")) renameRefs(o["components"], inner, rootId, iid);
@@ -631,9 +657,13 @@ private:
                 json* comp = nullptr;
                 if (obj->contains("components") && (*obj)["components"].is_array())
                     for (json& c : (*obj)["components"])
-                        if (c.is_object() && c.contains("type") && c["type"] == k) { comp = &c; break; }
+                        if (c.is_object() && c.contains("type") && c["type"] == k) {
+                            comp = &c;
+                            break;
+                        }
                 if (!comp) fail(who, k, "", "override of '" + innerId + "': the template object has no such component");
-                if (!comp->is_object()) fail(who, k, "", "override of '" + innerId + "': the component entry is not an object");
+                if (!comp->is_object())
+                    fail(who, k, "", "override of '" + innerId + "': the component entry is not an object");
                 for (auto& [f, fv] : v.items()) {
                     if (f == "fields" && fv.is_object() && comp->contains("fields") && (*comp)["fields"].is_object())
                         for (auto& [inner, iv] : fv.items()) (*comp)["fields"][inner] = iv;
@@ -653,7 +683,8 @@ private:
         m_ctxEntry = &o;
         m_ctxParent = parent;
         auto who = [&] { return label(o, parent ? parent->path() : ""); };
-        if (!o.is_object()) fail(parent ? label(*parent) : "", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
+        if (!o.is_object())
+            fail(parent ? label(*parent) : "", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
         if (level > kMaxObjectDepth)
             fail(who(), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
         for (auto& [k, v] : o.items())
@@ -665,7 +696,8 @@ private:
         }
         GameObject* go = isTemplate ? m_scene->createTemplate(name, parent) : m_scene->createObject(name, parent);
         if (o.contains("id")) {
-            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) fail(who(), "", "", "'id' must be a non-empty string");
+            if (!o["id"].is_string() || o["id"].get<std::string>().empty())
+                fail(who(), "", "", "'id' must be a non-empty string");
             std::string id = o["id"].get<std::string>();
             if (m_byId.count(id)) fail(who(), "", "", "id '" + id + "' is used twice");
             m_byId[id] = go;
@@ -762,13 +794,13 @@ private:
     std::unordered_map<std::string, GameObject*> m_byId;
     std::unordered_map<std::string, const json*> m_templateJson;
     std::vector<PendingComponent> m_pending;
-    std::deque<json> m_expanded;  // the pending entries point into these
-    const GameObject* m_fieldsOf = nullptr;  // the object whose component's fields are being read
+    std::deque<json> m_expanded;                              // the pending entries point into these
+    const GameObject* m_fieldsOf = nullptr;                   // the object whose component's fields are being read
     std::unordered_map<std::string, size_t> m_templateCount;  // objects one copy of each template builds
-    std::set<std::string> m_counting;                          // templates being counted, to catch cycles
-    const json* m_ctxEntry = nullptr;                          // the entry being read, for messages
+    std::set<std::string> m_counting;                         // templates being counted, to catch cycles
+    const json* m_ctxEntry = nullptr;                         // the entry being read, for messages
     const GameObject* m_ctxParent = nullptr;
-    std::string m_ctxLabel;                                    // the same, while instances are expanded
+    std::string m_ctxLabel;  // the same, while instances are expanded
 };
 
 }  // namespace
@@ -825,8 +857,7 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, Services services,
                 auto scene = fast.loadDom(doc);
                 t_lastReading = SceneReading::Fast;
                 return scene;
-            } catch (const NotPlain&) {
-            }
+            } catch (const NotPlain&) {}
         }
     }
     std::string why;

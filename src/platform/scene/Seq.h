@@ -34,7 +34,10 @@ public:
     explicit Seq(Handle h) : m_h(h) {}
     Seq(Seq&& o) noexcept : m_h(std::exchange(o.m_h, nullptr)) {}
     Seq& operator=(Seq&& o) noexcept {
-        if (this != &o) { reset(); m_h = std::exchange(o.m_h, nullptr); }
+        if (this != &o) {
+            reset();
+            m_h = std::exchange(o.m_h, nullptr);
+        }
         return *this;
     }
     Seq(const Seq&) = delete;

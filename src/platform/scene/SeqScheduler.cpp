@@ -139,8 +139,10 @@ void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
     // but it must not hold back older waits that are due now.
     std::vector<Entry> notYet;
     while (!m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance) {
-        if (m_timers.top().frame < frame) batch.push_back(m_timers.top());
-        else notYet.push_back(m_timers.top());
+        if (m_timers.top().frame < frame)
+            batch.push_back(m_timers.top());
+        else
+            notYet.push_back(m_timers.top());
         m_timers.pop();
     }
     for (const Entry& e : notYet) m_timers.push(e);
@@ -149,8 +151,10 @@ void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
     } else {
         size_t kept = 0;
         for (Entry& e : m_nextFrame) {
-            if (e.frame < frame) batch.push_back(e);
-            else m_nextFrame[kept++] = e;
+            if (e.frame < frame)
+                batch.push_back(e);
+            else
+                m_nextFrame[kept++] = e;
         }
         m_nextFrame.resize(kept);
     }

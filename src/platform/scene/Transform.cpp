@@ -9,9 +9,18 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalPosition(Vec3 p) { m_localPosition = p; ++m_version; }
-void Transform::setLocalRotation(Quat q) { m_localRotation = q.normalized(); ++m_version; }
-void Transform::setLocalScale(Vec3 s) { m_localScale = s; ++m_version; }
+void Transform::setLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    ++m_version;
+}
+void Transform::setLocalRotation(Quat q) {
+    m_localRotation = q.normalized();
+    ++m_version;
+}
+void Transform::setLocalScale(Vec3 s) {
+    m_localScale = s;
+    ++m_version;
+}
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
@@ -63,14 +72,18 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat q = Quat::euler(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(m_localRotation * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(m_localRotation * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = Quat::angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(m_localRotation * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(m_localRotation * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {

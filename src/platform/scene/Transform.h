@@ -46,11 +46,11 @@ public:
 
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vec3 transformPoint(Vec3 p) const;       // full world matrix, scale included
+    Vec3 transformPoint(Vec3 p) const;  // full world matrix, scale included
     Vec3 inverseTransformPoint(Vec3 p) const;
-    Vec3 transformDirection(Vec3 d) const;   // rotation only
+    Vec3 transformDirection(Vec3 d) const;  // rotation only
     Vec3 inverseTransformDirection(Vec3 d) const;
-    Vec3 transformVector(Vec3 v) const;      // rotation and scale
+    Vec3 transformVector(Vec3 v) const;  // rotation and scale
     Vec3 inverseTransformVector(Vec3 v) const;
 
     void translate(Vec3 delta, Space space = Space::Self);

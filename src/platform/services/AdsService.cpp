@@ -12,10 +12,14 @@ const char* adResultName(AdResult r) {
 }
 
 bool parseAdResult(const std::string& s, AdResult* out) {
-    if (s == "finished") *out = AdResult::Finished;
-    else if (s == "skipped") *out = AdResult::Skipped;
-    else if (s == "failed") *out = AdResult::Failed;
-    else return false;
+    if (s == "finished")
+        *out = AdResult::Finished;
+    else if (s == "skipped")
+        *out = AdResult::Skipped;
+    else if (s == "failed")
+        *out = AdResult::Failed;
+    else
+        return false;
     return true;
 }
 

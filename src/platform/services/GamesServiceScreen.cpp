@@ -50,7 +50,8 @@ std::string GamesServiceScreen::bodyOf(const GamesService& service, const GamesS
     const auto ranked = service.ranked(screen.leaderboard);
     if (ranked.empty()) return out + "No scores yet.";
     for (int i = 0; i < rows && i < static_cast<int>(ranked.size()); ++i)
-        out += std::to_string(i + 1) + ".  " + std::to_string(ranked[i].score) + unit + "   " + dateOf(ranked[i].postedAt) + "\n";
+        out += std::to_string(i + 1) + ".  " + std::to_string(ranked[i].score) + unit + "   " +
+            dateOf(ranked[i].postedAt) + "\n";
     out += "\nYour best: " + std::to_string(ranked.front().score) + unit;
     return out;
 }

@@ -19,13 +19,18 @@ public:
     Ref<GameObject> panel;  // shown while the service has a screen open
     Ref<Text> title;
     Ref<Text> body;
-    int rows = 8;           // leaderboard entries listed
+    int rows = 8;                     // leaderboard entries listed
     std::string closeKey = "escape";  // closes the screen, as does the "Auto" button (E, controller B)
 
     void update() override;
     void Close();
     static void reflect(Reflector<GamesServiceScreen>& r) {
-        r.field(FIELD(panel)).field(FIELD(title)).field(FIELD(body)).field(FIELD(rows)).field(FIELD(closeKey)).op(OP(Close));
+        r.field(FIELD(panel))
+            .field(FIELD(title))
+            .field(FIELD(body))
+            .field(FIELD(rows))
+            .field(FIELD(closeKey))
+            .op(OP(Close));
     }
 
     // The texts of a screen, as the panel shows them.

@@ -1,11 +1,11 @@
 // Three tables beside the settings: the local player, the achievements (one row each, the first
 // unlock's time) and the scores (one row per post, numbered in posting order). Everything is also
 // held in memory, so reads never touch the database; every change is written at once.
-#include "platform/core/Log.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/core/Log.h"
 
-#include <sqlite3.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <ctime>
@@ -68,9 +68,9 @@ bool LocalGamesService::open(sqlite3* conn) {
     auto db = std::make_unique<Db>();
     db->conn = conn;
     bool ok = sqlite3_exec(conn, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              db->prepare("INSERT OR IGNORE INTO games_user (id, name) VALUES (?1, ?2)", &db->addUser) &&
-              db->prepare("INSERT OR IGNORE INTO games_achievements (id, unlocked_at) VALUES (?1, ?2)", &db->unlock) &&
-              db->prepare("INSERT INTO games_scores (leaderboard, score, posted_at) VALUES (?1, ?2, ?3)", &db->post);
+        db->prepare("INSERT OR IGNORE INTO games_user (id, name) VALUES (?1, ?2)", &db->addUser) &&
+        db->prepare("INSERT OR IGNORE INTO games_achievements (id, unlocked_at) VALUES (?1, ?2)", &db->unlock) &&
+        db->prepare("INSERT INTO games_scores (leaderboard, score, posted_at) VALUES (?1, ?2, ?3)", &db->post);
     ok = ok && db->select("SELECT id, name FROM games_user ORDER BY rowid LIMIT 1", [&](sqlite3_stmt* s) {
         m_user.id = columnText(s, 0);
         m_user.name = columnText(s, 1);
@@ -82,8 +82,10 @@ bool LocalGamesService::open(sqlite3* conn) {
         m_scores.push_back({columnText(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)});
     });
     if (!ok) {
-        logging::warning(fmt::format("Games service: the profile's tables cannot be used ({}); achievements and scores are kept for this run only",
-                     db->error()));
+        logging::warning(
+            fmt::format("Games service: the profile's tables cannot be used ({}); achievements and scores are kept for "
+                        "this run only",
+                        db->error()));
         close();
         return false;
     }

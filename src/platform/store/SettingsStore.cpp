@@ -82,7 +82,7 @@ struct SettingsStore::Db {
         if (rc == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
             why = std::string("it is not this game's profile (it holds '") + (name ? name : "") +
-                  "'); it is left as it is";
+                "'); it is left as it is";
         } else if (rc != SQLITE_DONE) {
             why = error();
         }
@@ -128,8 +128,7 @@ struct SettingsStore::Db {
             why = error();
             return false;
         }
-        if (!wal && path != kMemory)
-            warn("'" + path + "': WAL journal not available, writes are slower");
+        if (!wal && path != kMemory) warn("'" + path + "': WAL journal not available, writes are slower");
         return true;
     }
 
@@ -145,8 +144,8 @@ struct SettingsStore::Db {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
             std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
             const sqlite3_int64 value = sqlite3_column_int64(select, 1);
-            if (sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
-                value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
+                value > std::numeric_limits<int32_t>::max()) {
                 warn("'" + path + "': key '" + key + "' does not hold a 32-bit integer, reads as 0");
                 continue;
             }
@@ -189,7 +188,8 @@ bool SettingsStore::open(const std::string& path) {
                 m_path = path;
                 return true;
             }
-            warn("'" + path + "' can only be read (" + why + "); the profile is loaded, but changes are kept in "
+            warn("'" + path + "' can only be read (" + why +
+                 "); the profile is loaded, but changes are kept in "
                  "memory and will not be saved");
             return openMemoryKeeping();
         }
@@ -237,8 +237,7 @@ void SettingsStore::setInt(const std::string& key, int32_t value) {
     sqlite3_stmt* s = m_db->upsert;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, 2, value);
-    if (sqlite3_step(s) != SQLITE_DONE)
-        warn("'" + m_path + "': writing '" + key + "' failed: " + m_db->error());
+    if (sqlite3_step(s) != SQLITE_DONE) warn("'" + m_path + "': writing '" + key + "' failed: " + m_db->error());
     sqlite3_reset(s);
 }
 

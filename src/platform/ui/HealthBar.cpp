@@ -9,9 +9,15 @@
 namespace miasto {
 
 void HealthBar::reflect(Reflector<HealthBar>& r) {
-    r.field(FIELD(Offset)).field(FIELD(Size)).field(FIELD(ForegroundColor)).field(FIELD(BackgroundColor))
-     .field(FIELD(AlwaysVisible)).field(FIELD(DisplayDurationAfterUpdate)).field(FIELD(BarProgress))
-     .field(FIELD(Visible)).field(FIELD(Readout));
+    r.field(FIELD(Offset))
+        .field(FIELD(Size))
+        .field(FIELD(ForegroundColor))
+        .field(FIELD(BackgroundColor))
+        .field(FIELD(AlwaysVisible))
+        .field(FIELD(DisplayDurationAfterUpdate))
+        .field(FIELD(BarProgress))
+        .field(FIELD(Visible))
+        .field(FIELD(Readout));
 }
 
 void HealthBar::update() {
@@ -23,7 +29,8 @@ void HealthBar::update() {
 void HealthBar::UpdateBar(float current, float minimum, float maximum, bool show) {
     const float span = maximum - minimum;
     BarProgress = span > 0 ? mathf::clamp((current - minimum) / span, 0.0f, 1.0f) : 0.0f;
-    if (Text* t = Readout.get()) t->text = std::to_string(int(std::lround(current))) + " / " + std::to_string(int(std::lround(maximum)));
+    if (Text* t = Readout.get())
+        t->text = std::to_string(int(std::lround(current))) + " / " + std::to_string(int(std::lround(maximum)));
     if (show) {
         Visible = true;
         m_showLeft = DisplayDurationAfterUpdate;

@@ -13,13 +13,13 @@ class Text;
 
 class HealthBar : public Component {
 public:
-    Vec3 Offset{0, 2.4f, 0};          // above the object's origin, world axes
-    Vec2 Size{1.2f, 0.16f};           // world units
+    Vec3 Offset{0, 2.4f, 0};  // above the object's origin, world axes
+    Vec2 Size{1.2f, 0.16f};   // world units
     Color ForegroundColor{0.2f, 0.85f, 0.3f, 1};
     Color BackgroundColor{0.1f, 0.1f, 0.1f, 0.8f};
     bool AlwaysVisible = false;
     float DisplayDurationAfterUpdate = 2;  // seconds a shown bar stays up
-    float BarProgress = 1;            // 0..1
+    float BarProgress = 1;                 // 0..1
     bool Visible = false;
     Ref<Text> Readout;
 

@@ -18,7 +18,9 @@ void ImmediateGui::beforeUpdate() {
     m_released = m_input.pointerUp();
 }
 
-void ImmediateGui::box(GuiRect rect, std::string text) { m_items.push_back({GuiItem::Kind::Box, rect, std::move(text)}); }
+void ImmediateGui::box(GuiRect rect, std::string text) {
+    m_items.push_back({GuiItem::Kind::Box, rect, std::move(text)});
+}
 
 void ImmediateGui::label(GuiRect rect, std::string text) {
     m_items.push_back({GuiItem::Kind::Label, rect, std::move(text)});

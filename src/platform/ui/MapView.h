@@ -12,8 +12,8 @@
 namespace miasto {
 
 struct MapMark {
-    Vec2 centre;      // fractions of the element
-    Vec2 size;        // fractions of the element
+    Vec2 centre;  // fractions of the element
+    Vec2 size;    // fractions of the element
     Color color = Color::white();
     bool round = false;
 };

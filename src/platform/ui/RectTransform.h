@@ -15,10 +15,10 @@ struct UiRect {
 
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};      // of the parent rectangle, (0,0) top-left
+    Vec2 anchorMin{0.5f, 0.5f};  // of the parent rectangle, (0,0) top-left
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};     // offset of the pivot from the anchor point, reference pixels
-    Vec2 sizeDelta{100, 100};        // size beyond the anchors' span, reference pixels
+    Vec2 anchoredPosition{0, 0};  // offset of the pivot from the anchor point, reference pixels
+    Vec2 sizeDelta{100, 100};     // size beyond the anchors' span, reference pixels
     Vec2 pivot{0.5f, 0.5f};
 
     // The element's rectangle in reference pixels, through the parents' RectTransforms.
@@ -29,7 +29,11 @@ public:
     static inline float uiScale = 1;
 
     static void reflect(Reflector<RectTransform>& r) {
-        r.field(FIELD(anchorMin)).field(FIELD(anchorMax)).field(FIELD(anchoredPosition)).field(FIELD(sizeDelta)).field(FIELD(pivot));
+        r.field(FIELD(anchorMin))
+            .field(FIELD(anchorMax))
+            .field(FIELD(anchoredPosition))
+            .field(FIELD(sizeDelta))
+            .field(FIELD(pivot));
     }
 };
 

@@ -6,7 +6,8 @@
 
 namespace miasto {
 
-GameObject* createUiElement(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject* createUiElement(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                            Vec2 size) {
     GameObject* o = scene.createObject(name, parent);
     auto* rt = o->addComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
@@ -15,8 +16,8 @@ GameObject* createUiElement(Scene& scene, GameObject* parent, const std::string&
     return o;
 }
 
-Text* createUiLabel(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
-                    Vec2 size, float fontSize, TextAlign align) {
+Text* createUiLabel(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                    Vec2 pos, Vec2 size, float fontSize, TextAlign align) {
     GameObject* o = createUiElement(scene, parent, name, anchor, pos, size);
     auto* t = o->addComponent<Text>();
     t->text = text;

@@ -12,10 +12,20 @@
 
 namespace miasto {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 inline auto enumNames(TextAlign) {
-    return std::array{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return std::array{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                      "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 // A root of interface elements; its order decides what is drawn on top.
@@ -27,8 +37,8 @@ public:
 
 class Text : public Component {
 public:
-    std::string text;                 // shown as written
-    float fontSize = 24;              // reference pixels
+    std::string text;     // shown as written
+    float fontSize = 24;  // reference pixels
     Color color = Color::white();
     TextAlign alignment = TextAlign::MiddleCenter;
     static void reflect(Reflector<Text>& r) {
@@ -40,9 +50,9 @@ public:
 class Image : public Component {
 public:
     Color color = Color::white();
-    std::string sprite;               // icon name; empty draws a plain rectangle
-    bool raycastTarget = true;        // catches pointer presses
-    float cornerRadius = 8;           // reference pixels
+    std::string sprite;         // icon name; empty draws a plain rectangle
+    bool raycastTarget = true;  // catches pointer presses
+    float cornerRadius = 8;     // reference pixels
     static void reflect(Reflector<Image>& r) {
         r.field(FIELD(color)).field(FIELD(sprite)).field(FIELD(raycastTarget)).field(FIELD(cornerRadius));
     }
@@ -53,7 +63,10 @@ struct Opacity {
     float value = 1;
     Opacity() = default;
     Opacity(float v) : value(mathf::clamp(v, 0.0f, 1.0f)) {}
-    Opacity& operator=(float v) { value = mathf::clamp(v, 0.0f, 1.0f); return *this; }
+    Opacity& operator=(float v) {
+        value = mathf::clamp(v, 0.0f, 1.0f);
+        return *this;
+    }
     operator float() const { return value; }
 };
 
@@ -72,20 +85,19 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
-    std::vector<OpBinding> onClick;   // after a press and release over the button
-    std::vector<OpBinding> onPress;   // when the pointer goes down on it
-    std::vector<OpBinding> onRelease; // when the pointer that pressed it goes up
-    void click();                     // a full press, release and click
+    std::vector<OpBinding> onClick;    // after a press and release over the button
+    std::vector<OpBinding> onPress;    // when the pointer goes down on it
+    std::vector<OpBinding> onRelease;  // when the pointer that pressed it goes up
+    void click();                      // a full press, release and click
     // A handler added by code (not a scene binding), run after onClick on every click.
     void addListener(std::function<void()> handler) { m_listeners.push_back(std::move(handler)); }
-    void notifyClick();               // onClick, then the added handlers: what a click runs
+    void notifyClick();  // onClick, then the added handlers: what a click runs
     void press();
     void release();
     // Interactable itself and under every ancestor CanvasGroup that takes input.
     bool acceptsInput() const;
     static void reflect(Reflector<Button>& r) {
-        r.field(FIELD(interactable)).field(FIELD(onClick)).field(FIELD(onPress)).field(FIELD(onRelease))
-         .op(OP(click));
+        r.field(FIELD(interactable)).field(FIELD(onClick)).field(FIELD(onPress)).field(FIELD(onRelease)).op(OP(click));
     }
 
 private:

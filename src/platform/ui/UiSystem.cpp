@@ -12,7 +12,8 @@
 namespace miasto {
 
 Vec2 UiSystem::toReference(Vec2 screen) const {
-    return {screen.x * RectTransform::kReferenceWidth / m_screenW, screen.y * RectTransform::kReferenceHeight / m_screenH};
+    return {screen.x * RectTransform::kReferenceWidth / m_screenW,
+            screen.y * RectTransform::kReferenceHeight / m_screenH};
 }
 
 Button* UiSystem::buttonAt(Vec2 p) const {
@@ -27,7 +28,10 @@ Button* UiSystem::buttonAt(Vec2 p) const {
         if (!rt || !rt->screenRect().contains(p)) continue;
         int order = 0;
         for (GameObject* a = o; a; a = a->parent())
-            if (auto* c = a->getComponent<Canvas>()) { order = c->sortingOrder; break; }
+            if (auto* c = a->getComponent<Canvas>()) {
+                order = c->sortingOrder;
+                break;
+            }
         if (order >= bestOrder) {
             bestOrder = order;
             hit = b;
@@ -92,7 +96,8 @@ std::vector<Button*> UiSystem::navigableButtons() const {
         const Canvas* canvas = o->getComponent<Canvas>();
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
         bool nested = false;
-        for (const GameObject* a = o->parent(); a && !nested; a = a->parent()) nested = a->getComponent<Canvas>() != nullptr;
+        for (const GameObject* a = o->parent(); a && !nested; a = a->parent())
+            nested = a->getComponent<Canvas>() != nullptr;
         if (!nested) roots.emplace_back(canvas->sortingOrder, o);
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -113,7 +118,7 @@ std::vector<Button*> UiSystem::navigableButtons() const {
             const Image* img = order[j]->getComponent<Image>();
             const RectTransform* rt = order[j]->getComponent<RectTransform>();
             covered = img && rt && img->isActiveAndEnabled() && img->raycastTarget && blocksRaycasts(*order[j]) &&
-                      rt->screenRect().contains(c);
+                rt->screenRect().contains(c);
         }
         if (!covered) out.push_back(b);
     }
@@ -153,7 +158,10 @@ void UiSystem::moveFocus(Move move) {
     // The nearest button that way, straying sideways counting double, and one within 45 degrees of
     // the way before any further off; past the last one the focus wraps round to the far side.
     const Vec2 from = centre(current);
-    const Vec2 dir = move == Move::Up ? Vec2{0, -1} : move == Move::Down ? Vec2{0, 1} : move == Move::Left ? Vec2{-1, 0} : Vec2{1, 0};
+    const Vec2 dir = move == Move::Up ? Vec2{0, -1}
+        : move == Move::Down          ? Vec2{0, 1}
+        : move == Move::Left          ? Vec2{-1, 0}
+                                      : Vec2{1, 0};
     Button* best = nullptr;
     float bestScore = 0;
     Button* wrap = nullptr;
@@ -171,8 +179,10 @@ void UiSystem::moveFocus(Move move) {
             if (!wrap || score < wrapScore) wrap = b, wrapScore = score;
         }
     }
-    if (best) m_focused = best;
-    else if (wrap) m_focused = wrap;
+    if (best)
+        m_focused = best;
+    else if (wrap)
+        m_focused = wrap;
 }
 
 bool UiSystem::menuMode() const {
@@ -184,16 +194,19 @@ void UiSystem::navigate() {
     const bool shift = m_input.getKey("left shift") || m_input.getKey("right shift");
     if (m_input.getKeyDown("tab")) moveFocus(shift ? Move::Previous : Move::Next);
     if (menuMode()) {
-        const std::pair<const char*, Move> keys[] = {{"up", Move::Up}, {"down", Move::Down}, {"left", Move::Left}, {"right", Move::Right}};
+        const std::pair<const char*, Move> keys[] = {
+            {"up", Move::Up}, {"down", Move::Down}, {"left", Move::Left}, {"right", Move::Right}};
         for (const auto& [key, move] : keys)
             if (m_input.getKeyDown(key)) moveFocus(move);
-        const std::pair<const char*, Move> pad[] = {{"UiUp", Move::Up}, {"UiDown", Move::Down}, {"UiLeft", Move::Left}, {"UiRight", Move::Right}};
+        const std::pair<const char*, Move> pad[] = {
+            {"UiUp", Move::Up}, {"UiDown", Move::Down}, {"UiLeft", Move::Left}, {"UiRight", Move::Right}};
         for (const auto& [button, move] : pad)
             if (m_input.getButtonDown(button)) moveFocus(move);
     }
     Button* b = focused();
     if (!b) return;
-    if (m_input.getKeyDown("return") || m_input.getKeyDown("keypad enter") || m_input.getButtonDown("UiSubmit")) b->click();
+    if (m_input.getKeyDown("return") || m_input.getKeyDown("keypad enter") || m_input.getButtonDown("UiSubmit"))
+        b->click();
 }
 
 void UiSystem::beforeUpdate() {
@@ -202,8 +215,10 @@ void UiSystem::beforeUpdate() {
     if (m_input.pointerDown()) {
         m_focused = nullptr;  // the pointer takes over
         m_pressed = buttonAt(p);
-        if (Button* b = m_pressed.get()) b->press();
-        else if ((m_dragging = dragHandlerAt(p))) m_dragging->OnBeginDrag(p);
+        if (Button* b = m_pressed.get())
+            b->press();
+        else if ((m_dragging = dragHandlerAt(p)))
+            m_dragging->OnBeginDrag(p);
     } else if (m_input.pointerHeld()) {
         if (DragHandler* d = m_dragging.get()) d->OnDrag(p);
     }

@@ -29,7 +29,10 @@ public:
     // The topmost button that takes input at a point in reference pixels, or none.
     Button* buttonAt(Vec2 referencePoint) const;
     // Window pixels to reference pixels; the windowed front end sets the window size.
-    void setScreenSize(float w, float h) { m_screenW = w; m_screenH = h; }
+    void setScreenSize(float w, float h) {
+        m_screenW = w;
+        m_screenH = h;
+    }
     Vec2 toReference(Vec2 screen) const;
 
     enum class Move { Up, Down, Left, Right, Next, Previous };

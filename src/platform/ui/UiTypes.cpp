@@ -1,6 +1,6 @@
+#include "platform/ui/UiTypes.h"
 #include "platform/ui/HealthBar.h"
 #include "platform/ui/MapView.h"
-#include "platform/ui/UiTypes.h"
 
 #include "platform/scene/ReflectionImpl.h"
 #include "platform/ui/RectTransform.h"
@@ -8,8 +8,7 @@
 
 namespace miasto {
 
-template <>
-struct FieldTraits<Opacity> {
+template <> struct FieldTraits<Opacity> {
     static std::string name() { return "float"; }
     static void load(Opacity& f, const json& v, RefResolver&) { f = detail::number(v); }
     static void dump(const Opacity& f, json& out, const RefNamer&) { out = f.value; }

@@ -46,15 +46,20 @@ void InputRouter::useDevice(bool controller, Input& input) {
 void InputRouter::updateMenuStick(Input& input) {
     // Pushed past half way a direction holds; it lets go below a third, so a wobbling stick
     // does not step a menu twice.
-    auto stick = [&](ControllerAxis a) { auto it = m_sticks.find(a); return it == m_sticks.end() ? 0.0f : it->second; };
+    auto stick = [&](ControllerAxis a) {
+        auto it = m_sticks.find(a);
+        return it == m_sticks.end() ? 0.0f : it->second;
+    };
     const float x = stick(ControllerAxis::LeftX), y = stick(ControllerAxis::LeftY);
     const std::pair<const char*, float> dirs[] = {{"UiLeft", -x}, {"UiRight", x}, {"UiUp", -y}, {"UiDown", y}};
     for (const auto& [name, push] : dirs) {
         const bool was = m_stickMenu.count(name) > 0;
         const bool now = was ? push > 0.33f : push > 0.5f;
         if (now == was) continue;
-        if (now) m_stickMenu.insert(name);
-        else m_stickMenu.erase(name);
+        if (now)
+            m_stickMenu.insert(name);
+        else
+            m_stickMenu.erase(name);
         bool padHeld = false;
         for (ControllerButton b : m_padHeld)
             if (const char* m = menuButton(b); m && std::string(m) == name) padHeld = true;
@@ -99,16 +104,17 @@ bool InputRouter::capture(const WindowEvent& e, Input& input) {
     switch (e.type) {
         case WindowEventType::KeyDown:
             if (e.repeat) return true;
-            if (e.keyName == "escape") input.cancelCapture();
-            else if (what == Input::Capture::Key && !e.keyName.empty()) input.captureKey(e.keyName);
+            if (e.keyName == "escape")
+                input.cancelCapture();
+            else if (what == Input::Capture::Key && !e.keyName.empty())
+                input.captureKey(e.keyName);
             return true;
         case WindowEventType::ControllerButtonDown:
             useDevice(true, input);
-            if (what == Input::Capture::Pad && e.controllerButton != ControllerButton::Other) input.capturePad(e.controllerButton);
+            if (what == Input::Capture::Pad && e.controllerButton != ControllerButton::Other)
+                input.capturePad(e.controllerButton);
             return true;
-        case WindowEventType::MouseDown:
-            input.cancelCapture();
-            return true;
+        case WindowEventType::MouseDown: input.cancelCapture(); return true;
         default: return false;
     }
 }
@@ -122,22 +128,28 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
             const bool down = e.type == WindowEventType::KeyDown;
             if (down && e.repeat) return;
             if (down) useDevice(false, input);
-            if (down) m_keysHeld.insert(e.keyName);
-            else m_keysHeld.erase(e.keyName);
+            if (down)
+                m_keysHeld.insert(e.keyName);
+            else
+                m_keysHeld.erase(e.keyName);
             input.setKey(e.keyName, down);
-            if (auto it = m_bindings.keyButtons.find(e.keyName); it != m_bindings.keyButtons.end()) updateButton(it->second, input);
+            if (auto it = m_bindings.keyButtons.find(e.keyName); it != m_bindings.keyButtons.end())
+                updateButton(it->second, input);
             updateAxes(input);
             break;
         }
         case WindowEventType::ControllerButtonDown:
         case WindowEventType::ControllerButtonUp: {
             const bool down = e.type == WindowEventType::ControllerButtonDown;
-            if (down) m_padHeld.insert(e.controllerButton);
-            else m_padHeld.erase(e.controllerButton);
+            if (down)
+                m_padHeld.insert(e.controllerButton);
+            else
+                m_padHeld.erase(e.controllerButton);
             if (down) useDevice(true, input);
             if (const char* menu = menuButton(e.controllerButton))
                 input.setButton(menu, down || m_stickMenu.count(menu) > 0);
-            if (auto it = m_bindings.controllerButtons.find(e.controllerButton); it != m_bindings.controllerButtons.end())
+            if (auto it = m_bindings.controllerButtons.find(e.controllerButton);
+                it != m_bindings.controllerButtons.end())
                 updateButton(it->second, input);
             break;
         }
@@ -151,7 +163,8 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
             m_padHeld.clear();
             m_sticks.clear();
             updateMenuStick(input);
-            for (const char* menu : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"}) input.setButton(menu, false);
+            for (const char* menu : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"})
+                input.setButton(menu, false);
             useDevice(false, input);
             for (const auto& [pad, button] : m_bindings.controllerButtons) updateButton(button, input);
             updateAxes(input);
@@ -159,7 +172,8 @@ void InputRouter::handle(const WindowEvent& e, Input& input) {
         case WindowEventType::MouseMove:
         case WindowEventType::MouseDown:
         case WindowEventType::MouseUp:
-            if (e.type != WindowEventType::MouseMove && e.button == 1) m_mouseHeld = e.type == WindowEventType::MouseDown;
+            if (e.type != WindowEventType::MouseMove && e.button == 1)
+                m_mouseHeld = e.type == WindowEventType::MouseDown;
             if (e.type == WindowEventType::MouseDown) useDevice(false, input);
             m_pointer = {e.x, e.y};
             input.setPointer(m_pointer, m_mouseHeld);

@@ -22,14 +22,17 @@ public:
 
     InputBindings& bindings() { return m_bindings; }
     void handle(const WindowEvent& event, Input& input);
-    void setWindowSize(int width, int height) { m_width = width; m_height = height; }
+    void setWindowSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
     void releaseAll(Input& input);  // focus lost: nothing stays held
     void frameSampled();            // after the frame has read the input: touch edges are spent
     // Names every bound button on the device in use ("E" or "B") for the game's prompts; called
     // by handle() when the player switches devices, and by the owner after changing bindings.
     void publishGlyphs(Input& input) const;
 
-    static std::string keyGlyph(const std::string& keyName);  // "e" -> "E", "left shift" -> "Left Shift"
+    static std::string keyGlyph(const std::string& keyName);      // "e" -> "E", "left shift" -> "Left Shift"
     static std::string controllerGlyph(ControllerButton button);  // "A", "LB", "Start" ...
 
 private:

@@ -19,9 +19,10 @@ struct QualityStep {
 
 class QualityLadder {
 public:
-    static constexpr int kWindow = 30;            // frames judged together
-    static constexpr float kSlow = 1.0f / 57.0f;  // a window slower than this on average steps down (vsync's jitter stays under it)
-    static constexpr float kSpare = 0.7f / 60.0f; // one this fast steps up, after a calm spell
+    static constexpr int kWindow = 30;  // frames judged together
+    static constexpr float kSlow =
+        1.0f / 57.0f;  // a window slower than this on average steps down (vsync's jitter stays under it)
+    static constexpr float kSpare = 0.7f / 60.0f;  // one this fast steps up, after a calm spell
 
     QualityLadder();
     explicit QualityLadder(std::vector<QualityStep> steps);

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/window/WindowedRunner.h"
+#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,9 @@ struct WindowedRunner::Impl {
 };
 
 WindowedRunner::WindowedRunner(Engine& engine, WindowedOptions options)
-    : m_engine(engine), m_options(std::move(options)), m_impl(std::make_unique<Impl>()) {}
+    : m_engine(engine),
+      m_options(std::move(options)),
+      m_impl(std::make_unique<Impl>()) {}
 
 WindowedRunner::~WindowedRunner() {
     if (m_engine.onDraw) m_engine.onDraw = nullptr;
@@ -57,8 +59,8 @@ bool WindowedRunner::open() {
     if (!m_window.open(m_options.window)) {
         if (m_window.openGlMissing())
             m_error = "the graphics driver cannot draw the game: it needs OpenGL 3.3, and here " + m_window.error() +
-                      ".\nTry updating the graphics drivers; or play with software rendering (slower), started as\n"
-                      "  LIBGL_ALWAYS_SOFTWARE=1 miasto";
+                ".\nTry updating the graphics drivers; or play with software rendering (slower), started as\n"
+                "  LIBGL_ALWAYS_SOFTWARE=1 miasto";
         else
             m_error = "no window: " + m_window.error();
         return false;
@@ -84,7 +86,8 @@ bool WindowedRunner::open() {
         // Drawn by the CPU: let the game find what the machine can hold.
         SettingsFile& settings = m_engine.userSettings();
         if (settings.values().quality != QualityPreset::Automatic) {
-            logging::info(fmt::format("quality: {} draws in software; starting with automatic quality", m_window.glRenderer()));
+            logging::info(
+                fmt::format("quality: {} draws in software; starting with automatic quality", m_window.glRenderer()));
             settings.values().quality = QualityPreset::Automatic;
             settings.changed();
         }
@@ -169,7 +172,8 @@ void WindowedRunner::beforeFrame(float dt) {
     m_window.pollEvents();
     m_window.takeEvents();  // already handed over through the handler
     if (Scene* scene = m_engine.scene())
-        if (UiSystem* ui = scene->system<UiSystem>()) ui->setScreenSize(float(m_window.width()), float(m_window.height()));
+        if (UiSystem* ui = scene->system<UiSystem>())
+            ui->setScreenSize(float(m_window.width()), float(m_window.height()));
     applySettings();
 }
 
@@ -177,7 +181,8 @@ void WindowedRunner::afterFrame() {
     m_input.frameSampled();
     m_impl->sounds.apply(m_engine.audio().takePending());
     m_window.swapBuffers();
-    if (m_options.maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
+    if (m_options.maxSeconds > 0 &&
+        std::chrono::duration<double>(Clock::now() - m_impl->started).count() >= m_options.maxSeconds)
         m_done = true;
 }
 
@@ -215,7 +220,8 @@ void WindowedRunner::applySettings() {
     if (s.vsync != m_vsyncApplied) m_window.setVsync(s.vsync);
     m_vsyncApplied = s.vsync;
     RectTransform::uiScale = s.uiScale;
-    if (int(s.quality) != m_qualityApplied || (s.quality != QualityPreset::Automatic && s.renderScale != m_renderScaleApplied))
+    if (int(s.quality) != m_qualityApplied ||
+        (s.quality != QualityPreset::Automatic && s.renderScale != m_renderScaleApplied))
         applyQuality();
 }
 
@@ -245,8 +251,9 @@ void WindowedRunner::adaptQuality(float frameSeconds) {
     if (!m_quality.frame(frameSeconds)) return;
     Renderer& renderer = m_impl->renderer;
     renderer.setSettings(m_quality.apply(renderer.settings()));
-    logging::info(fmt::format("quality: frames took {:.1f} ms; now step {} of {}: {}", m_quality.lastWindowSeconds() * 1000,
-                 m_quality.level(), m_quality.levels() - 1, m_quality.current().describe()));
+    logging::info(fmt::format("quality: frames took {:.1f} ms; now step {} of {}: {}",
+                              m_quality.lastWindowSeconds() * 1000, m_quality.level(), m_quality.levels() - 1,
+                              m_quality.current().describe()));
 }
 
 int WindowedRunner::run() {
@@ -254,8 +261,7 @@ int WindowedRunner::run() {
         logging::error(m_error);
         return 1;
     }
-    while (step()) {
-    }
+    while (step()) {}
     m_impl->driver->step();  // ends the driver's run: a last screenshot when one is still due
     return screenshotFailed() ? 1 : 0;
 }

@@ -25,13 +25,13 @@ class Mixer;
 
 struct WindowedOptions {
     WindowConfig window;
-    std::string screenshotPath;        // save a frame here, then stop
-    std::string fontPath;              // the interface font; empty for the system's
-    uint64_t screenshotFrame = 30;     // the frame saved: the interface and effects settle first
-    double maxSeconds = 0;             // stop after this much real time; 0 runs until the game quits
-    bool sound = true;                 // false: no sound device (the sounds are still consumed)
-    float maxFrameTime = 0.1f;         // a longer gap (a dragged window, a breakpoint) counts as this
-    bool adaptiveQuality = true;       // step quality down when frames take longer than 1/55 s (never for a screenshot)
+    std::string screenshotPath;     // save a frame here, then stop
+    std::string fontPath;           // the interface font; empty for the system's
+    uint64_t screenshotFrame = 30;  // the frame saved: the interface and effects settle first
+    double maxSeconds = 0;          // stop after this much real time; 0 runs until the game quits
+    bool sound = true;              // false: no sound device (the sounds are still consumed)
+    float maxFrameTime = 0.1f;      // a longer gap (a dragged window, a breakpoint) counts as this
+    bool adaptiveQuality = true;    // step quality down when frames take longer than 1/55 s (never for a screenshot)
 };
 
 class WindowedRunner {
@@ -50,8 +50,10 @@ public:
     // Frames until the game quits, the window closes, the screenshot is saved or the time limit
     // passes. 0 on a normal end; 1 when the window did not open or the screenshot was not written.
     int run();
-    bool step();                       // one frame through the runner's own driver; false once the run has ended
-    bool screenshotFailed() const { return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved); }
+    bool step();  // one frame through the runner's own driver; false once the run has ended
+    bool screenshotFailed() const {
+        return m_screenshotFailed || (!m_options.screenshotPath.empty() && !m_screenshotSaved);
+    }
     const std::string& error() const { return m_error; }
 
     InputRouter& input() { return m_input; }

@@ -34,37 +34,45 @@ void expectSameRotation(const Quat& a, const Quat& b, float tol = kTol) {
 // ---- Rotations ----
 
 TEST(Euler, TurnsAxesTheLeftHandedWay) {
-    struct Case { Vec3 euler; Vec3 in; Vec3 out; };
+    struct Case {
+        Vec3 euler;
+        Vec3 in;
+        Vec3 out;
+    };
     const std::vector<Case> cases = {
         {{0, 90, 0}, Vec3::forward(), Vec3::right()},  // yaw right, clockwise from above
         {{90, 0, 0}, Vec3::forward(), Vec3::down()},   // pitch tilts the nose down
         {{90, 0, 0}, Vec3::up(), Vec3::forward()},
-        {{0, 0, 90}, Vec3::right(), Vec3::up()},       // roll takes +x toward +y
+        {{0, 0, 90}, Vec3::right(), Vec3::up()},  // roll takes +x toward +y
         // Composition: roll first, then pitch, then yaw, about fixed axes.
-        {{90, 90, 0}, Vec3::forward(), Vec3::down()},  // yaw first would give +x
-        {{0, 90, 90}, Vec3::right(), Vec3::up()},      // yaw first would give -z
-        {{90, 0, 90}, Vec3::right(), Vec3::forward()}, // pitch first would give +y
+        {{90, 90, 0}, Vec3::forward(), Vec3::down()},   // yaw first would give +x
+        {{0, 90, 90}, Vec3::right(), Vec3::up()},       // yaw first would give -z
+        {{90, 0, 90}, Vec3::right(), Vec3::forward()},  // pitch first would give +y
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         expectNear(Quat::euler(c.euler) * c.in, c.out);
     }
     const Vec3 e{30, -50, 70};
-    expectSameRotation(Quat::euler(e), Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
-                                           Quat::angleAxis(e.z, Vec3::forward()));
+    expectSameRotation(
+        Quat::euler(e),
+        Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) * Quat::angleAxis(e.z, Vec3::forward()));
 }
 
 TEST(Euler, ReadsBackInTheGameConvention) {
-    struct Case { Vec3 built; Vec3 readBack; };
+    struct Case {
+        Vec3 built;
+        Vec3 readBack;
+    };
     const std::vector<Case> cases = {
-        {{0, 0, 120}, {0, 0, 120}},        // pure roll
+        {{0, 0, 120}, {0, 0, 120}},  // pure roll
         {{8, 90, 0}, {8, 90, 0}},
-        {{8, -90, 0}, {8, 270, 0}},        // every angle in [0, 360)
+        {{8, -90, 0}, {8, 270, 0}},  // every angle in [0, 360)
         {{-30, 45, -10}, {330, 45, 350}},
-        {{100, 0, 0}, {80, 180, 180}},     // pitched past 90: (180 - x, y + 180, z + 180)
+        {{100, 0, 0}, {80, 180, 180}},  // pitched past 90: (180 - x, y + 180, z + 180)
         {{102, -180, 0}, {78, 0, 180}},
         {{170, 20, 30}, {10, 200, 210}},
-        {{90, 30, 20}, {90, 10, 0}},       // gimbal lock: roll 0, the rest in yaw
+        {{90, 30, 20}, {90, 10, 0}},  // gimbal lock: roll 0, the rest in yaw
         {{-90, 30, 20}, {270, 50, 0}},
     };
     for (const Case& c : cases) {
@@ -174,19 +182,23 @@ TEST(Vec3, NormalizedIsZeroBelowTheThreshold) {
 }
 
 TEST(Vec3, RotateTowards) {
-    struct Case { Vec3 current, target; float maxRadians, maxLength; Vec3 expected; };
+    struct Case {
+        Vec3 current, target;
+        float maxRadians, maxLength;
+        Vec3 expected;
+    };
     const float quarter = kPi / 2;
     const std::vector<Case> cases = {
-        {{0, 0, 2}, Vec3::zero(), 10, 0, {0, 0, 2}},        // zero target: unchanged
-        {Vec3::zero(), {1, 0, 0}, 10, 5, Vec3::zero()},     // zero current: unchanged
-        {{0, 0, 2}, {5, 0, 0}, 10, 0, {2, 0, 0}},           // within reach: target direction, own length
+        {{0, 0, 2}, Vec3::zero(), 10, 0, {0, 0, 2}},                 // zero target: unchanged
+        {Vec3::zero(), {1, 0, 0}, 10, 5, Vec3::zero()},              // zero current: unchanged
+        {{0, 0, 2}, {5, 0, 0}, 10, 0, {2, 0, 0}},                    // within reach: target direction, own length
         {{0, 0, 2}, {5, 0, 0}, quarter / 3, 0, {1, 0, 1.7320508f}},  // 30 degrees of the 90
-        {{0, 0, 2}, {5, 0, 0}, 10, 1, {3, 0, 0}},           // length moves by at most 1
-        {{0, 0, 1}, {0, 0, -1}, quarter, 0, Vec3::up()},    // opposite: always over the top
+        {{0, 0, 2}, {5, 0, 0}, 10, 1, {3, 0, 0}},                    // length moves by at most 1
+        {{0, 0, 1}, {0, 0, -1}, quarter, 0, Vec3::up()},             // opposite: always over the top
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "target " << c.target.x << "," << c.target.y << "," << c.target.z
-                                        << " max " << c.maxRadians);
+        SCOPED_TRACE(testing::Message() << "target " << c.target.x << "," << c.target.y << "," << c.target.z << " max "
+                                        << c.maxRadians);
         expectNear(Vec3::rotateTowards(c.current, c.target, c.maxRadians, c.maxLength), c.expected);
     }
 }
@@ -236,13 +248,15 @@ TEST(SmoothDamp, ApproachesWithoutOvershootWithinMaxSpeed) {
 // ---- Scalars ----
 
 TEST(Mathf, ClampTestsTheMinimumFirst) {
-    struct Case { int v, lo, hi, expected; };
+    struct Case {
+        int v, lo, hi, expected;
+    };
     const std::vector<Case> cases = {
-        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10},
-        {0, 0, -1, -1},  // one-entry list moving on: clamp(i, 0, n - 2), then +1 gives 0
-        {0, 1, 0, 1},    // one-entry list moving back: clamp(i, 1, n - 1), then -1 gives 0
-        {7, 5, 3, 3},    // crossed, not below lo: the maximum wins
-        {4, 5, 3, 5},    // crossed, below lo and above hi: the minimum wins
+        {5, 0, 10, 5},   {-1, 0, 10, 0},
+        {11, 0, 10, 10}, {0, 0, -1, -1},  // one-entry list moving on: clamp(i, 0, n - 2), then +1 gives 0
+        {0, 1, 0, 1},                     // one-entry list moving back: clamp(i, 1, n - 1), then -1 gives 0
+        {7, 5, 3, 3},                     // crossed, not below lo: the maximum wins
+        {4, 5, 3, 5},                     // crossed, below lo and above hi: the minimum wins
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mathf::clamp(c.v, c.lo, c.hi), c.expected) << c.v << " in [" << c.lo << ", " << c.hi << "]";
@@ -266,9 +280,13 @@ TEST(Mathf, SignTruncationAndAngles) {
     EXPECT_EQ(mathf::sign(0.0f), 1.0f);
     EXPECT_EQ(mathf::sign(-0.0f), 1.0f);
     EXPECT_EQ(mathf::sign(-3.0f), -1.0f);
-    struct IntCase { float v; int trunc, floor, ceil, round; };
+    struct IntCase {
+        float v;
+        int trunc, floor, ceil, round;
+    };
     const std::vector<IntCase> ints = {
-        {2.7f, 2, 2, 3, 3}, {-2.7f, -2, -3, -2, -3}, {2.5f, 2, 2, 3, 2}, {-2.5f, -2, -3, -2, -2},
+        {2.7f, 2, 2, 3, 3}, {-2.7f, -2, -3, -2, -3},
+        {2.5f, 2, 2, 3, 2}, {-2.5f, -2, -3, -2, -2},
         {3.5f, 3, 3, 4, 4}, {3e9f, INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // saturates, no UB
     };
     for (const IntCase& c : ints) {
@@ -277,7 +295,9 @@ TEST(Mathf, SignTruncationAndAngles) {
         EXPECT_EQ(mathf::ceilToInt(c.v), c.ceil) << c.v;
         EXPECT_EQ(mathf::roundToInt(c.v), c.round) << c.v;
     }
-    struct AngleCase { float current, target, delta; };
+    struct AngleCase {
+        float current, target, delta;
+    };
     for (const AngleCase& c : std::vector<AngleCase>{{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180}})
         EXPECT_NEAR(mathf::deltaAngle(c.current, c.target), c.delta, kTol) << c.current << " -> " << c.target;
     EXPECT_EQ(mathf::wrap360(-90), 270.0f);
@@ -288,14 +308,15 @@ TEST(Mathf, SignTruncationAndAngles) {
 }
 
 TEST(Mathf, WrapAddWrapsTo32Bits) {
-    struct Case { int32_t a; int64_t b; int32_t expected; };
+    struct Case {
+        int32_t a;
+        int64_t b;
+        int32_t expected;
+    };
     const std::vector<Case> cases = {
-        {INT32_MAX, 1, INT32_MIN},
-        {INT32_MIN, -1, INT32_MAX},
-        {INT32_MAX, INT32_MAX, -2},
-        {5, -7, -2},
-        {0, (int64_t(1) << 32) + 3, 3},
-        {INT32_MAX, INT64_MAX, INT32_MAX - 1},
+        {INT32_MAX, 1, INT32_MIN},      {INT32_MIN, -1, INT32_MAX},
+        {INT32_MAX, INT32_MAX, -2},     {5, -7, -2},
+        {0, (int64_t(1) << 32) + 3, 3}, {INT32_MAX, INT64_MAX, INT32_MAX - 1},
     };
     for (const Case& c : cases) EXPECT_EQ(mathf::wrapAdd(c.a, c.b), c.expected) << c.a << " + " << c.b;
 }
@@ -303,24 +324,35 @@ TEST(Mathf, WrapAddWrapsTo32Bits) {
 // ---- Number display ----
 
 TEST(Display, WholeNumbersRoundHalvesAwayAndNeverShowMinusZero) {
-    struct Case { float v; const char* text; };
+    struct Case {
+        float v;
+        const char* text;
+    };
     const std::vector<Case> cases = {
-        {-0.4f, "0"}, {-0.0f, "0"}, {0.49999997f, "0"}, {2.5f, "3"}, {-2.5f, "-3"},
-        {31.5f, "32"}, {-7.0f, "-7"}, {1234567.0f, "1234567"},
+        {-0.4f, "0"},  {-0.0f, "0"},  {0.49999997f, "0"}, {2.5f, "3"},
+        {-2.5f, "-3"}, {31.5f, "32"}, {-7.0f, "-7"},      {1234567.0f, "1234567"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatWhole(c.v), c.text) << c.v;
 }
 
 TEST(Display, FixedDecimalsRoundHalvesToEven) {
-    struct Case { float v; int decimals; const char* text; };
+    struct Case {
+        float v;
+        int decimals;
+        const char* text;
+    };
     const std::vector<Case> cases = {
-        {0.125f, 2, "0.12"}, {0.375f, 2, "0.38"}, {-0.125f, 2, "-0.12"},
-        {2.675f, 2, "2.67"},   // the float is just below 2.675
-        {2.5f, 0, "2"}, {3.5f, 0, "4"}, {-0.001f, 2, "0.00"}, {12.0f, 2, "12.00"},
+        {0.125f, 2, "0.12"},   {0.375f, 2, "0.38"},
+        {-0.125f, 2, "-0.12"}, {2.675f, 2, "2.67"},  // the float is just below 2.675
+        {2.5f, 0, "2"},        {3.5f, 0, "4"},
+        {-0.001f, 2, "0.00"},  {12.0f, 2, "12.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatFixedEven(c.v, c.decimals), c.text) << c.v;
 
-    struct RoundCase { float v; float expected; };
+    struct RoundCase {
+        float v;
+        float expected;
+    };
     for (const RoundCase& c : std::vector<RoundCase>{{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {2.4f, 2}})
         EXPECT_EQ(mathf::roundToEven(c.v), c.expected) << c.v;
     EXPECT_EQ(mathf::roundHalfAway(-2.5f), -3.0f);
@@ -337,7 +369,7 @@ TEST(Mat4, TrsTransformsPointsDirectionsAndVectorsDifferently) {
     const Vec3 p{1, 0, 0};
     expectNear(m.multiplyPoint3x4(p), {1, 2, 1});  // scaled to 2, yawed to -z, moved
     expectNear(m.multiplyPoint(p), {1, 2, 1});
-    expectNear(m.multiplyVector(p), {0, 0, -2});   // rotation and scale
+    expectNear(m.multiplyVector(p), {0, 0, -2});        // rotation and scale
     expectNear(Quat::euler(0, 90, 0) * p, {0, 0, -1});  // a direction: rotation only
     expectNear(m.multiplyVector(Vec3::forward()), {3, 0, 0});
     const Mat4 composed = Mat4::translate({1, 2, 3}) * Mat4::rotate(Quat::euler(0, 90, 0)) * Mat4::scale({2, 1, 3});
@@ -370,11 +402,13 @@ Vec3 toScreen(const Mat4& viewProj, Vec3 world) {
 TEST(Mat4, CameraSeesAheadInTheCentreAndRightOnTheRight) {
     const Mat4 proj = Mat4::perspective(60, 16.0f / 9.0f, 0.5f, 100);
     const float focal = 1.0f / std::tan(30.0f * kDeg2Rad);  // 1 unit off-centre at 10 units away
-    struct Case { Vec3 eye, target, right; };
+    struct Case {
+        Vec3 eye, target, right;
+    };
     const std::vector<Case> cases = {
         {{0, 0, -10}, {0, 0, 0}, {1, 0, 0}},
-        {{10, 0, 0}, {0, 0, 0}, {0, 0, 1}},   // looking along -x, +z is on the right
-        {{0, 10, 0}, {0, 0, 0}, {1, 0, 0}},   // straight down: still a usable view
+        {{10, 0, 0}, {0, 0, 0}, {0, 0, 1}},  // looking along -x, +z is on the right
+        {{0, 10, 0}, {0, 0, 0}, {1, 0, 0}},  // straight down: still a usable view
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "eye " << c.eye.x << "," << c.eye.y << "," << c.eye.z);

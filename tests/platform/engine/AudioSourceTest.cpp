@@ -7,10 +7,13 @@ namespace miasto::test {
 namespace {
 
 TEST(AudioSource, AClipPlayedOnceEndsAfterItsLengthAndALoopPlaysOn) {
-    TestWorld w(json{{"name", "Sounds"},
-                     {"objects", {{{"id", "once"}, {"name", "Once"}, {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}},
-                                  {{"id", "loop"}, {"name", "Loop"},
-                                   {"components", {{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}}}}}}}});
+    TestWorld w(
+        json{{"name", "Sounds"},
+             {"objects",
+              {{{"id", "once"}, {"name", "Once"}, {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}},
+               {{"id", "loop"},
+                {"name", "Loop"},
+                {"components", {{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}}}}}}}});
     float length = clipLength("click");
     ASSERT_GT(length, 0.0f);
     AudioSource* once = w.comp<AudioSource>("once");

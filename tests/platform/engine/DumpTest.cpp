@@ -37,11 +37,23 @@ protected:
     static json scene() {
         return {{"name", "Dumped"},
                 {"objects",
-                 {{{"id", "a"}, {"name", "A"}, {"tag", "Player"}, {"layer", 9},
-                   {"components", {{{"type", "Holder"}, {"count", 4}, {"part", {{"ref", "c"}}}, {"parts", {{{"ref", "b"}}, nullptr}}},
-                                   {{"type", "Recorder"}, {"enabled", false}}}}},
-                  {{"id", "b"}, {"name", "B"}, {"position", {5, 0, 0}}, {"rotation", {0, -90, 0}},
-                   {"children", {{{"id", "c"}, {"name", "C"}, {"position", {0, 0, 1}}, {"rotation", {0, -200, 0}}, {"active", false}}}}},
+                 {{{"id", "a"},
+                   {"name", "A"},
+                   {"tag", "Player"},
+                   {"layer", 9},
+                   {"components",
+                    {{{"type", "Holder"}, {"count", 4}, {"part", {{"ref", "c"}}}, {"parts", {{{"ref", "b"}}, nullptr}}},
+                     {{"type", "Recorder"}, {"enabled", false}}}}},
+                  {{"id", "b"},
+                   {"name", "B"},
+                   {"position", {5, 0, 0}},
+                   {"rotation", {0, -90, 0}},
+                   {"children",
+                    {{{"id", "c"},
+                      {"name", "C"},
+                      {"position", {0, 0, 1}},
+                      {"rotation", {0, -200, 0}},
+                      {"active", false}}}}},
                   {{"id", "dice"}, {"name", "Dice"}, {"components", {{{"type", "Dice"}}}}}}},
                 {"templates", {{{"id", "spark"}, {"name", "Spark"}}}}};
     }
@@ -103,7 +115,9 @@ TEST_F(Dump, EveryObjectAppearsWithWorldTransformFieldsAndReferencesByIdAndThePr
 TEST_F(Dump, EveryAngleInTheDumpLiesInZeroToThreeSixty) {
     TestWorld w({{"name", "Angles"},
                  {"objects",
-                  {{{"id", "p"}, {"name", "P"}, {"rotation", {-30, -720.5, -0.0001}},
+                  {{{"id", "p"},
+                    {"name", "P"},
+                    {"rotation", {-30, -720.5, -0.0001}},
                     {"children", {{{"id", "k"}, {"name", "K"}, {"rotation", {10, -10, 370}}}}}},
                    {{"id", "q"}, {"name", "Q"}, {"rotation", {0, 359.99999, 0}}}}}});
     json d = dumpState(w.engine());
@@ -116,7 +130,8 @@ TEST_F(Dump, EveryAngleInTheDumpLiesInZeroToThreeSixty) {
 
 TEST_F(Dump, FloatsAreWrittenAsTheirShortestDecimalAndAHairBelow360ReadsAsZero) {
     TestWorld w({{"name", "Floats"},
-                 {"objects", {{{"id", "p"}, {"name", "P"}, {"position", {0.1, -2.7, 1e-3}}, {"rotation", {0, 359.99999, 0}}}}}});
+                 {"objects",
+                  {{{"id", "p"}, {"name", "P"}, {"position", {0.1, -2.7, 1e-3}}, {"rotation", {0, 359.99999, 0}}}}}});
     const std::string text = dumpState(w.engine()).dump();
     EXPECT_NE(text.find("\"position\":[0.1,-2.7,0.001]"), std::string::npos) << text.substr(0, 400);
     json d = dumpState(w.engine());
@@ -126,8 +141,10 @@ TEST_F(Dump, FloatsAreWrittenAsTheirShortestDecimalAndAHairBelow360ReadsAsZero) 
 }
 
 TEST_F(Dump, TheSameSceneScriptAndSeedGiveTheSameDumpAndAnotherSeedDoesNot) {
-    json script = {{"profile", {{"LicznikKasy", 10}}},
-                   {"steps", {{{"frame", 3}, {"hold", "Auto"}}, {{"at", 0.2}, {"snapshot", "mid"}}, {{"frame", 30}, {"quit", true}}}}};
+    json script = {
+        {"profile", {{"LicznikKasy", 10}}},
+        {"steps",
+         {{{"frame", 3}, {"hold", "Auto"}}, {{"at", 0.2}, {"snapshot", "mid"}}, {{"frame", 30}, {"quit", true}}}}};
     auto runOnce = [&](uint64_t seed) {
         TestWorld w(seed);
         Script s = Script::fromJson(script, "determinism.json");

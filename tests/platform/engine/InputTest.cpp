@@ -48,7 +48,8 @@ TEST(Input, APressSampledInAFrameWithoutPhysicsIsDownForTheNextStepOnly) {
 TEST(Input, ThroughTheFrameLoopAPressFromAStepLessFrameReachesTheNextPhysicsStep) {
     registerProbe();
     samples().clear();
-    TestWorld w({{"name", "Steps"}, {"objects", {{{"id", "p"}, {"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}});
+    TestWorld w(
+        {{"name", "Steps"}, {"objects", {{{"id", "p"}, {"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}});
     w.engine().input().setButton("Jump", true);
     w.frames(4);  // frame 0 at 1/60 s runs no step; frames 1 to 3 one each
     std::vector<bool> seenInStep;
@@ -59,7 +60,8 @@ TEST(Input, ThroughTheFrameLoopAPressFromAStepLessFrameReachesTheNextPhysicsStep
 TEST(Input, EdgesHoldForEveryPhysicsStepOfTheirFrame) {
     registerProbe();
     samples().clear();
-    TestWorld w({{"name", "Steps"}, {"objects", {{{"id", "p"}, {"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}});
+    TestWorld w(
+        {{"name", "Steps"}, {"objects", {{{"id", "p"}, {"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}});
     w.frames(1, 0.05f);
     int downSteps = 0;
     struct Counter : SceneSystem {

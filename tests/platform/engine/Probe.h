@@ -30,7 +30,8 @@ public:
     void update() override {
         Input& in = *services().input;
         samples().push_back({time().frameCount, in.getButton("Auto"), in.getButtonDown("Auto"), in.getButtonUp("Auto"),
-                             in.getAxis("Vertical"), in.getKey("w"), in.getKeyDown("w"), in.getKeyUp("w"), sawDownInStep});
+                             in.getAxis("Vertical"), in.getKey("w"), in.getKeyDown("w"), in.getKeyUp("w"),
+                             sawDownInStep});
         sawDownInStep = false;
     }
     void Ping() { events().push_back("ping@" + std::to_string(time().frameCount)); }

@@ -4,33 +4,44 @@
 
 #include "platform/engine/FrameClock.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/Probe.h"
 #include "platform/engine/ReplayRecorder.h"
 #include "platform/engine/Script.h"
-#include "platform/engine/Probe.h"
 
 namespace miasto::test {
 namespace {
 
 json scene() {
-    return {{"name", "Replayed"}, {"objects", {{{"id", "probe"}, {"name", "Probe"}, {"components", {{{"type", "Probe"}}}}}}}};
+    return {{"name", "Replayed"},
+            {"objects", {{{"id", "probe"}, {"name", "Probe"}, {"components", {{{"type", "Probe"}}}}}}}};
 }
 
 std::string describe(const std::vector<InputSample>& s) {
     std::string out;
     for (const InputSample& i : s)
         out += std::to_string(i.frame) + (i.held ? "H" : "-") + (i.down ? "D" : "-") + (i.up ? "U" : "-") +
-               std::to_string(i.axis) + (i.keyHeld ? "h" : "-") + (i.keyDown ? "d" : "-") + (i.keyUp ? "u" : "-") + " ";
+            std::to_string(i.axis) + (i.keyHeld ? "h" : "-") + (i.keyDown ? "d" : "-") + (i.keyUp ? "u" : "-") + " ";
     return out;
 }
 
 // What a window would hand the input before each frame.
 void device(Input& in, uint64_t frame) {
     switch (frame) {
-        case 1: in.setKey("w", true); in.setButton("Auto", true); break;
+        case 1:
+            in.setKey("w", true);
+            in.setButton("Auto", true);
+            break;
         case 3: in.setAxis("Vertical", 0.5f); break;
-        case 4: in.setTouches({Touch{2, {300, 200}, true, false}}); in.setPointer({300, 200}, true); break;
+        case 4:
+            in.setTouches({Touch{2, {300, 200}, true, false}});
+            in.setPointer({300, 200}, true);
+            break;
         case 6: in.releaseAll(); break;
-        case 7: in.setGlyph("Auto", "B"); in.setUsingController(true); in.setKey("w", true); break;
+        case 7:
+            in.setGlyph("Auto", "B");
+            in.setUsingController(true);
+            in.setKey("w", true);
+            break;
         case 8: in.setKey("w", false); break;
         default: break;
     }
@@ -39,9 +50,12 @@ void device(Input& in, uint64_t frame) {
 TEST(Replays, ARecordedRunReplaysFrameForFrameWithItsTimesItsInputAndItsScriptsSteps) {
     registerProbe();
     const json driving = {{"profile", {{"LicznikKasy", 40}}},
-                          {"steps", {{{"at", 0.05}, {"tap", "Auto"}}, {{"frame", 5}, {"snapshot", "mid"}},
-                                     {{"frame", 9}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "Ping"}}}}}}};
-    const std::vector<float> times = {0.004f, 0.031f, 0.017f, 0.1f, 0.012f, 0.016f, 0.05f, 0.009f, 0.02f, 0.033f, 0.016f, 0.016f};
+                          {"steps",
+                           {{{"at", 0.05}, {"tap", "Auto"}},
+                            {{"frame", 5}, {"snapshot", "mid"}},
+                            {{"frame", 9}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "Ping"}}}}}}};
+    const std::vector<float> times = {0.004f, 0.031f, 0.017f, 0.1f,   0.012f, 0.016f,
+                                      0.05f,  0.009f, 0.02f,  0.033f, 0.016f, 0.016f};
 
     samples().clear();
     events().clear();

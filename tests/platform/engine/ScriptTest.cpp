@@ -15,15 +15,24 @@ json scene() {
     return {{"name", "Scripted"},
             {"objects",
              {{{"id", "probe"}, {"name", "Probe"}, {"components", {{{"type", "Probe"}}, {{"type", "Holder"}}}}},
-              {{"id", "base"}, {"name", "Base"}, {"position", {10, 0, 0}}, {"rotation", {0, 90, 0}},
+              {{"id", "base"},
+               {"name", "Base"},
+               {"position", {10, 0, 0}},
+               {"rotation", {0, 90, 0}},
                {"children", {{{"id", "mover"}, {"name", "Mover"}}}}},
               {{"id", "twinOff"}, {"name", "Twin"}, {"active", false}},
               {{"id", "twinOn"}, {"name", "Twin"}},
               {{"id", "target"}, {"name", "Target"}},
-              {{"id", "button"}, {"name", "Button"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", {ping}}}}}},
-              {{"id", "locked"}, {"name", "Locked"}, {"components", {{{"type", "CanvasGroup"}, {"interactable", false}}}},
-               {"children", {{{"id", "lockedButton"}, {"name", "LockedButton"},
-                              {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", {ping}}}}}}}}}}}};
+              {{"id", "button"},
+               {"name", "Button"},
+               {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", {ping}}}}}},
+              {{"id", "locked"},
+               {"name", "Locked"},
+               {"components", {{{"type", "CanvasGroup"}, {"interactable", false}}}},
+               {"children",
+                {{{"id", "lockedButton"},
+                  {"name", "LockedButton"},
+                  {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", {ping}}}}}}}}}}}};
 }
 
 class Scripts : public ::testing::Test {
@@ -55,7 +64,8 @@ FrameLimits frames(uint64_t n) {
 }
 
 TEST_F(Scripts, HoldReleaseAndTapGiveOneDownAndOneUpEdgeAndATapIsDownForExactlyOneFrame) {
-    run({{"steps", {{{"frame", 2}, {"hold", "Auto"}}, {{"frame", 5}, {"release", "Auto"}}, {{"frame", 8}, {"tap", "Auto"}}}}},
+    run({{"steps",
+          {{{"frame", 2}, {"hold", "Auto"}}, {{"frame", 5}, {"release", "Auto"}}, {{"frame", 8}, {"tap", "Auto"}}}}},
         frames(12));
     EXPECT_THAT(framesWhere(&InputSample::held), ElementsAre(2, 3, 4, 8));
     EXPECT_THAT(framesWhere(&InputSample::down), ElementsAre(2, 8));
@@ -80,7 +90,9 @@ TEST_F(Scripts, AnAxisHoldsItsValueUntilChangedAndKeysHaveTheirOwnEdges) {
 }
 
 TEST_F(Scripts, AStepRunsAtTheFirstFrameStartingAtOrAfterItsTimeOrAtItsFrameInFileOrder) {
-    auto note = [](const char* text) { return json{{"ref", "probe"}, {"component", "Probe"}, {"op", "Note"}, {"arg", text}}; };
+    auto note = [](const char* text) {
+        return json{{"ref", "probe"}, {"component", "Probe"}, {"op", "Note"}, {"arg", text}};
+    };
     run({{"steps",
           {{{"at", 1.0}, {"call", note("one-second")}},
            {{"at", 0.05}, {"call", note("at-0.05")}},
@@ -93,13 +105,16 @@ TEST_F(Scripts, AStepRunsAtTheFirstFrameStartingAtOrAfterItsTimeOrAtItsFrameInFi
 }
 
 TEST_F(Scripts, AWaitBegunByAScriptStepLastsItsFullTimeFromThatFrame) {
-    run({{"steps", {{{"frame", 60}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "WaitASecond"}}}}}}}, frames(130));
+    run({{"steps", {{{"frame", 60}, {"call", {{"ref", "probe"}, {"component", "Probe"}, {"op", "WaitASecond"}}}}}}},
+        frames(130));
     EXPECT_THAT(events(), ElementsAre("wait@60", "waited@120"));
 }
 
 TEST_F(Scripts, AClickRunsTheButtonsBindingsUnlessTheButtonTakesNoInput) {
-    run({{"steps", {{{"frame", 2}, {"click", {{"ref", "button"}}}}, {{"frame", 3}, {"click", {{"ref", "lockedButton"}}}},
-                    {{"frame", 4}, {"call", {{"name", "Probe"}, {"component", "Probe"}, {"op", "Ping"}}}}}}});
+    run({{"steps",
+          {{{"frame", 2}, {"click", {{"ref", "button"}}}},
+           {{"frame", 3}, {"click", {{"ref", "lockedButton"}}}},
+           {{"frame", 4}, {"call", {{"name", "Probe"}, {"component", "Probe"}, {"op", "Ping"}}}}}}});
     EXPECT_THAT(events(), ElementsAre("ping@2", "ping@4"));
     EXPECT_TRUE(logged("LockedButton does not take input", LogLevel::Warning));
 }
@@ -108,7 +123,8 @@ TEST_F(Scripts, SetWritesActiveFlagsAndFieldsAndTeleportMovesInTheWorld) {
     run({{"steps",
           {{{"frame", 1}, {"set", {{"ref", "target"}, {"active", false}}}},
            {{"frame", 1}, {"set", {{"ref", "probe"}, {"component", "Holder"}, {"field", "count"}, {"value", 12}}}},
-           {{"frame", 1}, {"set", {{"ref", "probe"}, {"component", "Holder"}, {"field", "part"}, {"value", {{"ref", "twinOff"}}}}}},
+           {{"frame", 1},
+            {"set", {{"ref", "probe"}, {"component", "Holder"}, {"field", "part"}, {"value", {{"ref", "twinOff"}}}}}},
            {{"frame", 1}, {"set", {{"ref", "probe"}, {"component", "Holder"}, {"field", "count"}, {"value", "many"}}}},
            {{"frame", 2}, {"teleport", {{"name", "Mover"}, {"position", {1, 2, 3}}, {"rotation", {0, 45, 0}}}}},
            {{"frame", 2}, {"teleport", {{"name", "Twin"}, {"position", {7, 7, 7}}}}}}}});
@@ -150,7 +166,10 @@ TEST(MissingReferences, AreLoggedOnceWithTheComponentAndTheField) {
     TestWorld world;
     TypeRegistry::instance().add<Needy>("Needy");
     world.load({{"name", "Needy"},
-                {"objects", {{{"id", "needy"}, {"name", "Needy"}, {"components", {{{"type", "Needy"}, {"spare", {{"ref", "needy"}}}}}}}}}});
+                {"objects",
+                 {{{"id", "needy"},
+                   {"name", "Needy"},
+                   {"components", {{{"type", "Needy"}, {"spare", {{"ref", "needy"}}}}}}}}}});
     world.frames(10);
     int lines = 0;
     for (const LogLine& l : logging::captured())
@@ -186,8 +205,9 @@ TEST_F(Scripts, ASnapshotHoldsTheStateAtItsFrameAndQuitEndsTheRunThere) {
 }
 
 TEST_F(Scripts, ProfileValuesAreWrittenBeforeTheSceneAndAdsAnswersAreSet) {
-    Script s = Script::fromJson({{"profile", {{"NumerDomu", 3}, {"LicznikKasy", -5}}}, {"ads", {{"ready", false}}}, {"steps", json::array()}},
-                                "test.json");
+    Script s = Script::fromJson(
+        {{"profile", {{"NumerDomu", 3}, {"LicznikKasy", -5}}}, {"ads", {{"ready", false}}}, {"steps", json::array()}},
+        "test.json");
     s.prepare(world.engine());
     EXPECT_EQ(world.store().getInt("NumerDomu"), 3);
     EXPECT_EQ(world.store().getInt("LicznikKasy"), -5);
@@ -216,12 +236,20 @@ TEST_P(BrokenScripts, AreRefusedWithAMessageNamingTheFileAndTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenScripts,
     ::testing::Values(
-        BrokenScript{"unknown key in a step", R"({"steps": [{"at": 1, "hold": "Auto", "colour": 2}]})", "unknown key 'colour'"},
-        BrokenScript{"two actions in one step", R"({"steps": [{"at": 0, "quit": false}, {"at": 1, "hold": "Auto", "tap": "Jump"}]})", "step 1: a step does exactly one thing (2 given)"},
+        BrokenScript{"unknown key in a step", R"({"steps": [{"at": 1, "hold": "Auto", "colour": 2}]})",
+                     "unknown key 'colour'"},
+        BrokenScript{"two actions in one step",
+                     R"({"steps": [{"at": 0, "quit": false}, {"at": 1, "hold": "Auto", "tap": "Jump"}]})",
+                     "step 1: a step does exactly one thing (2 given)"},
         BrokenScript{"no action", R"({"steps": [{"at": 1}]})", "exactly one thing"},
-        BrokenScript{"unknown component type", R"({"steps": [{"at": 1, "call": {"ref": "a", "component": "Nope", "op": "Go"}}]})", "Nope"},
-        BrokenScript{"unknown operation", R"({"steps": [{"at": 1, "call": {"ref": "a", "component": "Probe", "op": "Go"}}]})", "'Go'"},
-        BrokenScript{"unknown field", R"({"steps": [{"at": 1, "set": {"ref": "a", "component": "Holder", "field": "size", "value": 1}}]})", "'size'"},
+        BrokenScript{"unknown component type",
+                     R"({"steps": [{"at": 1, "call": {"ref": "a", "component": "Nope", "op": "Go"}}]})", "Nope"},
+        BrokenScript{"unknown operation",
+                     R"({"steps": [{"at": 1, "call": {"ref": "a", "component": "Probe", "op": "Go"}}]})", "'Go'"},
+        BrokenScript{
+            "unknown field",
+            R"({"steps": [{"at": 1, "set": {"ref": "a", "component": "Holder", "field": "size", "value": 1}}]})",
+            "'size'"},
         BrokenScript{"both at and frame", R"({"steps": [{"at": 1, "frame": 2, "quit": true}]})", "exactly one of"},
         BrokenScript{"negative time", R"({"steps": [{"at": -1, "quit": true}]})", "'at'"},
         BrokenScript{"axis without value", R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "value"},
@@ -229,19 +257,33 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"profile value not whole", R"({"profile": {"LicznikKasy": 1.5}})", "LicznikKasy"},
         BrokenScript{"profile value beyond 32 bits", R"({"profile": {"LicznikKasy": 4294967296}})", "LicznikKasy"},
         BrokenScript{"unknown ads result", R"({"ads": {"result": "maybe"}})", "ads.result"},
-        BrokenScript{"teleport rotation of no numbers", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": []}}]})", "step 0: a teleport's 'rotation'"},
-        BrokenScript{"teleport rotation too short", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": [1]}}]})", "'rotation'"},
-        BrokenScript{"teleport rotation as a number", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": 90}}]})", "'rotation'"},
-        BrokenScript{"teleport to words", R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": ["x", 0, 0]}}]})", "'position'"},
+        BrokenScript{"teleport rotation of no numbers",
+                     R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": []}}]})",
+                     "step 0: a teleport's 'rotation'"},
+        BrokenScript{"teleport rotation too short",
+                     R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": [1]}}]})",
+                     "'rotation'"},
+        BrokenScript{"teleport rotation as a number",
+                     R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": [0, 0, 0], "rotation": 90}}]})",
+                     "'rotation'"},
+        BrokenScript{"teleport to words",
+                     R"({"steps": [{"at": 1, "teleport": {"ref": "a", "position": ["x", 0, 0]}}]})", "'position'"},
         BrokenScript{"ref that is not a string", R"({"steps": [{"at": 1, "click": {"ref": 5}}]})", "step 0: 'click'"},
-        BrokenScript{"name that is not a string", R"({"steps": [{"at": 1, "teleport": {"name": ["P"], "position": [0, 0, 0]}}]})", "'teleport'"},
-        BrokenScript{"tag that is not a string", R"({"steps": [{"at": 1, "set": {"tag": null, "active": true}}]})", "'set'"},
-        BrokenScript{"pointer down that is not true or false", R"({"steps": [{"at": 1, "pointer": [1, 2], "down": 1}]})", "'down'"},
+        BrokenScript{"name that is not a string",
+                     R"({"steps": [{"at": 1, "teleport": {"name": ["P"], "position": [0, 0, 0]}}]})", "'teleport'"},
+        BrokenScript{"tag that is not a string", R"({"steps": [{"at": 1, "set": {"tag": null, "active": true}}]})",
+                     "'set'"},
+        BrokenScript{"pointer down that is not true or false",
+                     R"({"steps": [{"at": 1, "pointer": [1, 2], "down": 1}]})", "'down'"},
         BrokenScript{"a key name no key has", R"({"steps": [{"at": 1, "key": "Esc"}]})", "no key is called 'Esc'"},
-        BrokenScript{"nesting past the limit", R"({"steps": [{"at": 1, "set": {"ref": "a", "component": "Holder", "field": "note", "value": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}]})", "nest"}));
+        BrokenScript{
+            "nesting past the limit",
+            R"({"steps": [{"at": 1, "set": {"ref": "a", "component": "Holder", "field": "note", "value": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}]})",
+            "nest"}));
 
 TEST_F(Scripts, KeyNamesAreMatchedWithoutRegardToCase) {
-    run({{"steps", {{{"frame", 1}, {"key", "W"}, {"down", true}}, {{"frame", 3}, {"key", "w"}, {"down", false}}}}}, frames(5));
+    run({{"steps", {{{"frame", 1}, {"key", "W"}, {"down", true}}, {{"frame", 3}, {"key", "w"}, {"down", false}}}}},
+        frames(5));
     EXPECT_THAT(framesWhere(&InputSample::keyHeld), ElementsAre(1, 2));
 }
 

@@ -23,7 +23,9 @@ class OpacityClamp : public Ui, public ::testing::WithParamInterface<std::pair<f
 
 TEST_P(OpacityClamp, OnLoadAndOnEveryWrite) {
     auto [written, read] = GetParam();
-    TestWorld w({{"name", "Ui"}, {"objects", {{{"id", "g"}, {"name", "G"}, {"components", {{{"type", "CanvasGroup"}, {"alpha", written}}}}}}}});
+    TestWorld w(
+        {{"name", "Ui"},
+         {"objects", {{{"id", "g"}, {"name", "G"}, {"components", {{{"type", "CanvasGroup"}, {"alpha", written}}}}}}}});
     auto* g = w.comp<CanvasGroup>("g");
     EXPECT_FLOAT_EQ(g->alpha, read);
     g->alpha = 0.5f;
@@ -44,11 +46,15 @@ json buttonScene(const json& groupAbove, bool interactable = true) {
                    {"name", "Button"},
                    {"components",
                     {{{"type", "RectTransform"}},
-                     {{"type", "Button"}, {"interactable", interactable}, {"onPress", mark("pressed")},
-                      {"onRelease", mark("released")}, {"onClick", mark("clicked")}}}}};
+                     {{"type", "Button"},
+                      {"interactable", interactable},
+                      {"onPress", mark("pressed")},
+                      {"onRelease", mark("released")},
+                      {"onClick", mark("clicked")}}}}};
     json panel = {{"id", "panel"}, {"name", "Panel"}, {"components", json::array()}, {"children", {button}}};
     if (!groupAbove.is_null()) panel["components"].push_back(groupAbove);
-    json objects = {{{"id", "canvas"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {panel}}}};
+    json objects = {
+        {{"id", "canvas"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {panel}}}};
     for (const char* id : {"pressed", "released", "clicked"})
         objects.push_back({{"id", id}, {"name", id}, {"components", {{{"type", "Recorder"}, {"label", id}}}}});
     return {{"name", "Ui"}, {"objects", objects}};
@@ -79,18 +85,22 @@ TEST_P(Pointer, PressReleaseAndClickReachTheBindings) {
         size_t before = events().size();
         w.frames(1);
         for (size_t i = before; i < events().size(); ++i)
-            if (events()[i].ends_with(".mark")) marks.push_back(std::to_string(f) + ":" + events()[i].substr(0, events()[i].size() - 5));
+            if (events()[i].ends_with(".mark"))
+                marks.push_back(std::to_string(f) + ":" + events()[i].substr(0, events()[i].size() - 5));
     }
     EXPECT_EQ(marks, c.marks) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pointer,
-    ::testing::Values(
-        PointerCase{"press and release on it", {{{kOn, true}}, {}, {{kOn, false}}}, {"0:pressed", "2:released", "2:clicked"}},
-        PointerCase{"released elsewhere", {{{kOn, true}}, {{kOff, false}}}, {"0:pressed", "1:released"}},
-        PointerCase{"pressed elsewhere, released on it", {{{kOff, true}}, {{kOn, false}}}, {}},
-        PointerCase{"press and release between two frames", {{{kOn, true}, {kOn, false}}, {}}, {"0:pressed", "1:released", "1:clicked"}}));
+    ::testing::Values(PointerCase{"press and release on it",
+                                  {{{kOn, true}}, {}, {{kOn, false}}},
+                                  {"0:pressed", "2:released", "2:clicked"}},
+                      PointerCase{"released elsewhere", {{{kOn, true}}, {{kOff, false}}}, {"0:pressed", "1:released"}},
+                      PointerCase{"pressed elsewhere, released on it", {{{kOff, true}}, {{kOn, false}}}, {}},
+                      PointerCase{"press and release between two frames",
+                                  {{{kOn, true}, {kOn, false}}, {}},
+                                  {"0:pressed", "1:released", "1:clicked"}}));
 
 TEST_F(Ui, AButtonThatTakesNoInputIgnoresThePointerAndAScriptClick) {
     struct Blocked {
@@ -98,10 +108,13 @@ TEST_F(Ui, AButtonThatTakesNoInputIgnoresThePointerAndAScriptClick) {
         json group;
         bool interactable;
     };
-    for (const Blocked& b : {Blocked{"group takes no input", {{"type", "CanvasGroup"}, {"interactable", false}, {"blocksRaycasts", false}}, true},
-                             Blocked{"group not interactable", {{"type", "CanvasGroup"}, {"interactable", false}}, true},
-                             Blocked{"group blocks no rays", {{"type", "CanvasGroup"}, {"blocksRaycasts", false}}, true},
-                             Blocked{"button not interactable", nullptr, false}}) {
+    for (const Blocked& b :
+         {Blocked{"group takes no input",
+                  {{"type", "CanvasGroup"}, {"interactable", false}, {"blocksRaycasts", false}},
+                  true},
+          Blocked{"group not interactable", {{"type", "CanvasGroup"}, {"interactable", false}}, true},
+          Blocked{"group blocks no rays", {{"type", "CanvasGroup"}, {"blocksRaycasts", false}}, true},
+          Blocked{"button not interactable", nullptr, false}}) {
         SCOPED_TRACE(b.what);
         events().clear();
         TestWorld w(buttonScene(b.group, b.interactable));

@@ -16,15 +16,23 @@ TEST(UserSettings, SavedSettingsComeBackAsTheyWere) {
     SettingsFile a;
     EXPECT_TRUE(a.load(path));  // no file yet: the defaults
     EXPECT_EQ(a.values(), UserSettings{});
-    a.values() = {.masterVolume = 0.5f, .musicVolume = 0.2f, .effectsVolume = 0.9f, .windowMode = WindowMode::Windowed,
-                  .uiScale = 1.25f, .quality = QualityPreset::Low, .renderScale = 0.75f, .vsync = false, .minimap = false};
+    a.values() = {.masterVolume = 0.5f,
+                  .musicVolume = 0.2f,
+                  .effectsVolume = 0.9f,
+                  .windowMode = WindowMode::Windowed,
+                  .uiScale = 1.25f,
+                  .quality = QualityPreset::Low,
+                  .renderScale = 0.75f,
+                  .vsync = false,
+                  .minimap = false};
     ASSERT_TRUE(a.save()) << a.error();
     SettingsFile b;
     EXPECT_TRUE(b.load(path));
     EXPECT_EQ(b.values(), a.values());
     // Nothing of the temporary file is left beside it.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) files += e.is_regular_file();
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 

@@ -18,13 +18,16 @@ json copObject(const std::string& id, json target) {
     json states = json::array({
         {{"Name", "Wait"},
          {"Actions", {{{"ref", id}, {"component", "AIActionDoNothing"}}}},
-         {"Transitions", {{{"Condition", {{"ref", id}, {"component", "AIConditionTimeInState"}}}, {"IfTrue", "Chase"}}}}},
+         {"Transitions",
+          {{{"Condition", {{"ref", id}, {"component", "AIConditionTimeInState"}}}, {"IfTrue", "Chase"}}}}},
         {{"Name", "Chase"},
          {"Actions", {{{"ref", id}, {"component", "AIActionMoveTowardsTarget3D"}}}},
          {"Transitions", {{{"Condition", {{"ref", id}}}, {"IfFalse", "Wait"}}}}},
     });
-    return {{"id", id}, {"name", "Cop"},
-            {"components", json::array({
+    return {{"id", id},
+            {"name", "Cop"},
+            {"components",
+             json::array({
                  {{"type", "AIConditionTargetIsAlive"}},
                  {{"type", "CharacterMovement"}},
                  {{"type", "AIActionDoNothing"}},
@@ -35,7 +38,9 @@ json copObject(const std::string& id, json target) {
 }
 
 json thief() {
-    return {{"id", "thief"}, {"name", "Thief"}, {"position", {0.5, 0, 20}},
+    return {{"id", "thief"},
+            {"name", "Thief"},
+            {"position", {0.5, 0, 20}},
             {"components", json::array({{{"type", "Health"}, {"DestroyOnDeath", false}}})}};
 }
 
@@ -95,11 +100,15 @@ TEST(AIBrain, StatesThatCannotBeReadAreRefused) {
         R"({"Name": "A", "Transitions": [{"Condition": {"ref": "cop"}, "IfTrue": 3}]})",
     };
     for (const char* state : bad) {
-        json doc = {{"name", "Bad"},
-                    {"objects", json::array({{{"id", "plain"}},
-                                             {{"id", "cop"}, {"components", json::array({{{"type", "AIActionDoNothing"}},
-                                                                                          {{"type", "AIConditionTimeInState"}},
-                                                                                          {{"type", "AIBrain"}, {"States", json::array({json::parse(state)})}}})}}})}};
+        json doc = {
+            {"name", "Bad"},
+            {"objects",
+             json::array({{{"id", "plain"}},
+                          {{"id", "cop"},
+                           {"components",
+                            json::array({{{"type", "AIActionDoNothing"}},
+                                         {{"type", "AIConditionTimeInState"}},
+                                         {{"type", "AIBrain"}, {"States", json::array({json::parse(state)})}}})}}})}};
         Time time;
         EXPECT_THROW(loadSceneJson(doc, "bad.json", Services{}, &time), SceneLoadError) << state;
     }
@@ -107,15 +116,18 @@ TEST(AIBrain, StatesThatCannotBeReadAreRefused) {
 
 TEST(AIBrain, DetectionNeedsAClearLineOfSightAndSetsTheTarget) {
     json box = {{"type", "BoxCollider"}, {"size", {1, 1, 1}}};
-    json detect = {{"type", "AIConditionDetectTargetRadius3D"}, {"Radius", 8}, {"TargetLayerMask", {9}}, {"ObstacleMask", {11}}};
+    json detect = {
+        {"type", "AIConditionDetectTargetRadius3D"}, {"Radius", 8}, {"TargetLayerMask", {9}}, {"ObstacleMask", {11}}};
     json brain = {{"type", "AIBrain"},
-                  {"States", {{{"Name", "Look"}, {"Transitions", {{{"Condition", {{"ref", "cop"}}}, {"IfTrue", "Seen"}}}}},
-                              {{"Name", "Seen"}}}}};
+                  {"States",
+                   {{{"Name", "Look"}, {"Transitions", {{{"Condition", {{"ref", "cop"}}}, {"IfTrue", "Seen"}}}}},
+                    {{"Name", "Seen"}}}}};
     TestWorld w({{"name", "Sight"},
-                 {"objects", json::array({{{"id", "cop"}, {"components", json::array({detect, brain})}},
-                                          {{"id", "thief"}, {"layer", 9}, {"position", {5, 0, 0}}, {"components", {box}}},
-                                          {{"id", "far"}, {"layer", 9}, {"position", {0, 0, 12}}, {"components", {box}}},
-                                          {{"id", "wall"}, {"layer", 11}, {"position", {2.5, 0, 0}}, {"components", {box}}}})}});
+                 {"objects",
+                  json::array({{{"id", "cop"}, {"components", json::array({detect, brain})}},
+                               {{"id", "thief"}, {"layer", 9}, {"position", {5, 0, 0}}, {"components", {box}}},
+                               {{"id", "far"}, {"layer", 9}, {"position", {0, 0, 12}}, {"components", {box}}},
+                               {{"id", "wall"}, {"layer", 11}, {"position", {2.5, 0, 0}}, {"components", {box}}}})}});
     auto* b = w.comp<AIBrain>("cop");
     w.frames(5);
     EXPECT_EQ(b->CurrentStateName, "Look");

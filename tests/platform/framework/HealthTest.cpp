@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Health.h"
-#include "platform/ui/HealthBar.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/TestWorld.h"
+#include "platform/ui/HealthBar.h"
 
 namespace miasto::test {
 namespace {
@@ -13,16 +13,18 @@ json healthScene(json health) {
     json h = {{"type", "Health"}, {"DestroyOnDeath", false}};
     h.update(health);
     return {{"name", "Hurt"},
-            {"objects", json::array({{{"id", "guy"}, {"name", "Guy"},
-                                      {"components", json::array({{{"type", "CharacterController"}}, h,
-                                                                  {{"type", "HealthBar"}}})},
-                                      {"children", json::array({{{"id", "smoke"}, {"name", "Smoke"}}})}}})}};
+            {"objects",
+             json::array({{{"id", "guy"},
+                           {"name", "Guy"},
+                           {"components", json::array({{{"type", "CharacterController"}}, h, {{"type", "HealthBar"}}})},
+                           {"children", json::array({{{"id", "smoke"}, {"name", "Smoke"}}})}}})}};
 }
 
 TEST(HealthUpgrade, ThePlayerStartsFullAtTheUpgradedMaximumAndGetMaxHealthDoesNotHeal) {
     TestWorld w;
     w.store().setInt("PlayerHealth", 12);
-    w.load(healthScene({{"Player", true}, {"InitialInitialHealth", 150}, {"InitialHealth", 10}, {"MaximumHealth", 10}}));
+    w.load(
+        healthScene({{"Player", true}, {"InitialInitialHealth", 150}, {"InitialHealth", 10}, {"MaximumHealth", 10}}));
     w.frames(1);
     Health* h = w.comp<Health>("guy");
     EXPECT_EQ(h->MaximumHealth, 162);
@@ -114,7 +116,8 @@ TEST(HealthDamage, InvincibilityKeepsHitsAwayForItsTimeAndListenersHearHitsDeath
 }
 
 TEST(HealthDamage, AFlickerHidesAndShowsTheModelAndEndsShown) {
-    TestWorld w2(healthScene({{"InitialHealth", 30}, {"MaximumHealth", 30}, {"Model", {{"ref", "smoke"}}}, {"FlickerStep", 0.05}}));
+    TestWorld w2(healthScene(
+        {{"InitialHealth", 30}, {"MaximumHealth", 30}, {"Model", {{"ref", "smoke"}}}, {"FlickerStep", 0.05}}));
     w2.frames(1);
     Health* h = w2.comp<Health>("guy");
     h->Damage(5, nullptr, 0.3f, 0);

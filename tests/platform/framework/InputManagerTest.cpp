@@ -92,8 +92,8 @@ struct Layout {
     bool joystickInput;
     float arrowsAlpha;
     bool arrowsInput;
-    bool carButtons;     // doors and radio: take input, images shown
-    bool walkButtons;    // pistol, thunder, run, drone, shield
+    bool carButtons;   // doors and radio: take input, images shown
+    bool walkButtons;  // pistol, thunder, run, drone, shield
     bool carCamera;
 };
 

@@ -145,9 +145,9 @@ TEST(Selling, PaysTheShownPriceEmptySlotsRaiseAnErrorAndAWordlessPricePaysNothin
 }
 
 TEST(PriceText, OnlyAWholeNumberIsAPrice) {
-    for (auto [text, price] : {std::pair{"150", 150}, std::pair{" -20 ", -20}, std::pair{"+7", 7},
-                               std::pair{"12abc", 0}, std::pair{"", 0}, std::pair{"99999999999", 0},
-                               std::pair{"2147483647", 2147483647}})
+    for (auto [text, price] :
+         {std::pair{"150", 150}, std::pair{" -20 ", -20}, std::pair{"+7", 7}, std::pair{"12abc", 0}, std::pair{"", 0},
+          std::pair{"99999999999", 0}, std::pair{"2147483647", 2147483647}})
         EXPECT_EQ(InventoryDetails::ParsePrice(text), price) << text;
 }
 

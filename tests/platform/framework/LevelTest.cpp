@@ -1,11 +1,11 @@
 // Entering levels: the house spawn, the level selector's first-run choice and the exits.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Dump.h"
 #include "platform/framework/GameManager.h"
 #include "platform/framework/LevelExitPoint.h"
 #include "platform/framework/LevelManager.h"
 #include "platform/framework/LevelSelector.h"
-#include "platform/engine/Dump.h"
 #include "platform/scene/TestWorld.h"
 
 namespace miasto::test {
@@ -89,7 +89,8 @@ TEST_F(Selector, OnceTheFirstMissionIsDoneGoToLevelLoadsTheLevelAtTheEndOfTheFra
 }
 
 TEST_F(Selector, ChoosingACharacterStoresItAndLoadsTheLevel) {
-    for (auto [op, stored] : {std::pair{&LevelSelector::GoToLevelDziewczyna, 1}, std::pair{&LevelSelector::GoToLevelFacet, 0}}) {
+    for (auto [op, stored] :
+         {std::pair{&LevelSelector::GoToLevelDziewczyna, 1}, std::pair{&LevelSelector::GoToLevelFacet, 0}}) {
         world.store().setInt("NumerPostaci", 7);
         load();
         world.frames(1);

@@ -14,8 +14,11 @@ json musicScene(json music) {
     json m = {{"type", "BackgroundMusic"}};
     m.update(music);
     return {{"name", "Radio"},
-            {"objects", json::array({{{"id", "sound"}, {"name", "SoundManager"}, {"tag", "SoundManager"},
-                                      {"components", json::array({{{"type", "SoundManager"}}, m})}}})}};
+            {"objects",
+             json::array({{{"id", "sound"},
+                           {"name", "SoundManager"},
+                           {"tag", "SoundManager"},
+                           {"components", json::array({{{"type", "SoundManager"}}, m})}}})}};
 }
 
 TEST(Radio, StepsThroughTheTracksInOrderAndASecondPressWithinASecondDoesNothing) {

@@ -11,9 +11,11 @@ namespace {
 json brainWith(json action) {
     json state = {{"Name", "Vanish"}, {"Actions", {{{"ref", "npc"}, {"component", "AIActionSelfDestroy"}}}}};
     return {{"name", "Vanish"},
-            {"objects", json::array({{{"id", "npc"}, {"name", "Npc"},
-                                      {"components", json::array({action, {{"type", "AIBrain"}, {"States", {state}}}})}},
-                                     {{"id", "marker"}, {"name", "Marker"}}})}};
+            {"objects",
+             json::array({{{"id", "npc"},
+                           {"name", "Npc"},
+                           {"components", json::array({action, {{"type", "AIBrain"}, {"States", {state}}}})}},
+                          {{"id", "marker"}, {"name", "Marker"}}})}};
 }
 
 TEST(AISelfDestroy, DestroysTheObjectItNamesAndWithNoneSetDoesNothing) {

@@ -14,30 +14,51 @@ namespace miasto::test {
 namespace {
 
 json target(const std::string& id, Vec3 at) {
-    return {{"id", id}, {"name", id}, {"layer", 9}, {"position", {at.x, at.y, at.z}},
-            {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 1}}, {"center", {0, 1, 0}}},
-                                        {{"type", "Health"}, {"InitialHealth", 100}, {"MaximumHealth", 100},
-                                         {"DestroyOnDeath", false}}})}};
+    return {{"id", id},
+            {"name", id},
+            {"layer", 9},
+            {"position", {at.x, at.y, at.z}},
+            {"components",
+             json::array(
+                 {{{"type", "BoxCollider"}, {"size", {1, 2, 1}}, {"center", {0, 1, 0}}},
+                  {{"type", "Health"}, {"InitialHealth", 100}, {"MaximumHealth", 100}, {"DestroyOnDeath", false}}})}};
 }
 
 json weaponScene(json extraObjects = json::array()) {
-    json fists = {{"id", "fists"}, {"name", "Fists"},
-                  {"components", json::array({{{"type", "Weapon"}, {"Kind", "Melee"}, {"DamageCaused", 10},
-                                              {"TargetLayerMask", {9}}, {"TimeBetweenUses", 0.3},
-                                              {"InvincibilityDuration", 0}, {"AreaRadius", 0.8}}})}};
-    json gun = {{"id", "gun"}, {"name", "Gun"},
-                {"components", json::array({{{"type", "Weapon"}, {"Kind", "Projectile"}, {"DamageCaused", 7},
-                                            {"TargetLayerMask", {9}}, {"TimeBetweenUses", 0.105}, {"PoolSize", 2},
-                                            {"InvincibilityDuration", 0},
-                                            {"ProjectileTemplate", {{"template", "bullet"}}}}})}};
-    json bullet = {{"id", "bullet"}, {"name", "Bullet"},
+    json fists = {{"id", "fists"},
+                  {"name", "Fists"},
+                  {"components",
+                   json::array({{{"type", "Weapon"},
+                                 {"Kind", "Melee"},
+                                 {"DamageCaused", 10},
+                                 {"TargetLayerMask", {9}},
+                                 {"TimeBetweenUses", 0.3},
+                                 {"InvincibilityDuration", 0},
+                                 {"AreaRadius", 0.8}}})}};
+    json gun = {{"id", "gun"},
+                {"name", "Gun"},
+                {"components",
+                 json::array({{{"type", "Weapon"},
+                               {"Kind", "Projectile"},
+                               {"DamageCaused", 7},
+                               {"TargetLayerMask", {9}},
+                               {"TimeBetweenUses", 0.105},
+                               {"PoolSize", 2},
+                               {"InvincibilityDuration", 0},
+                               {"ProjectileTemplate", {{"template", "bullet"}}}}})}};
+    json bullet = {{"id", "bullet"},
+                   {"name", "Bullet"},
                    {"components", json::array({{{"type", "PooledProjectile"}, {"Speed", 100}, {"LifeTime", 1}}})}};
-    json katana = {{"id", "katana"}, {"name", "Katana"},
-                   {"components", json::array({{{"type", "Weapon"}, {"Kind", "Melee"}}})}};
-    json player = {{"id", "player"}, {"name", "PlayerA"}, {"tag", "Player"},
-                   {"components", json::array({{{"type", "Character"}},
-                                              {{"type", "CharacterHandleWeapon"}, {"Piesci", {{"template", "fists"}}},
-                                               {"BronMeeleWCiele", {{"ref", "sheath"}}}}})},
+    json katana = {
+        {"id", "katana"}, {"name", "Katana"}, {"components", json::array({{{"type", "Weapon"}, {"Kind", "Melee"}}})}};
+    json player = {{"id", "player"},
+                   {"name", "PlayerA"},
+                   {"tag", "Player"},
+                   {"components",
+                    json::array({{{"type", "Character"}},
+                                 {{"type", "CharacterHandleWeapon"},
+                                  {"Piesci", {{"template", "fists"}}},
+                                  {"BronMeeleWCiele", {{"ref", "sheath"}}}}})},
                    {"children", json::array({{{"id", "sheath"}, {"name", "Sheath"}, {"active", false}}})}};
     json drone = {{"id", "drone"}, {"name", "Drone"}, {"tag", "Drone"}, {"active", false}};
     json objects = json::array({player, drone});
@@ -124,12 +145,17 @@ TEST(WeaponUse, AnAutomaticGunFiresPooledShotsThatHurtAndComeBackToThePool) {
 }
 
 TEST(PhoneAim, TheAimFollowsWalkingEveryFrameUntilTheAimStickIsDragged) {
-    json scene = {{"name", "Aim"},
-                  {"objects", json::array({{{"id", "ui"}, {"name", "UI"}, {"tag", "UiCamera"},
-                                            {"components", json::array({{{"type", "InputManager"}, {"ForceMobileMode", true},
-                                                                        {"AimStick", {{"ref", "stick"}}}}})}},
-                                           {{"id", "stick"}, {"name", "Stick"},
-                                            {"components", json::array({{{"type", "TouchJoystick"}}})}}})}};
+    json scene = {
+        {"name", "Aim"},
+        {"objects",
+         json::array(
+             {{{"id", "ui"},
+               {"name", "UI"},
+               {"tag", "UiCamera"},
+               {"components",
+                json::array(
+                    {{{"type", "InputManager"}, {"ForceMobileMode", true}, {"AimStick", {{"ref", "stick"}}}}})}},
+              {{"id", "stick"}, {"name", "Stick"}, {"components", json::array({{{"type", "TouchJoystick"}}})}}})}};
     TestWorld w(scene);
     w.frames(1);
     auto* im = w.comp<InputManager>("ui");

@@ -194,7 +194,8 @@ TEST(CharacterMover, SkippingNeedlessStartChecksChangesNoMove) {
             CharacterMover& m = *w.mover(id);
             const float a = float(i) * 0.02f;
             const Vec3 velocity{std::cos(a) * 6, 0, std::sin(a * 0.7f) * 6};
-            if (direction != 1 && i % 60 < 10) m.setHeading(Quat::euler(0, float(i / 60) * 35, 0));  // turns now and then
+            if (direction != 1 && i % 60 < 10)
+                m.setHeading(Quat::euler(0, float(i / 60) * 35, 0));  // turns now and then
             if (i == 200) m.setPose({0, 2, 20}, {});
             if (i == 300) w.setColliderPose(gate, m.position() + Vec3{0.9f, 1.5f, 0}, {});  // into its side
             w.moveBody(slab.body, {-20 + float(i) * 0.06f, 0.4f, 5}, {});

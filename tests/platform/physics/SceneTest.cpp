@@ -173,8 +173,8 @@ TEST(PhysicsScene, CollidersOfAChildMoveWithTheParentsBody) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject(), shell);
     EXPECT_EQ(hit->rigidbody, car->getComponent<Rigidbody>());
-    EXPECT_FALSE(s.physics->raycast({0, 5, 0}, {0, -1, 0}, 3.4f, LayerMask::all(), true, car)
-                     .has_value()) << "the caster's own hierarchy is skipped";
+    EXPECT_FALSE(s.physics->raycast({0, 5, 0}, {0, -1, 0}, 3.4f, LayerMask::all(), true, car).has_value())
+        << "the caster's own hierarchy is skipped";
 
     // Without its body the box stays where it is, fixed.
     s.scene.destroy(car->getComponent<Rigidbody>());
@@ -242,12 +242,9 @@ TEST(PhysicsScene, ConstraintsReadFromNamesListsAndNumbers) {
         uint32_t bits;  // 0xffffffff: refused
     };
     const Case cases[] = {
-        {R"("FreezeAll")", FreezeAll},
-        {R"(["FreezePositionY", "FreezeRotation"])", FreezePositionY | FreezeRotation},
-        {"4", FreezePositionY},
-        {R"("None")", ConstraintsNone},
-        {R"("Frozen")", 0xffffffffu},
-        {"1", 0xffffffffu},
+        {R"("FreezeAll")", FreezeAll}, {R"(["FreezePositionY", "FreezeRotation"])", FreezePositionY | FreezeRotation},
+        {"4", FreezePositionY},        {R"("None")", ConstraintsNone},
+        {R"("Frozen")", 0xffffffffu},  {"1", 0xffffffffu},
         {"true", 0xffffffffu},
     };
     for (const Case& c : cases) {

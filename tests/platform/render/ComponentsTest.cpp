@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SceneFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/SceneRenderList.h"
 #include "platform/render/components/Camera.h"
 #include "platform/render/components/Light.h"
@@ -11,7 +12,6 @@
 #include "platform/render/components/ParticleSystem.h"
 #include "platform/render/components/RenderSettings.h"
 #include "platform/render/components/SpriteRenderer.h"
-#include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
 using namespace miasto;
@@ -29,14 +29,23 @@ std::vector<std::string> fieldNames(const TypeInfo& t) {
 TEST(RenderComponents, AreRegisteredWithTheirFieldsUnderACommonRendererBase) {
     registerRenderTypes();
     const TypeRegistry& reg = TypeRegistry::instance();
-    struct Case { const char* type; std::vector<std::string> fields; bool renderer; };
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+        bool renderer;
+    };
     const Case cases[] = {
         {"MeshRenderer", {"materials", "castShadows", "receiveShadows", "shape", "mesh", "color", "emission"}, true},
         {"SpriteRenderer", {"materials", "castShadows", "receiveShadows", "color", "sprite", "size"}, true},
-        {"LineRenderer", {"materials", "castShadows", "receiveShadows", "positions", "startWidth", "endWidth", "color", "useWorldSpace"}, true},
+        {"LineRenderer",
+         {"materials", "castShadows", "receiveShadows", "positions", "startWidth", "endWidth", "color",
+          "useWorldSpace"},
+         true},
         {"Camera", {"fieldOfView", "nearClipPlane", "farClipPlane", "clearColor", "depth"}, false},
         {"Light", {"lightType", "color", "intensity", "range", "spotAngle", "castShadows"}, false},
-        {"RenderSettings", {"ambientSky", "ambientGround", "ambientIntensity", "fog", "fogStart", "fogEnd", "vignette"}, false},
+        {"RenderSettings",
+         {"ambientSky", "ambientGround", "ambientIntensity", "fog", "fogStart", "fogEnd", "vignette"},
+         false},
     };
     const TypeInfo* base = reg.find("Renderer");
     ASSERT_NE(base, nullptr);
@@ -56,10 +65,22 @@ TEST(RenderComponents, AreRegisteredWithTheirFieldsUnderACommonRendererBase) {
 
 TEST(RenderComponents, ReadTheirFieldsFromASceneFile) {
     SceneFixture f(json::array({
-        {{"id", "lamp"}, {"position", {1, 2, 3}}, {"components", json::array({
-            {{"type", "MeshRenderer"}, {"shape", "Cylinder"}, {"color", {1, 0, 0, 1}}, {"materials", {"LampOn"}}, {"castShadows", false}},
-            {{"type", "Light"}, {"lightType", "Spot"}, {"intensity", -0.5}, {"range", 7}, {"spotAngle", 50}, {"enabled", false}},
-        })}},
+        {{"id", "lamp"},
+         {"position", {1, 2, 3}},
+         {"components",
+          json::array({
+              {{"type", "MeshRenderer"},
+               {"shape", "Cylinder"},
+               {"color", {1, 0, 0, 1}},
+               {"materials", {"LampOn"}},
+               {"castShadows", false}},
+              {{"type", "Light"},
+               {"lightType", "Spot"},
+               {"intensity", -0.5},
+               {"range", 7},
+               {"spotAngle", 50},
+               {"enabled", false}},
+          })}},
     }));
     auto* mesh = f.component<MeshRenderer>("lamp");
     ASSERT_NE(mesh, nullptr);
@@ -78,7 +99,9 @@ TEST(RenderComponents, ReadTheirFieldsFromASceneFile) {
 TEST(RenderComponents, AnUnknownShapeNameIsASceneError) {
     registerRenderTypes();
     Time time;
-    json doc = {{"objects", json::array({{{"id", "a"}, {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Teapot"}}})}}})}};
+    json doc = {
+        {"objects",
+         json::array({{{"id", "a"}, {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Teapot"}}})}}})}};
     try {
         loadSceneJson(doc, "bad.json", Services{}, &time);
         FAIL() << "loaded a scene with an unknown shape";
@@ -89,13 +112,19 @@ TEST(RenderComponents, AnUnknownShapeNameIsASceneError) {
 
 TEST(SceneRenderList, TakesLiveComponentsOfActiveObjectsOnly) {
     SceneFixture f(json::array({
-        {{"id", "shown"}, {"position", {1, 0, 0}}, {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Sphere"}}})}},
+        {{"id", "shown"},
+         {"position", {1, 0, 0}},
+         {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Sphere"}}})}},
         {{"id", "switchedOff"}, {"components", json::array({{{"type", "MeshRenderer"}, {"enabled", false}}})}},
         {{"id", "hidden"}, {"active", false}, {"components", json::array({{{"type", "MeshRenderer"}}})}},
-        {{"id", "parentOff"}, {"active", false}, {"children", json::array({
-            {{"id", "child"}, {"components", json::array({{{"type", "MeshRenderer"}}})}}})}},
-        {{"id", "glow"}, {"position", {0, 0, 5}}, {"scale", {2, 2, 2}}, {"components", json::array({
-            {{"type", "MeshRenderer"}, {"color", {0.5, 1, 1, 1}}, {"materials", {"LampOn"}}}})}},
+        {{"id", "parentOff"},
+         {"active", false},
+         {"children", json::array({{{"id", "child"}, {"components", json::array({{{"type", "MeshRenderer"}}})}}})}},
+        {{"id", "glow"},
+         {"position", {0, 0, 5}},
+         {"scale", {2, 2, 2}},
+         {"components",
+          json::array({{{"type", "MeshRenderer"}, {"color", {0.5, 1, 1, 1}}, {"materials", {"LampOn"}}}})}},
     }));
     RenderList list;
     MaterialLibrary materials;
@@ -116,10 +145,17 @@ TEST(SceneRenderList, TakesLiveComponentsOfActiveObjectsOnly) {
 }
 
 TEST(SceneRenderList, TheLiveCameraWithTheHighestDepthIsDrawn) {
-    struct Case { json cameras; const char* expected; };
+    struct Case {
+        json cameras;
+        const char* expected;
+    };
     auto camera = [](const char* id, float depth, bool enabled = true, bool active = true) {
-        return json{{"id", id}, {"active", active}, {"position", {0, depth, 0}},
-                    {"components", json::array({{{"type", "Camera"}, {"depth", depth}, {"enabled", enabled}, {"fieldOfView", 40 + depth}}})}};
+        return json{
+            {"id", id},
+            {"active", active},
+            {"position", {0, depth, 0}},
+            {"components",
+             json::array({{{"type", "Camera"}, {"depth", depth}, {"enabled", enabled}, {"fieldOfView", 40 + depth}}})}};
     };
     const Case cases[] = {
         {json::array({camera("low", 1), camera("high", 5)}), "high"},
@@ -148,8 +184,11 @@ TEST(SceneRenderList, TheLiveCameraWithTheHighestDepthIsDrawn) {
 
 TEST(SceneRenderList, LightsFollowTheirObjectsAndASwitchedOffLightIsNoDefaultSun) {
     SceneFixture f(json::array({
-        {{"id", "sun"}, {"rotation", {90, 0, 0}}, {"components", json::array({
-            {{"type", "Light"}, {"lightType", "Directional"}, {"color", {1, 0.5, 0, 1}}, {"intensity", 2}}})}},
+        {{"id", "sun"},
+         {"rotation", {90, 0, 0}},
+         {"components",
+          json::array(
+              {{{"type", "Light"}, {"lightType", "Directional"}, {"color", {1, 0.5, 0, 1}}, {"intensity", 2}}})}},
         {{"id", "lamp"}, {"position", {3, 4, 5}}, {"components", json::array({{{"type", "Light"}, {"range", 6}}})}},
     }));
     RenderList list;
@@ -171,11 +210,15 @@ TEST(SceneRenderList, LightsFollowTheirObjectsAndASwitchedOffLightIsNoDefaultSun
 TEST(SceneRenderList, AStreetOfLampsKeepsTheSunAndTheLampsNearestWhereTheCameraLooks) {
     json objects = json::array();
     for (int i = 0; i < 20; ++i)
-        objects.push_back({{"id", "lamp" + std::to_string(i)}, {"position", {0, 4, 10 * i}},
+        objects.push_back({{"id", "lamp" + std::to_string(i)},
+                           {"position", {0, 4, 10 * i}},
                            {"components", json::array({{{"type", "Light"}}})}});
-    objects.push_back({{"id", "moon"}, {"components", json::array({{{"type", "Light"}, {"lightType", "Directional"}}})}});
+    objects.push_back(
+        {{"id", "moon"}, {"components", json::array({{{"type", "Light"}, {"lightType", "Directional"}}})}});
     // Looking straight down at z = 100.
-    objects.push_back({{"id", "cam"}, {"position", {0, 30, 100}}, {"rotation", {90, 0, 0}},
+    objects.push_back({{"id", "cam"},
+                       {"position", {0, 30, 100}},
+                       {"rotation", {90, 0, 0}},
                        {"components", json::array({{{"type", "Camera"}}})}});
     SceneFixture f(objects);
     RenderList list;
@@ -188,14 +231,22 @@ TEST(SceneRenderList, AStreetOfLampsKeepsTheSunAndTheLampsNearestWhereTheCameraL
 
 TEST(SceneRenderList, CarriesSpritesLinesAndTheScenesLook) {
     SceneFixture f(json::array({
-        {{"id", "fade"}, {"position", {0, 1, 2}}, {"components", json::array({
-            {{"type", "SpriteRenderer"}, {"color", {0, 0, 0, -1.3e-6}}, {"size", {4, 3}}}})}},
-        {{"id", "laser"}, {"position", {10, 0, 0}}, {"components", json::array({
-            {{"type", "LineRenderer"}, {"positions", {{0, 0, 0}, {0, 0, 5}}}, {"useWorldSpace", false},
-             {"startWidth", 0.2}, {"endWidth", 0.05}, {"color", {1, 0, 0, 1}}}})}},
+        {{"id", "fade"},
+         {"position", {0, 1, 2}},
+         {"components", json::array({{{"type", "SpriteRenderer"}, {"color", {0, 0, 0, -1.3e-6}}, {"size", {4, 3}}}})}},
+        {{"id", "laser"},
+         {"position", {10, 0, 0}},
+         {"components",
+          json::array({{{"type", "LineRenderer"},
+                        {"positions", {{0, 0, 0}, {0, 0, 5}}},
+                        {"useWorldSpace", false},
+                        {"startWidth", 0.2},
+                        {"endWidth", 0.05},
+                        {"color", {1, 0, 0, 1}}}})}},
         {{"id", "tooShort"}, {"components", json::array({{{"type", "LineRenderer"}, {"positions", {{0, 0, 0}}}}})}},
-        {{"id", "night"}, {"components", json::array({
-            {{"type", "RenderSettings"}, {"ambientIntensity", 0.1}, {"fog", false}, {"vignette", 0.6}}})}},
+        {{"id", "night"},
+         {"components",
+          json::array({{{"type", "RenderSettings"}, {"ambientIntensity", 0.1}, {"fog", false}, {"vignette", 0.6}}})}},
     }));
     RenderList list;
     buildRenderList(*f.scene, MaterialLibrary{}, list);
@@ -228,7 +279,9 @@ TEST(LineRenderer, KeepsItsPointsInRange) {
 }
 
 TEST(CameraComponent, MapsWorldPointsToTheScreenAndBack) {
-    SceneFixture f(json::array({{{"id", "cam"}, {"position", {0, 10, -10}}, {"rotation", {45, 20, 0}},
+    SceneFixture f(json::array({{{"id", "cam"},
+                                 {"position", {0, 10, -10}},
+                                 {"rotation", {45, 20, 0}},
                                  {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 50}}})}}}));
     Camera* cam = f.component<Camera>("cam");
     ASSERT_NE(cam, nullptr);
@@ -252,7 +305,8 @@ protected:
     ParticleSystem& make(json fields) {
         json component = {{"type", "ParticleSystem"}};
         component.update(fields);
-        m_fixture = std::make_unique<SceneFixture>(json::array({{{"id", "fx"}, {"position", {0, 5, 0}}, {"components", {component}}}}));
+        m_fixture = std::make_unique<SceneFixture>(
+            json::array({{{"id", "fx"}, {"position", {0, 5, 0}}, {"components", {component}}}}));
         return *m_fixture->component<ParticleSystem>("fx");
     }
     void run(float seconds, float dt = 0.05f) {
@@ -297,8 +351,14 @@ TEST_F(ParticleSystemTest, StopEndsEmissionClearRemovesParticlesAndAOneShotEndsW
 }
 
 TEST_F(ParticleSystemTest, ParticlesFlyAlongForwardFallGrowAndFade) {
-    ParticleSystem& p = make({{"playOnAwake", false}, {"spread", 0}, {"startSpeed", 2}, {"gravityModifier", 1},
-                              {"startSize", 1}, {"endSizeScale", 3}, {"startLifetime", 2}, {"startColor", {1, 1, 1, 1}}});
+    ParticleSystem& p = make({{"playOnAwake", false},
+                              {"spread", 0},
+                              {"startSpeed", 2},
+                              {"gravityModifier", 1},
+                              {"startSize", 1},
+                              {"endSizeScale", 3},
+                              {"startLifetime", 2},
+                              {"startColor", {1, 1, 1, 1}}});
     EXPECT_FALSE(p.isPlaying());
     p.Emit(3);
     EXPECT_EQ(p.particleCount(), 3);
@@ -323,7 +383,8 @@ TEST_F(ParticleSystemTest, RatesAndCountsNoFrameCouldShowAreClampedWithOneWarnin
     p.Emit(2000000000);
     EXPECT_EQ(p.particleCount(), ParticleSystem::kMaxLiveParticles);
     int warnings = 0;
-    for (const LogLine& l : logging::captured()) warnings += l.level == LogLevel::Warning && l.text.find("ParticleSystem") != std::string::npos;
+    for (const LogLine& l : logging::captured())
+        warnings += l.level == LogLevel::Warning && l.text.find("ParticleSystem") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(p.emissionRate, 2e9f) << "the field keeps what the scene wrote";
 }

@@ -31,8 +31,10 @@ protected:
         config.vsync = false;
         config.resizable = false;
         if (!s_window->open(config)) {
-            s_skipReason = "no display for GL tests (set DISPLAY to an X server such as Xvfb, or allow "
-                           "SDL_VIDEODRIVER=offscreen): " + s_window->error();
+            s_skipReason =
+                "no display for GL tests (set DISPLAY to an X server such as Xvfb, or allow "
+                "SDL_VIDEODRIVER=offscreen): " +
+                s_window->error();
             s_window.reset();
             return;
         }
@@ -56,15 +58,14 @@ protected:
     }
 
     // Draws the list, then whatever paintUi draws on top; returns the frame as read back.
-    template <typename Paint>
-    RgbaImage frame(const RenderList& list, Paint paintUi) {
+    template <typename Paint> RgbaImage frame(const RenderList& list, Paint paintUi) {
         RgbaImage image;
         s_window->pollEvents();
         // A few frames, as the interface settles its layout and input over frames.
         for (int i = 0; i < 3; ++i) {
             s_renderer->render(list, s_window->drawableWidth(), s_window->drawableHeight());
-            s_ui->beginFrame(s_window->width(), s_window->height(), s_window->drawableWidth(), s_window->drawableHeight(),
-                             1.0f / 60);
+            s_ui->beginFrame(s_window->width(), s_window->height(), s_window->drawableWidth(),
+                             s_window->drawableHeight(), 1.0f / 60);
             paintUi(*s_ui);
             s_ui->endFrame();
             image = screenshot::capture(s_window->drawableWidth(), s_window->drawableHeight());
@@ -73,8 +74,9 @@ protected:
         // MIASTO_TEST_FRAMES=DIR keeps every checked frame as a PNG, for looking at by eye.
         if (const char* dir = std::getenv("MIASTO_TEST_FRAMES")) {
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            screenshot::savePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + "." +
-                                           std::to_string(s_frameNumber++) + ".png");
+            screenshot::savePng(image,
+                                std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + "." +
+                                    std::to_string(s_frameNumber++) + ".png");
         }
         return image;
     }

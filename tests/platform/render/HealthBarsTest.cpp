@@ -12,9 +12,12 @@ template <class T> const T& as(const PaintCommand& c) { return std::get<T>(c); }
 
 TEST(HealthBars, AShownBarInFrontOfTheCameraIsABackAndAFillAndOthersDrawNothing) {
     auto bar = [](const char* id, float z, bool shown) {
-        return json{{"id", id}, {"position", {0, 0, z}},
-                    {"components", json::array({{{"type", "HealthBar"}, {"BarProgress", 0.5}, {"AlwaysVisible", shown},
-                                                 {"Offset", {0, 2, 0}}}})}};
+        return json{
+            {"id", id},
+            {"position", {0, 0, z}},
+            {"components",
+             json::array(
+                 {{{"type", "HealthBar"}, {"BarProgress", 0.5}, {"AlwaysVisible", shown}, {"Offset", {0, 2, 0}}}})}};
     };
     SceneFixture f(json::array({bar("guy", 10, true), bar("quiet", 10, false), bar("behind", -10, true)}));
     RenderCamera camera;

@@ -69,8 +69,7 @@ TEST(MeshData, ClosedShapesHaveNoHoles) {
         };
         std::map<std::pair<decltype(key(0)), decltype(key(0))>, int> directed;
         for (size_t t = 0; t < mesh.indices.size(); t += 3)
-            for (int e = 0; e < 3; ++e)
-                directed[{key(mesh.indices[t + e]), key(mesh.indices[t + (e + 1) % 3])}]++;
+            for (int e = 0; e < 3; ++e) directed[{key(mesh.indices[t + e]), key(mesh.indices[t + (e + 1) % 3])}]++;
         for (const auto& [edge, count] : directed) {
             EXPECT_EQ(count, 1) << "shape " << int(shape) << ": an edge used twice in one direction";
             auto back = directed.find({edge.second, edge.first});

@@ -41,7 +41,8 @@ std::shared_ptr<const AudioClip> tone(float seconds, float hz = 440, int rate = 
     clip->name = "tone";
     clip->sampleRate = rate;
     clip->samples.resize(size_t(seconds * float(rate)));
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = 0.5f * std::sin(6.2831853f * hz * float(i) / float(rate));
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = 0.5f * std::sin(6.2831853f * hz * float(i) / float(rate));
     return clip;
 }
 
@@ -52,7 +53,8 @@ protected:
 };
 
 TEST_F(ClipLibraryTest, HoldsEveryBuiltInSoundAsAudibleUnclippedSamples) {
-    for (const char* name : {"engine", "door_open", "door_close", "click", "coin", "wrong", "shot", "explosion", "music"}) {
+    for (const char* name :
+         {"engine", "door_open", "door_close", "click", "coin", "wrong", "shot", "explosion", "music"}) {
         auto clip = library.find(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->name, name);
@@ -85,7 +87,8 @@ TEST_F(ClipLibraryTest, LoopsRunOnWithoutAClick) {
 TEST_F(ClipLibraryTest, GeneratesTheSameSamplesEveryTime) {
     ClipLibrary again;
     again.addBuiltIns();
-    for (const std::string& name : library.names()) EXPECT_EQ(library.find(name)->samples, again.find(name)->samples) << name;
+    for (const std::string& name : library.names())
+        EXPECT_EQ(library.find(name)->samples, again.find(name)->samples) << name;
 }
 
 TEST_F(ClipLibraryTest, AliasesShareTheirTargetsClip) {
@@ -122,7 +125,11 @@ TEST(Mixer, OneShotsEndByThemselvesAndLoopsGoOn) {
 }
 
 TEST(Mixer, PitchChangesHowLongAClipLasts) {
-    struct Case { float pitch; float endsBy; float stillPlayingAt; };
+    struct Case {
+        float pitch;
+        float endsBy;
+        float stillPlayingAt;
+    };
     for (Case c : {Case{1, 0.21f, 0.19f}, Case{2, 0.11f, 0.09f}, Case{0.5f, 0.41f, 0.39f}}) {
         Mixer mixer(kRate);
         VoiceHandle v = mixer.play(tone(0.2f, 440, 22050), {.pitch = c.pitch});
@@ -136,15 +143,19 @@ TEST(Mixer, PitchChangesHowLongAClipLasts) {
 TEST(Mixer, FadesAndPansVoicesPlacedInTheWorld) {
     Mixer mixer(kRate);
     mixer.setListener({0, 0, 0}, Quat::identity());
-    struct Case { Vec3 position; float expectedGain; const char* side; };
+    struct Case {
+        Vec3 position;
+        float expectedGain;
+        const char* side;
+    };
     const Case cases[] = {
-        {{0, 0, 1}, 1.0f, "centre"},    // inside the minimum distance: full volume
-        {{0, 0, 4}, 0.25f, "centre"},   // falls as minDistance / distance
-        {{3, 0, 0}, 1.0f / 3, "right"},
-        {{-3, 0, 0}, 1.0f / 3, "left"},
+        {{0, 0, 1}, 1.0f, "centre"},   // inside the minimum distance: full volume
+        {{0, 0, 4}, 0.25f, "centre"},  // falls as minDistance / distance
+        {{3, 0, 0}, 1.0f / 3, "right"}, {{-3, 0, 0}, 1.0f / 3, "left"},
         {{0, 0, 600}, 0.0f, "centre"},  // past the maximum distance
     };
-    const float full = Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
+    const float full =
+        Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
     for (const Case& c : cases) {
         mixer.stopAll();
         mixer.play(tone(1.0f), {.loop = true, .spatial = true, .position = c.position});
@@ -189,7 +200,8 @@ TEST(Mixer, WhenFullTheOldestOneShotGivesWayButLoopsAreKept) {
 TEST(Mixer, VolumeAndMasterScaleTheOutputAndItNeverClips) {
     Mixer mixer(kRate);
     VoiceHandle v = mixer.play(tone(1.0f), {.volume = 0.5f, .loop = true});
-    const float full = Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
+    const float full =
+        Mixer::kHeadroom * Mixer::kBusTrim[0] * 0.5f / std::sqrt(2.0f);  // the tone's RMS through the headroom
     EXPECT_NEAR(mixFor(mixer, 0.1f).left, full * 0.5f, 0.01f);
     mixer.setMasterVolume(0.5f);
     EXPECT_NEAR(mixFor(mixer, 0.1f).left, full * 0.25f, 0.01f);

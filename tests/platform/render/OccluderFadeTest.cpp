@@ -12,14 +12,20 @@ using json = nlohmann::json;
 
 namespace {
 
-json box(const char* id, std::array<float, 3> at, std::array<float, 3> size, std::array<float, 4> colour, const char* tag = "Untagged") {
-    return {{"id", id}, {"tag", tag}, {"position", at}, {"scale", size},
+json box(const char* id, std::array<float, 3> at, std::array<float, 3> size, std::array<float, 4> colour,
+         const char* tag = "Untagged") {
+    return {{"id", id},
+            {"tag", tag},
+            {"position", at},
+            {"scale", size},
             {"components", json::array({{{"type", "MeshRenderer"}, {"color", colour}}})}};
 }
 
 json street() {
     return json::array({
-        {{"id", "cam"}, {"position", {0, 10, -10}}, {"rotation", {45, 0, 0}},
+        {{"id", "cam"},
+         {"position", {0, 10, -10}},
+         {"rotation", {45, 0, 0}},
          {"components", json::array({{{"type", "Camera"}, {"clearColor", {0.1, 0.1, 0.3, 1}}}})}},
         box("ground", {0, -0.5f, 0}, {40, 1, 40}, {0.3f, 0.5f, 0.3f, 1}),
         box("player", {0, 0.5f, 0}, {1, 1, 1}, {1, 0, 0, 1}, "Player"),
@@ -27,7 +33,6 @@ json street() {
         box("aside", {8, 3, -4}, {3, 6, 1}, {0.8f, 0.8f, 0.8f, 1}),
     });
 }
-
 
 TEST(OccluderFade, OnlyWhatStandsBetweenTheCameraAndThePlayerFades) {
     SceneFixture f(street());

@@ -62,9 +62,9 @@ TEST(LineRibbon, NarrowsFromTheStartWidthToTheEndWidth) {
     std::vector<RibbonVertex> out;
     appendRibbon(strip, {0, 10, 0}, out);
     ASSERT_EQ(out.size(), 12u);
-    EXPECT_NEAR((out[0].position - out[1].position).length(), 1.0f, 1e-4f);        // first point
-    EXPECT_NEAR((out[2].position - out[5].position).length(), 0.8f, 1e-4f);        // a quarter along
-    EXPECT_NEAR((out[8].position - out[11].position).length(), 0.2f, 1e-4f);       // last point
+    EXPECT_NEAR((out[0].position - out[1].position).length(), 1.0f, 1e-4f);   // first point
+    EXPECT_NEAR((out[2].position - out[5].position).length(), 0.8f, 1e-4f);   // a quarter along
+    EXPECT_NEAR((out[8].position - out[11].position).length(), 0.2f, 1e-4f);  // last point
 }
 
 TEST(LineRibbon, NeedsTwoPoints) {
@@ -106,12 +106,16 @@ TEST(ShadowFit, FindsTheGroundUnderTheViewsCorners) {
 }
 
 TEST(ShadowFit, CoversTheSeenGroundAndLittleMore) {
-    struct Case { Vec3 position; Vec3 euler; Vec3 light; };
+    struct Case {
+        Vec3 position;
+        Vec3 euler;
+        Vec3 light;
+    };
     const Case cases[] = {
         {{10, 20, -20}, {45, 0, 0}, {0.4f, -1, 0.3f}},
-        {{0, 30, 0}, {89, 30, 0}, {0.35f, -1, 0.25f}},   // straight down
-        {{5, 12, -8}, {35, 120, 0}, {-1, -0.5f, 0}},     // a low sun
-        {{0, 3, 0}, {5, 0, 0}, {0, -1, 0.01f}},          // nearly level: capped by the distance
+        {{0, 30, 0}, {89, 30, 0}, {0.35f, -1, 0.25f}},  // straight down
+        {{5, 12, -8}, {35, 120, 0}, {-1, -0.5f, 0}},    // a low sun
+        {{0, 3, 0}, {5, 0, 0}, {0, -1, 0.01f}},         // nearly level: capped by the distance
     };
     const float aspect = 16.0f / 9.0f, distance = 70;
     for (const Case& c : cases) {

@@ -18,8 +18,12 @@ RenderList boxOnGround() {
     list.lights.push_back({.type = LightType::Directional, .direction = {1, -1, 0.2f}, .intensity = 1});
     list.items.push_back({.shape = ShapeKind::Plane, .world = Mat4::scale({4, 1, 4}), .color = {0.5f, 0.5f, 0.5f, 1}});
     // Red on the right of the view, green on the left.
-    list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({1.5f, 1, 0}, Quat::identity(), {2, 2, 2}), .color = Color::red()});
-    list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({-1.5f, 1, 0}, Quat::identity(), {2, 2, 2}), .color = Color::green()});
+    list.items.push_back({.shape = ShapeKind::Box,
+                          .world = Mat4::trs({1.5f, 1, 0}, Quat::identity(), {2, 2, 2}),
+                          .color = Color::red()});
+    list.items.push_back({.shape = ShapeKind::Box,
+                          .world = Mat4::trs({-1.5f, 1, 0}, Quat::identity(), {2, 2, 2}),
+                          .color = Color::green()});
     return list;
 }
 
@@ -45,7 +49,10 @@ TEST_F(RenderScaleTest, AScaledSceneFillsTheWholeWindowWithTheSamePicture) {
     const RenderList list = boxOnGround();
     const RgbaImage full = frameAt(1, list);
     ASSERT_EQ(s_renderer->stats().sceneWidth, kWidth);
-    struct Region { const char* name; int x0, y0, x1, y1; };
+    struct Region {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
     const Region regions[] = {
         {"sky", kWidth - 80, 5, kWidth, 40},
         {"red box", 355, 160, 395, 200},
@@ -60,7 +67,8 @@ TEST_F(RenderScaleTest, AScaledSceneFillsTheWholeWindowWithTheSamePicture) {
         EXPECT_EQ(s_renderer->stats().sceneWidth, int(std::lround(kWidth * scale))) << at;
         EXPECT_EQ(s_renderer->stats().sceneHeight, int(std::lround(kHeight * scale))) << at;
         for (const Region& r : regions)
-            expectNear(image.average(r.x0, r.y0, r.x1, r.y1), full.average(r.x0, r.y0, r.x1, r.y1), 0.04f, at + " " + r.name);
+            expectNear(image.average(r.x0, r.y0, r.x1, r.y1), full.average(r.x0, r.y0, r.x1, r.y1), 0.04f,
+                       at + " " + r.name);
         // The interface is drawn at the window's own resolution: its edge stays a sharp step.
         expectNear(image.average(0, 0, 318, 48), Color::yellow(), 0.01f, at + " band");
         EXPECT_GT(std::abs(image.pixel(323, 20).b - Color::yellow().b), 0.5f) << at << " past the band";
@@ -70,7 +78,9 @@ TEST_F(RenderScaleTest, AScaledSceneFillsTheWholeWindowWithTheSamePicture) {
 }
 
 TEST_F(RenderScaleTest, TheScaleIsKeptInItsRangeAndFullSizeComesBack) {
-    struct Case { float asked, kept; };
+    struct Case {
+        float asked, kept;
+    };
     for (Case c : {Case{0.1f, 0.25f}, Case{2, 1}, Case{NAN, 1}, Case{0.6f, 0.6f}}) {
         RendererSettings settings;
         settings.renderScale = c.asked;

@@ -20,7 +20,8 @@ RenderList baseScene(bool withGround = true) {
     list.environment.vignette = 0;
     list.lights.push_back({.type = LightType::Directional, .direction = {1, -1, 0.2f}, .intensity = 1});
     if (withGround)
-        list.items.push_back({.shape = ShapeKind::Plane, .world = Mat4::scale({4, 1, 4}), .color = {0.5f, 0.5f, 0.5f, 1}});
+        list.items.push_back(
+            {.shape = ShapeKind::Plane, .world = Mat4::scale({4, 1, 4}), .color = {0.5f, 0.5f, 0.5f, 1}});
     return list;
 }
 
@@ -45,8 +46,8 @@ class RenderTest : public GlHarness {};
 
 TEST_F(RenderTest, DrawsARedBoxOnTheGroundUnderTheSky) {
     RenderList list = baseScene();
-    list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
-                          .color = Color::red()});
+    list.items.push_back(
+        {.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}), .color = Color::red()});
     RgbaImage image = frame(list);
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
@@ -68,14 +69,18 @@ TEST_F(RenderTest, DrawsARedBoxOnTheGroundUnderTheSky) {
 }
 
 TEST_F(RenderTest, TheDirectionalLightCastsTheBoxsShadowAwayFromIt) {
-    struct Case { bool shadows; float maxRatio, minRatio; };
+    struct Case {
+        bool shadows;
+        float maxRatio, minRatio;
+    };
     for (Case c : {Case{true, 0.75f, 0.0f}, Case{false, 1.05f, 0.95f}}) {
         RendererSettings settings;
         settings.shadows = c.shadows;
         s_renderer->setSettings(settings);
         RenderList list = baseScene();
         list.lights[0].direction = {1, -1, 0};  // travelling towards +x: the shadow falls on the +x side
-        list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
+        list.items.push_back({.shape = ShapeKind::Box,
+                              .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
                               .color = Color::red()});
         RgbaImage image = frame(list);
         float shadowed = luminance(around(image, onScreen(list, {2, 0, -0.5f})));
@@ -90,11 +95,15 @@ TEST_F(RenderTest, DrawsEveryShapeKindWhereItIsPlaced) {
     MeshData rock = MeshData::sphere(6, 4);
     s_renderer->registerMesh("rock", rock);
     EXPECT_TRUE(s_renderer->hasMesh("rock"));
-    struct Case { ShapeKind shape; const char* mesh; };
+    struct Case {
+        ShapeKind shape;
+        const char* mesh;
+    };
     for (Case c : {Case{ShapeKind::Box, ""}, Case{ShapeKind::Sphere, ""}, Case{ShapeKind::Capsule, ""},
                    Case{ShapeKind::Cylinder, ""}, Case{ShapeKind::Mesh, "rock"}, Case{ShapeKind::Mesh, "unknown"}}) {
         RenderList list = baseScene();
-        list.items.push_back({.shape = c.shape, .meshName = c.mesh,
+        list.items.push_back({.shape = c.shape,
+                              .meshName = c.mesh,
                               .world = Mat4::trs({0, 1, 0}, Quat::euler(0, 30, 0), {2, 1, 2}),
                               .color = Color::green()});
         RgbaImage image = frame(list);
@@ -109,7 +118,8 @@ TEST_F(RenderTest, DrawsAThousandBoxesInOneInstancedCall) {
     for (int x = 0; x < 40; ++x)
         for (int z = 0; z < 25; ++z)
             list.items.push_back({.shape = ShapeKind::Box,
-                                  .world = Mat4::trs({-10 + float(x) * 0.5f, 0.2f, -2 + float(z) * 0.5f}, Quat::identity(), {0.3f, 0.4f, 0.3f}),
+                                  .world = Mat4::trs({-10 + float(x) * 0.5f, 0.2f, -2 + float(z) * 0.5f},
+                                                     Quat::identity(), {0.3f, 0.4f, 0.3f}),
                                   .color = {1, 0.8f, 0.1f, 1}});
     RgbaImage image = frame(list);
     EXPECT_EQ(s_renderer->stats().instances, 1001);
@@ -121,11 +131,22 @@ TEST_F(RenderTest, DrawsAThousandBoxesInOneInstancedCall) {
 }
 
 TEST_F(RenderTest, LightsReachOnlyWhereTheyShine) {
-    struct Case { const char* name; RenderLight light; Vec3 bright, dark; };
+    struct Case {
+        const char* name;
+        RenderLight light;
+        Vec3 bright, dark;
+    };
     const Case cases[] = {
         {"point", {.type = LightType::Point, .position = {0, 1, 0}, .intensity = 3, .range = 4}, {0, 0, 0}, {4, 0, 4}},
-        {"spot", {.type = LightType::Spot, .position = {2, 4, 0}, .direction = {0, -1, 0}, .intensity = 3, .range = 10,
-                  .spotAngle = 40}, {2, 0, 0}, {-2, 0, 0}},
+        {"spot",
+         {.type = LightType::Spot,
+          .position = {2, 4, 0},
+          .direction = {0, -1, 0},
+          .intensity = 3,
+          .range = 10,
+          .spotAngle = 40},
+         {2, 0, 0},
+         {-2, 0, 0}},
     };
     for (const Case& c : cases) {
         RenderList list = baseScene();
@@ -148,7 +169,12 @@ TEST_F(RenderTest, EveryLightOfAMixedSetShinesAndOnlyEightAreTaken) {
     list.lights = {
         {.type = LightType::Directional, .direction = {0, -1, 0}, .intensity = 0.1f, .castsShadows = false},
         {.type = LightType::Point, .position = {-3, 1, 0}, .intensity = 3, .range = 2.5f},
-        {.type = LightType::Spot, .position = {3, 4, 0}, .direction = {0, -1, 0}, .intensity = 3, .range = 10, .spotAngle = 30},
+        {.type = LightType::Spot,
+         .position = {3, 4, 0},
+         .direction = {0, -1, 0},
+         .intensity = 3,
+         .range = 10,
+         .spotAngle = 30},
         {.type = LightType::Point, .position = {0, 1, -3}, .intensity = 3, .range = 2.5f},
     };
     const Vec3 dark{0, 0, 3};
@@ -171,20 +197,25 @@ TEST_F(RenderTest, AGlowingShapeShowsItsColourWithoutAnyLight) {
         RenderList list = baseScene(false);
         list.lights.clear();
         list.environment.ambientIntensity = 0;
-        list.items.push_back({.shape = ShapeKind::Sphere, .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
-                              .color = {1, 0.5f, 0, 1}, .emission = emission});
+        list.items.push_back({.shape = ShapeKind::Sphere,
+                              .world = Mat4::trs({0, 1, 0}, Quat::identity(), {2, 2, 2}),
+                              .color = {1, 0.5f, 0, 1},
+                              .emission = emission});
         Color c = around(frame(list), onScreen(list, {0, 1, 0}));
-        if (emission > 0) expectNear(c, {1, 0.5f, 0, 1}, 0.02f, "self-lit");
-        else expectNear(c, Color::black(), 0.01f, "unlit and dark");
+        if (emission > 0)
+            expectNear(c, {1, 0.5f, 0, 1}, 0.02f, "self-lit");
+        else
+            expectNear(c, Color::black(), 0.01f, "unlit and dark");
     }
 }
 
 TEST_F(RenderTest, BlendsSeeThroughShapesOverWhatIsBehind) {
     RenderList list = baseScene();
-    list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 0.5f}, Quat::identity(), {2, 2, 0.2f}),
+    list.items.push_back({.shape = ShapeKind::Box,
+                          .world = Mat4::trs({0, 1, 0.5f}, Quat::identity(), {2, 2, 0.2f}),
                           .color = {0.5f, 0.0f, 0.5f, 0.5f}});  // see-through, in front and listed first
-    list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 2}, Quat::identity(), {4, 4, 1}),
-                          .color = Color::blue()});
+    list.items.push_back(
+        {.shape = ShapeKind::Box, .world = Mat4::trs({0, 1, 2}, Quat::identity(), {4, 4, 1}), .color = Color::blue()});
     RgbaImage image = frame(list);
     Color mixed = around(image, onScreen(list, {0, 1, 0.4f}));
     EXPECT_GT(mixed.r, 0.08f);
@@ -197,8 +228,9 @@ TEST_F(RenderTest, LinesBillboardsAndSpritesAppearWhereTheyArePlaced) {
     RenderList list = baseScene();
     list.lines.push_back({.points = {{-3, 0.1f, -2}, {3, 0.1f, -2}}, .width = 0.4f, .color = Color::green()});
     list.billboards.push_back({.position = {2, 2, 1}, .size = 1.5f, .color = {1, 1, 1, 1}});
-    list.sprites.push_back({.world = Mat4::trs({-2, 2, 1}, Quat::lookRotation(Vec3{-2, 2, 1} - list.camera.position), {1.5f, 1.5f, 1}),
-                            .color = {1, 0, 1, 1}});
+    list.sprites.push_back(
+        {.world = Mat4::trs({-2, 2, 1}, Quat::lookRotation(Vec3{-2, 2, 1} - list.camera.position), {1.5f, 1.5f, 1}),
+         .color = {1, 0, 1, 1}});
     RgbaImage image = frame(list);
     Color line = around(image, onScreen(list, {0, 0.1f, -2}), 1);
     EXPECT_GT(line.g, 0.8f);
@@ -210,14 +242,18 @@ TEST_F(RenderTest, LinesBillboardsAndSpritesAppearWhereTheyArePlaced) {
 }
 
 TEST_F(RenderTest, AFadeSheetInFrontOfTheCameraDarkensTheViewByItsAlpha) {
-    struct Case { float alpha; float expected; };
+    struct Case {
+        float alpha;
+        float expected;
+    };
     RenderList list = baseScene();
     const float clear = luminance(frame(list).average(0, 0, kWidth, kHeight));
     for (Case c : {Case{0, 1}, Case{0.5f, 0.5f}, Case{1, 0}, Case{-1.3e-6f, 1}}) {
         RenderList faded = baseScene();
         Vec3 forward = faded.camera.rotation * Vec3::forward();
-        faded.sprites.push_back({.world = Mat4::trs(faded.camera.position + forward, faded.camera.rotation, {10, 10, 1}),
-                                 .color = {0, 0, 0, c.alpha}});
+        faded.sprites.push_back(
+            {.world = Mat4::trs(faded.camera.position + forward, faded.camera.rotation, {10, 10, 1}),
+             .color = {0, 0, 0, c.alpha}});
         float lum = luminance(frame(faded).average(0, 0, kWidth, kHeight));
         EXPECT_NEAR(lum / clear, c.expected, 0.03f) << "alpha " << c.alpha;
     }
@@ -231,11 +267,13 @@ TEST_F(RenderTest, FogHidesWhatIsFarAway) {
         list.environment.fogEnd = 100;
         Vec3 forward = list.camera.rotation * Vec3::forward();
         Vec3 far = list.camera.position + forward * 150;
-        list.items.push_back({.shape = ShapeKind::Box, .world = Mat4::trs(far, Quat::identity(), {40, 40, 40}),
-                              .color = Color::red()});
+        list.items.push_back(
+            {.shape = ShapeKind::Box, .world = Mat4::trs(far, Quat::identity(), {40, 40, 40}), .color = Color::red()});
         Color seen = around(frame(list), onScreen(list, far));
-        if (fog) expectNear(seen, kSky, 0.02f, "fogged box");
-        else EXPECT_GT(seen.r, 2 * seen.b);
+        if (fog)
+            expectNear(seen, kSky, 0.02f, "fogged box");
+        else
+            EXPECT_GT(seen.r, 2 * seen.b);
     }
 }
 
@@ -247,8 +285,10 @@ TEST_F(RenderTest, TheVignetteDarkensTheCornersOfShapesAndLeavesTheSkyClear) {
         // The bottom of the view is ground from side to side.
         float corner = luminance(image.average(0, kHeight - 12, 12, kHeight));
         float centre = luminance(image.average(kWidth / 2 - 6, kHeight - 12, kWidth / 2 + 6, kHeight));
-        if (strength > 0) EXPECT_LT(corner, centre * 0.75f);
-        else EXPECT_NEAR(corner / centre, 1, 0.05f);
+        if (strength > 0)
+            EXPECT_LT(corner, centre * 0.75f);
+        else
+            EXPECT_NEAR(corner / centre, 1, 0.05f);
         expectNear(image.average(0, 0, 12, 12), kSky, 0.02f, "the sky in the top corner");
     }
 }

@@ -16,19 +16,36 @@ template <class T> const T& as(const PaintCommand& c) { return std::get<T>(c); }
 
 TEST(SceneInterface, DrawsCanvasesByOrderAndElementsParentFirst) {
     SceneFixture f(json::array({
-        {{"id", "hud"}, {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", 5}}})}, {"children", json::array({
-            {{"id", "panel"}, {"components", json::array({rect({0.5, 0.5}, {400, 200}), {{"type", "CanvasGroup"}, {"alpha", 0.5}},
-                                                           {{"type", "Image"}, {"color", {1, 0, 0, 1}}, {"cornerRadius", 12}}})},
-             {"children", json::array({
-                 {{"id", "title"}, {"components", json::array({rect({0.5, 0}, {200, 40}),
-                     {{"type", "Text"}, {"text", "Sklep"}, {"fontSize", 32}, {"alignment", "UpperRight"}}})}},
-                 {{"id", "gone"}, {"active", false}, {"components", json::array({rect({0, 0}, {10, 10}), {{"type", "Image"}}})}},
-                 {{"id", "off"}, {"components", json::array({rect({0, 0}, {10, 10}), {{"type", "Image"}, {"enabled", false}}})}},
-             })}},
-        })}},
-        {{"id", "back"}, {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", -1}}})}, {"children", json::array({
-            {{"id", "bg"}, {"components", json::array({rect({0.5, 0.5}, {1280, 720}), {{"type", "Image"}, {"sprite", "Star"}}})}},
-        })}},
+        {{"id", "hud"},
+         {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", 5}}})},
+         {"children",
+          json::array({
+              {{"id", "panel"},
+               {"components",
+                json::array({rect({0.5, 0.5}, {400, 200}),
+                             {{"type", "CanvasGroup"}, {"alpha", 0.5}},
+                             {{"type", "Image"}, {"color", {1, 0, 0, 1}}, {"cornerRadius", 12}}})},
+               {"children",
+                json::array({
+                    {{"id", "title"},
+                     {"components",
+                      json::array(
+                          {rect({0.5, 0}, {200, 40}),
+                           {{"type", "Text"}, {"text", "Sklep"}, {"fontSize", 32}, {"alignment", "UpperRight"}}})}},
+                    {{"id", "gone"},
+                     {"active", false},
+                     {"components", json::array({rect({0, 0}, {10, 10}), {{"type", "Image"}}})}},
+                    {{"id", "off"},
+                     {"components", json::array({rect({0, 0}, {10, 10}), {{"type", "Image"}, {"enabled", false}}})}},
+                })}},
+          })}},
+        {{"id", "back"},
+         {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", -1}}})},
+         {"children",
+          json::array({
+              {{"id", "bg"},
+               {"components", json::array({rect({0.5, 0.5}, {1280, 720}), {{"type", "Image"}, {"sprite", "Star"}}})}},
+          })}},
     }));
     std::vector<PaintCommand> out;
     collectInterface(*f.scene, {}, out);
@@ -57,12 +74,20 @@ TEST(SceneInterface, DrawsCanvasesByOrderAndElementsParentFirst) {
 
 TEST(SceneInterface, ButtonsShowWhetherTheyTakeInputAndWhenTheyArePressed) {
     auto button = [](const char* id, float x, bool interactable) {
-        return json{{"id", id}, {"components", json::array({rect({x, 0.5f}, {100, 100}), {{"type", "Image"}, {"color", {1, 1, 1, 1}}},
-                                                            {{"type", "Button"}, {"interactable", interactable}}})}};
+        return json{{"id", id},
+                    {"components",
+                     json::array({rect({x, 0.5f}, {100, 100}),
+                                  {{"type", "Image"}, {"color", {1, 1, 1, 1}}},
+                                  {{"type", "Button"}, {"interactable", interactable}}})}};
     };
-    SceneFixture f(json::array({{{"id", "c"}, {"components", json::array({{{"type", "Canvas"}}})},
-                                 {"children", json::array({button("live", 0.25f, true), button("dead", 0.75f, false)})}}}));
-    struct Case { InterfacePointer pointer; float live, dead; };
+    SceneFixture f(
+        json::array({{{"id", "c"},
+                      {"components", json::array({{{"type", "Canvas"}}})},
+                      {"children", json::array({button("live", 0.25f, true), button("dead", 0.75f, false)})}}}));
+    struct Case {
+        InterfacePointer pointer;
+        float live, dead;
+    };
     const Case cases[] = {
         {{{320, 360}, false}, 1.0f, 0.78f},  // hovering does nothing
         {{{320, 360}, true}, 0.78f, 0.78f},  // held over the live button darkens it
@@ -79,17 +104,21 @@ TEST(SceneInterface, ButtonsShowWhetherTheyTakeInputAndWhenTheyArePressed) {
 }
 
 TEST(SceneInterface, ElementsOutsideACanvasAreNotDrawn) {
-    SceneFixture f(json::array({{{"id", "loose"}, {"components", json::array({rect({0.5, 0.5}, {10, 10}), {{"type", "Image"}}})}}}));
+    SceneFixture f(json::array(
+        {{{"id", "loose"}, {"components", json::array({rect({0.5, 0.5}, {10, 10}), {{"type", "Image"}}})}}}));
     std::vector<PaintCommand> out;
     collectInterface(*f.scene, {}, out);
     EXPECT_TRUE(out.empty());
 }
 
 TEST(SceneInterface, NamesIconsLooselyAndLeavesOtherSpritesPlain) {
-    struct Case { const char* sprite; PaintIcon icon; };
-    for (Case c : {Case{"circle", PaintIcon::Circle}, Case{"Arrow_Left", PaintIcon::ArrowLeft}, Case{"arrow-right", PaintIcon::ArrowRight},
-                   Case{"COIN", PaintIcon::Coin}, Case{"heart", PaintIcon::Heart}, Case{"", PaintIcon::None},
-                   Case{"car_portrait", PaintIcon::None}})
+    struct Case {
+        const char* sprite;
+        PaintIcon icon;
+    };
+    for (Case c : {Case{"circle", PaintIcon::Circle}, Case{"Arrow_Left", PaintIcon::ArrowLeft},
+                   Case{"arrow-right", PaintIcon::ArrowRight}, Case{"COIN", PaintIcon::Coin},
+                   Case{"heart", PaintIcon::Heart}, Case{"", PaintIcon::None}, Case{"car_portrait", PaintIcon::None}})
         EXPECT_EQ(iconForSprite(c.sprite), c.icon) << c.sprite;
 }
 

@@ -14,17 +14,33 @@ class SceneRendererTest : public GlHarness {};
 
 TEST_F(SceneRendererTest, DrawsTheScenesShapesFromItsCameraAndItsInterfaceOnTop) {
     SceneFixture f(json::array({
-        {{"id", "cam"}, {"position", {0, 6, -8}}, {"rotation", {35, 0, 0}},
+        {{"id", "cam"},
+         {"position", {0, 6, -8}},
+         {"rotation", {35, 0, 0}},
          {"components", json::array({{{"type", "Camera"}, {"clearColor", {0.1, 0.1, 0.3, 1}}}})}},
-        {{"id", "sun"}, {"rotation", {60, 30, 0}}, {"components", json::array({{{"type", "Light"}, {"lightType", "Directional"}}})}},
-        {{"id", "ground"}, {"scale", {3, 1, 3}}, {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Plane"}, {"color", {0.4, 0.6, 0.4, 1}}}})}},
-        {{"id", "crate"}, {"position", {0, 1, 0}}, {"scale", {2, 2, 2}},
+        {{"id", "sun"},
+         {"rotation", {60, 30, 0}},
+         {"components", json::array({{{"type", "Light"}, {"lightType", "Directional"}}})}},
+        {{"id", "ground"},
+         {"scale", {3, 1, 3}},
+         {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "Plane"}, {"color", {0.4, 0.6, 0.4, 1}}}})}},
+        {{"id", "crate"},
+         {"position", {0, 1, 0}},
+         {"scale", {2, 2, 2}},
          {"components", json::array({{{"type", "MeshRenderer"}, {"color", {1, 0, 0, 1}}}})}},
-        {{"id", "hud"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", json::array({
-            {{"id", "badge"}, {"components", json::array({
-                {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}}, {"sizeDelta", {256, 144}}},
-                {{"type", "Image"}, {"color", {1, 1, 0, 1}}, {"cornerRadius", 0}}})}},
-        })}},
+        {{"id", "hud"},
+         {"components", json::array({{{"type", "Canvas"}}})},
+         {"children",
+          json::array({
+              {{"id", "badge"},
+               {"components",
+                json::array({{{"type", "RectTransform"},
+                              {"anchorMin", {0, 0}},
+                              {"anchorMax", {0, 0}},
+                              {"pivot", {0, 0}},
+                              {"sizeDelta", {256, 144}}},
+                             {{"type", "Image"}, {"color", {1, 1, 0, 1}}, {"cornerRadius", 0}}})}},
+          })}},
     }));
     UiPainter painter;
     ASSERT_TRUE(painter.init({.fit = UiFit::Stretch}));

@@ -52,10 +52,18 @@ TEST_F(UiPainterTest, DrawsRectanglesWhereTheCanvasPlacesThemScaledToTheWindow) 
 }
 
 TEST_F(UiPainterTest, AlignsTextInsideItsRect) {
-    struct Case { PaintHAlign align; float lo, hi; };  // where the ink's centre falls, share of the rect's width
-    for (Case c : {Case{PaintHAlign::Left, 0.0f, 0.3f}, Case{PaintHAlign::Center, 0.4f, 0.6f}, Case{PaintHAlign::Right, 0.7f, 1.0f}}) {
+    struct Case {
+        PaintHAlign align;
+        float lo, hi;
+    };  // where the ink's centre falls, share of the rect's width
+    for (Case c : {Case{PaintHAlign::Left, 0.0f, 0.3f}, Case{PaintHAlign::Center, 0.4f, 0.6f},
+                   Case{PaintHAlign::Right, 0.7f, 1.0f}}) {
         RgbaImage image = frame(blackScene(), [&](UiPainter& ui) {
-            ui.text({.rect = {200, 200, 800, 100}, .text = "MIASTO", .size = 64, .color = Color::white(), .hAlign = c.align,
+            ui.text({.rect = {200, 200, 800, 100},
+                     .text = "MIASTO",
+                     .size = 64,
+                     .color = Color::white(),
+                     .hAlign = c.align,
                      .vAlign = PaintVAlign::Middle});
         });
         Ink inside = inkIn(image, 100, 100, 500, 150);  // the rect at half scale
@@ -95,14 +103,22 @@ TEST_F(UiPainterTest, DrawsIconsAndPartlyFilledBars) {
 }
 
 TEST_F(UiPainterTest, ClicksAButtonWithTheMouseOrATouch) {
-    struct Case { const char* name; std::vector<WindowEvent> press; };
+    struct Case {
+        const char* name;
+        std::vector<WindowEvent> press;
+    };
     WindowEvent down{.type = WindowEventType::MouseDown, .x = 150, .y = 75, .button = 1};
     WindowEvent up{.type = WindowEventType::MouseUp, .x = 150, .y = 75, .button = 1};
-    WindowEvent touchDown{.type = WindowEventType::TouchDown, .x = 150.0f / kWidth, .y = 75.0f / kHeight, .fingerId = 7};
+    WindowEvent touchDown{
+        .type = WindowEventType::TouchDown, .x = 150.0f / kWidth, .y = 75.0f / kHeight, .fingerId = 7};
     WindowEvent touchUp{.type = WindowEventType::TouchUp, .x = 150.0f / kWidth, .y = 75.0f / kHeight, .fingerId = 7};
     WindowEvent away{.type = WindowEventType::MouseDown, .x = 400, .y = 300, .button = 1};
     WindowEvent awayUp{.type = WindowEventType::MouseUp, .x = 400, .y = 300, .button = 1};
-    struct Expect { const char* name; std::vector<WindowEvent> events; int clicks; };
+    struct Expect {
+        const char* name;
+        std::vector<WindowEvent> events;
+        int clicks;
+    };
     const Expect cases[] = {
         {"mouse", {down, up}, 1},
         {"touch", {touchDown, touchUp}, 1},
@@ -136,7 +152,11 @@ TEST_F(UiPainterTest, ClicksAButtonWithTheMouseOrATouch) {
 }
 
 TEST_F(UiPainterTest, FitsTheCanvasToWindowsOfOtherShapes) {
-    struct Case { UiFit fit; int w, h; Vec2 canvas, scale; };
+    struct Case {
+        UiFit fit;
+        int w, h;
+        Vec2 canvas, scale;
+    };
     const Case cases[] = {
         {UiFit::Expand, 1600, 720, {1600, 720}, {1, 1}},
         {UiFit::Expand, 640, 480, {1280, 960}, {0.5f, 0.5f}},

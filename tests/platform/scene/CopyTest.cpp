@@ -19,22 +19,26 @@ protected:
     }
     // A crate whose holder points at its own lid (inside) and at the world (outside).
     static json scene() {
-        json crate = {{"id", "crate"},
-                      {"name", "Crate"},
-                      {"tag", "Box"},
-                      {"layer", 3},
-                      {"position", {1, 2, 3}},
-                      {"components",
-                       {{{"type", "Holder"},
-                         {"count", 3},
-                         {"note", "wooden"},
-                         {"part", {{"ref", "lid"}}},
-                         {"outside", {{"ref", "world"}}},
-                         {"recorder", {{"ref", "handle"}}},
-                         {"parts", {{{"ref", "lid"}}, {{"ref", "world"}}, nullptr}}}}},
-                      {"children",
-                       {{{"id", "lid"}, {"name", "Lid"}, {"active", false}, {"components", {{{"type", "Recorder"}, {"label", "lid"}}}}},
-                        {{"id", "handle"}, {"name", "Handle"}, {"components", {{{"type", "Recorder"}, {"label", "handle"}}}}}}}};
+        json crate = {
+            {"id", "crate"},
+            {"name", "Crate"},
+            {"tag", "Box"},
+            {"layer", 3},
+            {"position", {1, 2, 3}},
+            {"components",
+             {{{"type", "Holder"},
+               {"count", 3},
+               {"note", "wooden"},
+               {"part", {{"ref", "lid"}}},
+               {"outside", {{"ref", "world"}}},
+               {"recorder", {{"ref", "handle"}}},
+               {"parts", {{{"ref", "lid"}}, {{"ref", "world"}}, nullptr}}}}},
+            {"children",
+             {{{"id", "lid"},
+               {"name", "Lid"},
+               {"active", false},
+               {"components", {{{"type", "Recorder"}, {"label", "lid"}}}}},
+              {{"id", "handle"}, {"name", "Handle"}, {"components", {{{"type", "Recorder"}, {"label", "handle"}}}}}}}};
         json live = crate;
         live["id"] = "liveCrate";
         live["children"][0]["id"] = "liveLid";

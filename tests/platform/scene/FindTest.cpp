@@ -16,7 +16,9 @@ TEST_F(Find, InactiveObjectsAreNotFoundByTagOrNameButAreById) {
     TestWorld w({{"name", "Find"},
                  {"objects",
                   {{{"id", "off"}, {"name", "Car"}, {"tag", "Player"}, {"active", false}},
-                   {{"id", "parentOff"}, {"name", "Garage"}, {"active", false},
+                   {{"id", "parentOff"},
+                    {"name", "Garage"},
+                    {"active", false},
                     {"children", {{{"id", "inside"}, {"name", "Car"}, {"tag", "Player"}}}}}}},
                  {"templates", {{{"id", "tpl"}, {"name", "Car"}, {"tag", "Player"}}}}});
     EXPECT_EQ(w.scene().findWithTag("Player"), nullptr);
@@ -57,10 +59,11 @@ TEST_F(Find, TheObjectMostRecentlyGivenATagIsFoundAndTagChangesTakeEffectAtOnce)
 // Every object with a tag, in the scene's order, however the tags came and went: a tag given back
 // to an early object puts it back in its place, copies come last, the destroyed are gone.
 TEST_F(Find, AllWithATagComeInTheScenesOrder) {
-    TestWorld w({{"name", "Find"},
-                 {"objects",
-                  {{{"id", "a"}, {"tag", "Cop"}}, {{"id", "b"}}, {{"id", "c"}, {"tag", "Cop"}}, {{"id", "d"}, {"tag", "Cop"}}}},
-                 {"templates", {{{"id", "tpl"}, {"tag", "Cop"}}}}});
+    TestWorld w(
+        {{"name", "Find"},
+         {"objects",
+          {{{"id", "a"}, {"tag", "Cop"}}, {{"id", "b"}}, {{"id", "c"}, {"tag", "Cop"}}, {{"id", "d"}, {"tag", "Cop"}}}},
+         {"templates", {{{"id", "tpl"}, {"tag", "Cop"}}}}});
     auto ids = [&] {
         std::vector<std::string> out;
         for (GameObject* o : w.scene().findAllWithTag("Cop")) out.push_back(o->id().empty() ? "copy" : o->id());

@@ -35,28 +35,31 @@ TEST_F(FrameOrder, SceneLoadWakesEachObjectInTurnThenStartsBeforeTheFirstPhysics
     EXPECT_THAT(events(), ElementsAre("A1.awake", "A2.awake", "A1.onEnable", "B.awake", "B.onEnable"));
     events().clear();
     w.frames(1, 0.02f);
-    EXPECT_THAT(events(), ElementsAre("A1.start", "B.start", "A1.fixed", "B.fixed", "A1.update", "B.update",
-                                      "A1.late", "B.late", "A1.end", "B.end"));
+    EXPECT_THAT(events(),
+                ElementsAre("A1.start", "B.start", "A1.fixed", "B.fixed", "A1.update", "B.update", "A1.late", "B.late",
+                            "A1.end", "B.end"));
 }
 
 TEST_F(FrameOrder, OneFrameRunsSequencesServicesPhysicsPointerUpdateLateEndAndTeardownInThatOrder) {
-    TestWorld w({{"name", "Order"},
-                 {"objects",
-                  {{{"id", "a"}, {"name", "A"}, {"components", {{{"type", "Recorder"}, {"sequences", true}}}}},
-                   {{"id", "b"}, {"name", "B"}, {"components", {recorder()}}},
-                   {{"id", "button"},
-                    {"name", "Button"},
-                    {"components",
-                     {{{"type", "RectTransform"}},
-                      {{"type", "Button"}, {"onPress", {{{"ref", "a"}, {"component", "Recorder"}, {"op", "Mark"}}}}}}}}}}});
+    TestWorld w(
+        {{"name", "Order"},
+         {"objects",
+          {{{"id", "a"}, {"name", "A"}, {"components", {{{"type", "Recorder"}, {"sequences", true}}}}},
+           {{"id", "b"}, {"name", "B"}, {"components", {recorder()}}},
+           {{"id", "button"},
+            {"name", "Button"},
+            {"components",
+             {{{"type", "RectTransform"}},
+              {{"type", "Button"}, {"onPress", {{{"ref", "a"}, {"component", "Recorder"}, {"op", "Mark"}}}}}}}}}}});
     w.frames(1, 0.02f);
     events().clear();
     w.engine().input().setPointer({640, 360}, true);  // the button's centre
     w.engine().ads().show("rewardedVideo", [](AdResult) { events().push_back("ads"); });
     w.scene().destroy(w.obj("b"));
     w.frames(1, 0.02f);
-    EXPECT_THAT(events(), ElementsAre("A.seqFrame", "ads", "A.fixed", "A.seqFixed", "A.mark", "A.update", "A.late",
-                                      "A.end", "A.seqEnd", "B.onDisable", "B.onDestroy"));
+    EXPECT_THAT(events(),
+                ElementsAre("A.seqFrame", "ads", "A.fixed", "A.seqFixed", "A.mark", "A.update", "A.late", "A.end",
+                            "A.seqEnd", "B.onDisable", "B.onDestroy"));
 }
 
 struct StepCase {
@@ -100,7 +103,8 @@ TEST_F(FrameOrder, SixtyFramesAtSixtyPerSecondRunFiftySteps) {
 }
 
 TEST_F(FrameOrder, AComponentDisabledAtLoadStartsAtItsFirstEnableAndStartRunsOnce) {
-    TestWorld w({{"name", "Order"}, {"objects", {{{"id", "a"}, {"name", "A"}, {"components", {recorder("A1"), recorder("A2", false)}}}}}});
+    TestWorld w({{"name", "Order"},
+                 {"objects", {{{"id", "a"}, {"name", "A"}, {"components", {recorder("A1"), recorder("A2", false)}}}}}});
     w.frames(3);
     EXPECT_TRUE(eventsMatching("A2.start").empty());
     EXPECT_TRUE(eventsMatching("A2.update").empty());
@@ -110,7 +114,8 @@ TEST_F(FrameOrder, AComponentDisabledAtLoadStartsAtItsFirstEnableAndStartRunsOnc
     comps[1]->setEnabled(true);
     EXPECT_THAT(events(), ElementsAre("A2.onEnable"));  // inside the call; start waits for the frame
     w.frames(1);
-    EXPECT_THAT(eventsMatching("A2"), ElementsAre("A2.onEnable", "A2.start", "A2.fixed", "A2.update", "A2.late", "A2.end"));
+    EXPECT_THAT(eventsMatching("A2"),
+                ElementsAre("A2.onEnable", "A2.start", "A2.fixed", "A2.update", "A2.late", "A2.end"));
 
     comps[1]->setEnabled(false);
     comps[1]->setEnabled(true);
@@ -120,7 +125,8 @@ TEST_F(FrameOrder, AComponentDisabledAtLoadStartsAtItsFirstEnableAndStartRunsOnc
 }
 
 TEST_F(FrameOrder, AnObjectActivatedLaterWakesInsideTheCallAndStartsBeforeItsFirstStep) {
-    TestWorld w({{"name", "Order"}, {"objects", {{{"id", "c"}, {"name", "C"}, {"active", false}, {"components", {recorder()}}}}}});
+    TestWorld w({{"name", "Order"},
+                 {"objects", {{{"id", "c"}, {"name", "C"}, {"active", false}, {"components", {recorder()}}}}}});
     w.frames(2);
     EXPECT_TRUE(events().empty());
     w.obj("c")->setActive(true);

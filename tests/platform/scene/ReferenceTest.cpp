@@ -23,7 +23,8 @@ protected:
                  {{{"id", "root"},
                    {"name", "Root"},
                    {"components", {{{"type", "Recorder"}, {"label", "root"}}}},
-                   {"children", {{{"id", "kid"}, {"name", "Kid"}, {"components", {{{"type", "Recorder"}, {"label", "kid"}}}}}}}},
+                   {"children",
+                    {{{"id", "kid"}, {"name", "Kid"}, {"components", {{{"type", "Recorder"}, {"label", "kid"}}}}}}}},
                   {{"id", "other"}, {"name", "Other"}}}}};
     }
 };
@@ -72,7 +73,12 @@ TEST_F(References, ADestroyedComponentReadsAsNoneWhileItsObjectLivesOn) {
 TEST_F(References, ACallbackReachingThroughANoneReferenceIsLoggedOnceWithItsComponentObjectAndFieldAndTheLoopGoesOn) {
     TestWorld w({{"name", "Refs"},
                  {"objects",
-                  {{{"id", "reacher"}, {"name", "Hand"}, {"children", {{{"id", "arm"}, {"name", "Arm"}, {"components", {{{"type", "Reacher"}, {"target", {{"ref", "victim"}}}}}}}}}},
+                  {{{"id", "reacher"},
+                    {"name", "Hand"},
+                    {"children",
+                     {{{"id", "arm"},
+                       {"name", "Arm"},
+                       {"components", {{{"type", "Reacher"}, {"target", {{"ref", "victim"}}}}}}}}}},
                    {{"id", "after"}, {"name", "After"}, {"components", {{{"type", "Recorder"}}}}},
                    {{"id", "victim"}, {"name", "Victim"}}}}});
     w.frames(1);
@@ -83,7 +89,7 @@ TEST_F(References, ACallbackReachingThroughANoneReferenceIsLoggedOnceWithItsComp
     w.frames(2);
     EXPECT_TRUE(eventsMatching("reacher").empty());
     EXPECT_EQ(eventsMatching("After.update").size(), 2u);  // the next component still runs, both frames
-    EXPECT_EQ(errorCount(), 1);  // said once, not every frame
+    EXPECT_EQ(errorCount(), 1);                            // said once, not every frame
     EXPECT_TRUE(logged("Reacher on Hand/Arm (update): reference target is none", LogLevel::Error));
 }
 

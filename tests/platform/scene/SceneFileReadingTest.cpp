@@ -60,7 +60,7 @@ protected:
 
 std::string withObjects(const std::string& objects) {
     return R"({"name": "Street", "layers": {"Cars": 10}, "physics": {"gravity": [0, -20, 0]}, "objects": )" + objects +
-           "}";
+        "}";
 }
 
 std::string nested(int depth) {
@@ -109,8 +109,10 @@ TEST_F(SceneFileReading, FilesTheGeneralReadingRefusesAreRefusedWithTheSameWords
         {"int too large", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "count": 3000000000}]}])")},
         {"bool for float", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "speed": true}]}])")},
         {"short vector", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "offset": [1, 2]}]}])")},
-        {"unknown ref", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "parts": [null, {"ref": "b"}]}]}])")},
-        {"ref to a template", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "t"}}]}])")},
+        {"unknown ref",
+         withObjects(R"([{"id": "a", "components": [{"type": "Holder", "parts": [null, {"ref": "b"}]}]}])")},
+        {"ref to a template",
+         withObjects(R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "t"}}]}])")},
         {"duplicate id", withObjects(R"([{"id": "a"}, {"id": "b", "children": [{"id": "a"}]}])")},
         {"bad layer", withObjects(R"([{"id": "a", "layer": "Boats"}])")},
         {"layer out of range", withObjects(R"([{"id": "a", "layer": 40}])")},
@@ -134,9 +136,12 @@ TEST_F(SceneFileReading, ValuesAtTheEdgesReadTheSameBothWays) {
         {"object key twice", withObjects(R"([{"id": "a", "name": "First", "name": "Second"}])")},
         {"field twice", withObjects(R"([{"components": [{"type": "Holder", "count": 1, "count": 2}]}])")},
         {"scene key twice", R"({"name": "A", "name": "B", "objects": []})"},
-        {"ref key twice", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "x", "ref": "a"}}]}])")},
-        {"negative zero", withObjects(R"([{"position": [-0, -0.0, 0], "components": [{"type": "Holder", "speed": -0, "count": -0}]}])")},
-        {"huge whole number", withObjects(R"([{"components": [{"type": "Holder", "speed": 123456789012345678901234567890}]}])")},
+        {"ref key twice",
+         withObjects(R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "x", "ref": "a"}}]}])")},
+        {"negative zero",
+         withObjects(R"([{"position": [-0, -0.0, 0], "components": [{"type": "Holder", "speed": -0, "count": -0}]}])")},
+        {"huge whole number",
+         withObjects(R"([{"components": [{"type": "Holder", "speed": 123456789012345678901234567890}]}])")},
         {"largest unsigned", withObjects(R"([{"components": [{"type": "Holder", "count": 18446744073709551615}]}])")},
         {"tiny and huge floats", withObjects(R"([{"position": [1e-50, 3.4e38, 1e-320]}])")},
         {"out of float range", withObjects(R"([{"position": [1e39, 0, 0]}])")},

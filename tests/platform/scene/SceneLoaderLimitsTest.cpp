@@ -29,7 +29,7 @@ std::string multiplyingTemplates(int levels, int fan) {
         if (l + 1 < levels)
             for (int i = 0; i < fan; ++i)
                 t += std::string(i ? "," : "") + R"({"id": "c)" + std::to_string(i) + R"(", "instance": "t)" +
-                     std::to_string(l + 1) + R"("})";
+                    std::to_string(l + 1) + R"("})";
         t += "]}";
         if (l + 1 < levels) t += ",";
     }
@@ -42,7 +42,7 @@ std::string deepInstanceChain(int depth) {
     for (int l = 0; l < 3; ++l) {
         std::string leaf = l < 2 ? R"({"id": "x", "instance": "k)" + std::to_string(l + 1) + R"("})" : "{}";
         t += R"({"id": "k)" + std::to_string(l) + R"(", "children": [)" + repeat(R"({"children": [)", depth) + leaf +
-             repeat("]}", depth) + "]}" + (l < 2 ? "," : "");
+            repeat("]}", depth) + "]}" + (l < 2 ? "," : "");
     }
     return t + R"(], "objects": [{"id": "tower", "instance": "k0"}]})";
 }
@@ -73,32 +73,42 @@ TEST_P(HostileScenes, AreRefusedWithAMessageNamingTheFile) {
         std::string msg = e.what();
         EXPECT_EQ(msg.rfind(path, 0), 0u) << msg;
         EXPECT_LT(msg.size(), 600u) << c.what << ": the message should stay readable";
-        for (const auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << c.what << ": " << msg << " lacks " << m;
+        for (const auto& m : c.mentions)
+            EXPECT_NE(msg.find(m), std::string::npos) << c.what << ": " << msg << " lacks " << m;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileScenes,
-    ::testing::Values(
-        BadFile{"a number too large for a double", R"({"objects": [{"id": "a", "position": [1e99999, 0, 0]}]})", {"JSON"}},
-        BadFile{"a scene name that is not a string", R"({"name": 5})", {"'name'"}},
-        BadFile{"an extra component with a numeric type beside overrides",
-                R"({"templates": [{"id": "car", "components": [{"type": "Holder"}]}],
+    ::testing::Values(BadFile{"a number too large for a double",
+                              R"({"objects": [{"id": "a", "position": [1e99999, 0, 0]}]})",
+                              {"JSON"}},
+                      BadFile{"a scene name that is not a string", R"({"name": 5})", {"'name'"}},
+                      BadFile{"an extra component with a numeric type beside overrides",
+                              R"({"templates": [{"id": "car", "components": [{"type": "Holder"}]}],
                     "objects": [{"id": "car1", "instance": "car", "components": [{"type": 5}],
                                  "overrides": {"": {"Holder": {"count": 1}}}}]})",
-                {"car1"}},
-        BadFile{"children nested 20000 deep", nestedChildren(20000), {"nest"}},
-        BadFile{"a field value nested 100000 deep",
-                R"({"objects": [{"id": "a", "components": [{"type": "Holder", "note": )" + repeat("[", 100000) +
-                    repeat("]", 100000) + "}]}]}",
-                {"nest"}},
-        BadFile{"a layer number that wraps into range", R"({"objects": [{"id": "a", "layer": 4294967306}]})", {"'a'", "layer"}},
-        BadFile{"templates that multiply to ten million objects", multiplyingTemplates(8, 10), {"1000000", "template 't", "multiply"}},
-        BadFile{"a template instancing itself", R"({"templates": [{"id": "t", "children": [{"id": "c", "instance": "t"}]}],
-                                                    "objects": [{"id": "a", "instance": "t"}]})", {"'t'", "itself"}},
-        BadFile{"instances that stack objects past the depth limit", deepInstanceChain(60), {"nest"}},
-        BadFile{"a long wrong value", R"({"objects": [{"id": "a", "components": [{"type": "Holder", "count": ")" +
-                                          std::string(100000, 'x') + R"("}]}]})", {"'a'", "Holder", "count"}}));
+                              {"car1"}},
+                      BadFile{"children nested 20000 deep", nestedChildren(20000), {"nest"}},
+                      BadFile{"a field value nested 100000 deep",
+                              R"({"objects": [{"id": "a", "components": [{"type": "Holder", "note": )" +
+                                  repeat("[", 100000) + repeat("]", 100000) + "}]}]}",
+                              {"nest"}},
+                      BadFile{"a layer number that wraps into range",
+                              R"({"objects": [{"id": "a", "layer": 4294967306}]})",
+                              {"'a'", "layer"}},
+                      BadFile{"templates that multiply to ten million objects",
+                              multiplyingTemplates(8, 10),
+                              {"1000000", "template 't", "multiply"}},
+                      BadFile{"a template instancing itself",
+                              R"({"templates": [{"id": "t", "children": [{"id": "c", "instance": "t"}]}],
+                                                    "objects": [{"id": "a", "instance": "t"}]})",
+                              {"'t'", "itself"}},
+                      BadFile{"instances that stack objects past the depth limit", deepInstanceChain(60), {"nest"}},
+                      BadFile{"a long wrong value",
+                              R"({"objects": [{"id": "a", "components": [{"type": "Holder", "count": ")" +
+                                  std::string(100000, 'x') + R"("}]}]})",
+                              {"'a'", "Holder", "count"}}));
 
 TEST(SceneLoaderBounds, FilesJustInsideTheLimitsLoad) {
     registerTestedTypes();

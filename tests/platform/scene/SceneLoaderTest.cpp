@@ -35,7 +35,8 @@ TEST_P(SceneRefusals, TheErrorNamesTheFileTheObjectTheComponentAndTheField) {
     } catch (const SceneLoadError& e) {
         std::string msg = e.what();
         EXPECT_EQ(msg.rfind("bad.json", 0), 0u) << msg;
-        for (const auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << c.what << ": " << msg << " lacks " << m;
+        for (const auto& m : c.mentions)
+            EXPECT_NE(msg.find(m), std::string::npos) << c.what << ": " << msg << " lacks " << m;
     }
 }
 
@@ -44,20 +45,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"unknown object key", R"([{"id": "a", "colour": 1}])", {"'a'", "colour"}},
         Refusal{"unknown component type", R"([{"id": "a", "components": [{"type": "Nope"}]}])", {"'a'", "Nope"}},
-        Refusal{"unknown field", R"([{"id": "a", "components": [{"type": "Holder", "size": 1}]}])", {"'a'", "Holder", "size"}},
-        Refusal{"string for int", R"([{"id": "a", "components": [{"type": "Holder", "count": "x"}]}])", {"'a'", "Holder", "count"}},
-        Refusal{"1.5 for int", R"([{"id": "a", "components": [{"type": "Holder", "count": 1.5}]}])", {"'a'", "Holder", "count", "1.5"}},
-        Refusal{"bool for float", R"([{"id": "a", "components": [{"type": "Holder", "speed": true}]}])", {"'a'", "Holder", "speed"}},
-        Refusal{"number for string", R"([{"id": "a", "components": [{"type": "Holder", "note": 3}]}])", {"'a'", "Holder", "note"}},
-        Refusal{"short vector", R"([{"id": "a", "components": [{"type": "Holder", "offset": [1, 2]}]}])", {"'a'", "Holder", "offset"}},
-        Refusal{"unknown ref id", R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "ghost"}}]}])", {"'a'", "Holder", "part", "ghost"}},
-        Refusal{"ref to an object without the component", R"([{"id": "a", "components": [{"type": "Holder", "recorder": {"ref": "a"}}]}])", {"'a'", "Holder", "recorder"}},
-        Refusal{"bad entry in a list", R"([{"id": "a", "components": [{"type": "Holder", "parts": [null, {"ref": "ghost"}]}]}])", {"'a'", "Holder", "parts", "entry 1", "ghost"}},
+        Refusal{"unknown field",
+                R"([{"id": "a", "components": [{"type": "Holder", "size": 1}]}])",
+                {"'a'", "Holder", "size"}},
+        Refusal{"string for int",
+                R"([{"id": "a", "components": [{"type": "Holder", "count": "x"}]}])",
+                {"'a'", "Holder", "count"}},
+        Refusal{"1.5 for int",
+                R"([{"id": "a", "components": [{"type": "Holder", "count": 1.5}]}])",
+                {"'a'", "Holder", "count", "1.5"}},
+        Refusal{"bool for float",
+                R"([{"id": "a", "components": [{"type": "Holder", "speed": true}]}])",
+                {"'a'", "Holder", "speed"}},
+        Refusal{"number for string",
+                R"([{"id": "a", "components": [{"type": "Holder", "note": 3}]}])",
+                {"'a'", "Holder", "note"}},
+        Refusal{"short vector",
+                R"([{"id": "a", "components": [{"type": "Holder", "offset": [1, 2]}]}])",
+                {"'a'", "Holder", "offset"}},
+        Refusal{"unknown ref id",
+                R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "ghost"}}]}])",
+                {"'a'", "Holder", "part", "ghost"}},
+        Refusal{"ref to an object without the component",
+                R"([{"id": "a", "components": [{"type": "Holder", "recorder": {"ref": "a"}}]}])",
+                {"'a'", "Holder", "recorder"}},
+        Refusal{"bad entry in a list",
+                R"([{"id": "a", "components": [{"type": "Holder", "parts": [null, {"ref": "ghost"}]}]}])",
+                {"'a'", "Holder", "parts", "entry 1", "ghost"}},
         Refusal{"duplicate id", R"([{"id": "a"}, {"id": "b", "children": [{"id": "a"}]}])", {"'a'", "twice"}},
         Refusal{"bad layer name", R"([{"id": "a", "layer": "Boats"}])", {"'a'", "layer", "Boats"}},
         Refusal{"layer out of range", R"([{"id": "a", "layer": 40}])", {"'a'", "layer", "40"}},
         Refusal{"wrong kind of active", R"([{"id": "a", "active": 1}])", {"'a'", "active"}},
-        Refusal{"child without id", R"([{"id": "a", "name": "Root", "children": [{"name": "Kid", "components": [{"type": "Holder", "flag": 2}]}]}])", {"Root/Kid", "Holder", "flag"}},
+        Refusal{
+            "child without id",
+            R"([{"id": "a", "name": "Root", "children": [{"name": "Kid", "components": [{"type": "Holder", "flag": 2}]}]}])",
+            {"Root/Kid", "Holder", "flag"}},
         Refusal{"instance of an unknown template", R"([{"id": "a", "instance": "nope"}])", {"'a'", "nope"}}));
 
 TEST_F(SceneLoader, InvalidJsonIsRefusedNamingTheFile) {
@@ -73,7 +95,8 @@ TEST_F(SceneLoader, InvalidJsonIsRefusedNamingTheFile) {
 }
 
 TEST_F(SceneLoader, ABrokenSceneRequestedAtRunTimeLoadsNothingAndTheCurrentSceneGoesOn) {
-    TestWorld w({{"name", "Good"}, {"objects", {{{"id", "a"}, {"name", "A"}, {"components", {{{"type", "Holder"}}}}}}}});
+    TestWorld w(
+        {{"name", "Good"}, {"objects", {{{"id", "a"}, {"name", "A"}, {"components", {{{"type", "Holder"}}}}}}}});
     w.add({{"name", "Broken"}, {"objects", {{{"id", "a"}, {"components", {{{"type", "Holder"}, {"count", "x"}}}}}}}});
     EXPECT_TRUE(w.engine().loadScene("Broken"));
     w.frames(2);
@@ -86,17 +109,22 @@ TEST_F(SceneLoader, ABrokenSceneRequestedAtRunTimeLoadsNothingAndTheCurrentScene
 TEST_F(SceneLoader, TemplateInstancesGetPrefixedIdsRemappedReferencesAndTheirOverrides) {
     json car = {{"id", "car"},
                 {"name", "Car"},
-                {"components", {{{"type", "Holder"}, {"count", 1}, {"part", {{"ref", "door"}}}, {"outside", {{"ref", "garage"}}}}}},
-                {"children", {{{"id", "door"}, {"name", "Door"}, {"components", {{{"type", "Holder"}, {"count", 5}, {"part", {{"ref", "car"}}}}}}}}}};
-    json doc = {{"name", "Street"},
-                {"templates", {car}},
-                {"objects",
-                 {{{"id", "garage"}, {"name", "Garage"}},
-                  {{"id", "car1"},
-                   {"instance", "car"},
-                   {"position", {4, 0, 2}},
-                   {"overrides", {{"door", {{"Holder", {{"count", 9}}}, {"active", false}}}, {"", {{"name", "RedCar"}}}}}},
-                  {{"id", "car2"}, {"instance", "car"}}}}};
+                {"components",
+                 {{{"type", "Holder"}, {"count", 1}, {"part", {{"ref", "door"}}}, {"outside", {{"ref", "garage"}}}}}},
+                {"children",
+                 {{{"id", "door"},
+                   {"name", "Door"},
+                   {"components", {{{"type", "Holder"}, {"count", 5}, {"part", {{"ref", "car"}}}}}}}}}};
+    json doc = {
+        {"name", "Street"},
+        {"templates", {car}},
+        {"objects",
+         {{{"id", "garage"}, {"name", "Garage"}},
+          {{"id", "car1"},
+           {"instance", "car"},
+           {"position", {4, 0, 2}},
+           {"overrides", {{"door", {{"Holder", {{"count", 9}}}, {"active", false}}}, {"", {{"name", "RedCar"}}}}}},
+          {{"id", "car2"}, {"instance", "car"}}}}};
     auto scene = loadSceneJson(doc, "street.json", Services{}, &time);
 
     GameObject* car1 = scene->findById("car1");
@@ -123,7 +151,8 @@ TEST_F(SceneLoader, TemplateInstancesGetPrefixedIdsRemappedReferencesAndTheirOve
 TEST_F(SceneLoader, OverridesOfMissingObjectsOrComponentsAreRefused) {
     json tpl = {{"id", "car"}, {"children", {{{"id", "door"}}}}};
     for (const char* overrides : {R"({"window": {"name": "W"}})", R"({"door": {"Holder": {"count": 1}}})"}) {
-        json doc = {{"templates", {tpl}}, {"objects", {{{"id", "car1"}, {"instance", "car"}, {"overrides", json::parse(overrides)}}}}};
+        json doc = {{"templates", {tpl}},
+                    {"objects", {{{"id", "car1"}, {"instance", "car"}, {"overrides", json::parse(overrides)}}}}};
         EXPECT_THROW(loadSceneJson(doc, "street.json", Services{}, &time), SceneLoadError) << overrides;
     }
 }
@@ -133,7 +162,8 @@ TEST_F(SceneLoader, TwoTemplatesMayUseTheSameIdsInsideThem) {
         return json{{"id", id},
                     {"name", id},
                     {"components", {{{"type", "Holder"}, {"part", {{"ref", "body"}}}}}},
-                    {"children", json::array({{{"id", "body"}, {"name", "Body"}}, {{"name", "NoId"}}, {{"name", "NoIdEither"}}})}};
+                    {"children",
+                     json::array({{{"id", "body"}, {"name", "Body"}}, {{"name", "NoId"}}, {{"name", "NoIdEither"}}})}};
     };
     json doc = {{"name", "Yard"},
                 {"templates", {withBody("hover"), withBody("wheeled")}},

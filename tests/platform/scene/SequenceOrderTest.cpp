@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ReflectionImpl.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Seq.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/ReflectionImpl.h"
 
 namespace miasto::test {
 namespace {
@@ -22,8 +22,8 @@ std::vector<std::string>& trace() {
 class Stepper : public Component {
 public:
     std::string label;
-    Stepper* spawnOn = nullptr;     // starts a sequence on this one at its second resume
-    Component* victim = nullptr;    // destroyed at its second resume
+    Stepper* spawnOn = nullptr;   // starts a sequence on this one at its second resume
+    Component* victim = nullptr;  // destroyed at its second resume
     Seq frames() {
         for (int i = 0;; ++i) {
             trace().push_back(label);

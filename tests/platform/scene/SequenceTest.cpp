@@ -43,13 +43,12 @@ TEST_P(SequenceWaits, FirstStepRunsInsideStartAndTheWaitEndsOnTheRightFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, SequenceWaits,
-    ::testing::Values(WaitCase{"Seconds", 0, kFrame60, 1},      // zero seconds: next frame
-                      WaitCase{"Seconds", 1, kFrame60, 60},     // exactly the 60th frame, not the 61st
-                      WaitCase{"Seconds", 0.05f, 0.02f, 3},     // first frame starting at or after 0.05 s
-                      WaitCase{"Seconds", 0.5f, 0.1f, 5},
-                      WaitCase{"Frame", 0, kFrame60, 1},
-                      WaitCase{"FixedStep", 0, kFrame60, 1},    // frame 0 at 1/60 s runs no step
-                      WaitCase{"FixedStep", 0, 0.02f, 0}));     // start runs before frame 0's step
+    ::testing::Values(WaitCase{"Seconds", 0, kFrame60, 1},   // zero seconds: next frame
+                      WaitCase{"Seconds", 1, kFrame60, 60},  // exactly the 60th frame, not the 61st
+                      WaitCase{"Seconds", 0.05f, 0.02f, 3},  // first frame starting at or after 0.05 s
+                      WaitCase{"Seconds", 0.5f, 0.1f, 5}, WaitCase{"Frame", 0, kFrame60, 1},
+                      WaitCase{"FixedStep", 0, kFrame60, 1},  // frame 0 at 1/60 s runs no step
+                      WaitCase{"FixedStep", 0, 0.02f, 0}));   // start runs before frame 0's step
 
 TEST_F(Sequences, ANextFixedStepWaitResumesAfterThatStepsCallbacks) {
     TestWorld w(waiterScene({{"type", "Waiter"}, {"mode", "FixedStep"}}));
@@ -61,7 +60,7 @@ TEST_F(Sequences, ANextFixedStepWaitResumesAfterThatStepsCallbacks) {
     ASSERT_NE(resume, all.end());
     EXPECT_LT(fixed, resume);
     EXPECT_LT(std::find(update + 1, all.end(), "Other.update"), all.end());  // frame 1's update ...
-    EXPECT_LT(resume, std::find(update + 1, all.end(), "Other.update"));   // ... comes after the resume
+    EXPECT_LT(resume, std::find(update + 1, all.end(), "Other.update"));     // ... comes after the resume
 }
 
 TEST_F(Sequences, ASequenceKeepsRunningWhileItsObjectIsInactive) {
@@ -79,8 +78,10 @@ TEST_F(Sequences, ASequenceEndsWhenItsComponentOrObjectIsDestroyed) {
         TestWorld w(waiterScene({{"type", "Waiter"}, {"seconds", 0.1}}));
         w.frames(1);
         EXPECT_EQ(w.scene().sequences().size(), 1u);
-        if (wholeObject) w.scene().destroy(w.obj("w"));
-        else w.scene().destroy(w.comp<Waiter>("w"));
+        if (wholeObject)
+            w.scene().destroy(w.obj("w"));
+        else
+            w.scene().destroy(w.comp<Waiter>("w"));
         w.frames(10);
         EXPECT_THAT(eventsMatching("W."), ElementsAre("W.begin-in-start@0"));
         EXPECT_EQ(w.scene().sequences().size(), 0u);
@@ -89,7 +90,8 @@ TEST_F(Sequences, ASequenceEndsWhenItsComponentOrObjectIsDestroyed) {
 }
 
 TEST_F(Sequences, AStepThatReachesThroughANoneReferenceIsLoggedAndEndsTheSequenceWhileTheFrameGoesOn) {
-    TestWorld w(waiterScene({{"type", "Waiter"}, {"seconds", 0.1}, {"reach", true}, {"target", {{"ref", "victim"}}}}, true));
+    TestWorld w(
+        waiterScene({{"type", "Waiter"}, {"seconds", 0.1}, {"reach", true}, {"target", {{"ref", "victim"}}}}, true));
     w.frames(1);
     w.scene().destroy(w.obj("victim"));
     w.frames(5);  // frames 1..5; the sequence resumes in frame 6
@@ -104,7 +106,8 @@ TEST_F(Sequences, AStepThatReachesThroughANoneReferenceIsLoggedAndEndsTheSequenc
 }
 
 TEST_F(Sequences, ASequenceThatReachesALiveReferenceResumesNormally) {
-    TestWorld w(waiterScene({{"type", "Waiter"}, {"seconds", 0.1}, {"reach", true}, {"target", {{"ref", "victim"}}}}, true));
+    TestWorld w(
+        waiterScene({{"type", "Waiter"}, {"seconds", 0.1}, {"reach", true}, {"target", {{"ref", "victim"}}}}, true));
     w.frames(8);
     EXPECT_THAT(eventsMatching("W."), ElementsAre("W.begin-in-start@0", "W.reached-Victim@6", "W.resume@6"));
 }

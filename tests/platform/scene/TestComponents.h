@@ -104,9 +104,12 @@ public:
     }
     Seq run() {
         log(inStart ? "begin-in-start" : "begin");
-        if (mode == WaitMode::Seconds) co_await WaitSeconds{seconds};
-        else if (mode == WaitMode::FixedStep) co_await NextFixedStep{};
-        else co_await NextFrame{};
+        if (mode == WaitMode::Seconds)
+            co_await WaitSeconds{seconds};
+        else if (mode == WaitMode::FixedStep)
+            co_await NextFixedStep{};
+        else
+            co_await NextFrame{};
         if (reach) log("reached-" + target->name());
         log("resume");
     }
@@ -137,8 +140,15 @@ public:
     Ref<Recorder> recorder;
     std::vector<Ref<GameObject>> parts;
     static void reflect(Reflector<Holder>& r) {
-        r.field(FIELD(count)).field(FIELD(speed)).field(FIELD(flag)).field(FIELD(note)).field(FIELD(offset))
-         .field(FIELD(part)).field(FIELD(outside)).field(FIELD(recorder)).field(FIELD(parts));
+        r.field(FIELD(count))
+            .field(FIELD(speed))
+            .field(FIELD(flag))
+            .field(FIELD(note))
+            .field(FIELD(offset))
+            .field(FIELD(part))
+            .field(FIELD(outside))
+            .field(FIELD(recorder))
+            .field(FIELD(parts));
     }
 };
 

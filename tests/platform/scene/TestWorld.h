@@ -132,8 +132,7 @@ public:
     Scene& scene() { return *m_engine->scene(); }
     SettingsStore& store() { return m_engine->store(); }
     GameObject* obj(const std::string& id) { return scene().findById(id); }
-    template <class T>
-    T* comp(const std::string& id) {
+    template <class T> T* comp(const std::string& id) {
         GameObject* o = obj(id);
         return o ? o->getComponent<T>() : nullptr;
     }

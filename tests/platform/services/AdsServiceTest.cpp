@@ -12,7 +12,8 @@ namespace {
 TEST(AdsService, ReadinessPerPlacementFromTheScript) {
     TestWorld w({{"name", "Ads"}, {"objects", json::array()}});
     Script script = Script::fromJson(json::parse(R"({"ads": {"ready": {"rewardedVideo": false}}, "steps": [
-        {"frame": 2, "ads": {"ready": true}}, {"frame": 3, "quit": true}]})"), "ads.json");
+        {"frame": 2, "ads": {"ready": true}}, {"frame": 3, "quit": true}]})"),
+                                     "ads.json");
     script.prepare(w.engine());
     AdsService& ads = w.engine().ads();
     EXPECT_FALSE(ads.isReady("rewardedVideo"));
@@ -25,9 +26,16 @@ TEST(AdsService, ReadinessPerPlacementFromTheScript) {
 TEST(AdvertPanel, PlaysUntilTheCountdownEndsOrTheSkip) {
     TestWorld w({{"name", "Advert"},
                  {"objects",
-                  {{{"id", "ads"}, {"name", "Ads"},
-                    {"components", {{{"type", "AdvertPanel"}, {"panel", {{"ref", "panel"}}}, {"countdown", {{"ref", "count"}}}, {"length", 2}}}}},
-                   {{"id", "panel"}, {"name", "Panel"}, {"active", false},
+                  {{{"id", "ads"},
+                    {"name", "Ads"},
+                    {"components",
+                     {{{"type", "AdvertPanel"},
+                       {"panel", {{"ref", "panel"}}},
+                       {"countdown", {{"ref", "count"}}},
+                       {"length", 2}}}}},
+                   {{"id", "panel"},
+                    {"name", "Panel"},
+                    {"active", false},
                     {"children", {{{"id", "count"}, {"name", "Count"}, {"components", {{{"type", "Text"}}}}}}}}}}});
     AdsService& ads = w.engine().ads();
     ads.setInteractive(true);

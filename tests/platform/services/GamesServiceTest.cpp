@@ -25,7 +25,7 @@ TEST(LocalGamesService, KeepsAchievementsAndEveryScoreBesideTheSettingsAcrossRun
         games.clock = [&] { return now; };
         games.reportProgress("achievement_first_sp_points", 100.0);
         now = 2000;
-        games.reportProgress("achievement_first_sp_points", 100.0);  // again: the first time stays
+        games.reportProgress("achievement_first_sp_points", 100.0);   // again: the first time stays
         games.reportProgress("achievement_basic_level_agent", 50.0);  // not complete: not unlocked
         for (int64_t s : {40, 31, 35}) games.reportScore(s, "leaderboard_race_champions");
         games.reportScore(3, "leaderboard_highest_rank_players");
@@ -54,12 +54,19 @@ TEST(LocalGamesService, KeepsAchievementsAndEveryScoreBesideTheSettingsAcrossRun
 TEST(GamesServiceScreen, ShowsTheOpenScreenUntilClosed) {
     TestWorld w({{"name", "Screen"},
                  {"objects",
-                  {{{"id", "screen"}, {"name", "Screen"},
-                    {"components", {{{"type", "GamesServiceScreen"}, {"panel", {{"ref", "panel"}}}, {"title", {{"ref", "title"}}},
-                                     {"body", {{"ref", "body"}}}}}}},
-                   {{"id", "panel"}, {"name", "Panel"}, {"active", false},
-                    {"children", {{{"id", "title"}, {"name", "Title"}, {"components", {{{"type", "Text"}}}}},
-                                  {{"id", "body"}, {"name", "Body"}, {"components", {{{"type", "Text"}}}}}}}}}}});
+                  {{{"id", "screen"},
+                    {"name", "Screen"},
+                    {"components",
+                     {{{"type", "GamesServiceScreen"},
+                       {"panel", {{"ref", "panel"}}},
+                       {"title", {{"ref", "title"}}},
+                       {"body", {{"ref", "body"}}}}}}},
+                   {{"id", "panel"},
+                    {"name", "Panel"},
+                    {"active", false},
+                    {"children",
+                     {{{"id", "title"}, {"name", "Title"}, {"components", {{{"type", "Text"}}}}},
+                      {{"id", "body"}, {"name", "Body"}, {"components", {{{"type", "Text"}}}}}}}}}}});
     GamesService& games = w.engine().games();
     games.reportScore(44, "leaderboard_race_champions");
     games.reportScore(29, "leaderboard_race_champions");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +15,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -44,9 +44,7 @@ std::string readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 void execRaw(const fs::path& p, const char* sql) {
     sqlite3* db = nullptr;
@@ -230,7 +228,8 @@ TEST_F(StoreFileTest, UnusableFileReadsEmptyAndRunsInMemory) {
 // Another program's database given as the profile: read-only at first look, then left alone: no
 // table added, no journal switched, not a byte changed; its messages reach the game's log.
 TEST_F(StoreFileTest, AnotherProgramsDatabaseIsNeverChanged) {
-    execRaw(file("other.db"), "CREATE TABLE photos (id INTEGER PRIMARY KEY, path TEXT); INSERT INTO photos VALUES (1, 'a.png');");
+    execRaw(file("other.db"),
+            "CREATE TABLE photos (id INTEGER PRIMARY KEY, path TEXT); INSERT INTO photos VALUES (1, 'a.png');");
     const std::string before = readFile(file("other.db"));
     miasto::logging::clearCaptured();
     {
@@ -243,8 +242,9 @@ TEST_F(StoreFileTest, AnotherProgramsDatabaseIsNeverChanged) {
     EXPECT_FALSE(fs::exists(file("other.db-wal")));
     bool logged = false;
     for (const auto& line : miasto::logging::captured())
-        logged |= line.level == miasto::LogLevel::Warning && line.text.find("not this game's profile") != std::string::npos &&
-                  line.text.find("other.db") != std::string::npos;
+        logged |= line.level == miasto::LogLevel::Warning &&
+            line.text.find("not this game's profile") != std::string::npos &&
+            line.text.find("other.db") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

@@ -64,13 +64,18 @@ TEST_F(InputRouterTest, KeysAreKeysAndBoundKeysAreButtons) {
 }
 
 TEST_F(InputRouterTest, MovementComesFromWasdTheArrowsOrTheStickWhicheverPushesHarder) {
-    struct Case { std::vector<WindowEvent> events; float horizontal, vertical; };
+    struct Case {
+        std::vector<WindowEvent> events;
+        float horizontal, vertical;
+    };
     const Case cases[] = {
         {{key("w", true)}, 0, 1},
         {{key("w", true), key("d", true)}, 1, 1},
         {{key("a", true), key("d", true)}, 0, 0},  // both ways at once
         {{key("left", true), key("down", true)}, -1, -1},
-        {{stick(ControllerAxis::LeftX, 0.5f), stick(ControllerAxis::LeftY, -0.8f)}, 0.5f, 0.8f},  // stick up is negative
+        {{stick(ControllerAxis::LeftX, 0.5f), stick(ControllerAxis::LeftY, -0.8f)},
+         0.5f,
+         0.8f},                                        // stick up is negative
         {{stick(ControllerAxis::LeftX, 0.1f)}, 0, 0},  // inside the dead zone
         {{stick(ControllerAxis::LeftX, -0.4f), key("d", true)}, 1, 0},
     };

@@ -44,7 +44,7 @@ TEST(QualityLadderTest, EachStepDownCostsLessToDraw) {
     while (framesUntilChange(ladder, kSlowFrame) > 0) {
         const QualityStep& now = ladder.current();
         const bool cheaper = (!now.shadows && previous.shadows) || now.shadowMapSize < previous.shadowMapSize ||
-                             now.renderScale < previous.renderScale;
+            now.renderScale < previous.renderScale;
         EXPECT_TRUE(cheaper) << now.describe() << " after " << previous.describe();
         EXPECT_TRUE(now.shadows <= previous.shadows) << "shadows do not come back on the way down";
         previous = now;

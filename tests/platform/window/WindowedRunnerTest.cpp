@@ -10,11 +10,11 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/backend/Mixer.h"
 #include "platform/engine/Engine.h"
-#include "platform/window/WindowedRunner.h"
 #include "platform/render/components/Camera.h"
 #include "platform/render/components/ParticleSystem.h"
 #include "platform/render/components/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/window/WindowedRunner.h"
 
 using namespace miasto;
 using json = nlohmann::json;
@@ -33,22 +33,43 @@ protected:
         std::filesystem::create_directories(m_dir);
         json scene = {
             {"name", "Yard"},
-            {"objects", json::array({
-                {{"id", "cam"}, {"position", {0, 6, -8}}, {"rotation", {35, 0, 0}}, {"components", json::array({{{"type", "Camera"}}})}},
-                {{"id", "crate"}, {"position", {0, 1, 0}}, {"scale", {2, 2, 2}},
-                 {"components", json::array({{{"type", "MeshRenderer"}, {"color", {1, 0, 0, 1}}}})}},
-                {{"id", "fx"}, {"components", json::array({{{"type", "ParticleSystem"}, {"playOnAwake", false}}})}},
-                {{"id", "hum"}, {"components", json::array({{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}, {"playOnAwake", true}}})}},
-                {{"id", "hud"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", json::array({
-                    {{"id", "go"}, {"components", json::array({
-                        {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}}, {"sizeDelta", {256, 144}}},
-                        {{"type", "Image"}, {"color", {1, 1, 0, 1}}},
-                        {{"type", "Button"}, {"onClick", json::array({{{"ref", "fx"}, {"component", "ParticleSystem"}, {"op", "Play"}}})}}})}},
-                })}},
-            })},
+            {"objects",
+             json::array({
+                 {{"id", "cam"},
+                  {"position", {0, 6, -8}},
+                  {"rotation", {35, 0, 0}},
+                  {"components", json::array({{{"type", "Camera"}}})}},
+                 {{"id", "crate"},
+                  {"position", {0, 1, 0}},
+                  {"scale", {2, 2, 2}},
+                  {"components", json::array({{{"type", "MeshRenderer"}, {"color", {1, 0, 0, 1}}}})}},
+                 {{"id", "fx"}, {"components", json::array({{{"type", "ParticleSystem"}, {"playOnAwake", false}}})}},
+                 {{"id", "hum"},
+                  {"components",
+                   json::array(
+                       {{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}, {"playOnAwake", true}}})}},
+                 {{"id", "hud"},
+                  {"components", json::array({{{"type", "Canvas"}}})},
+                  {"children",
+                   json::array({
+                       {{"id", "go"},
+                        {"components",
+                         json::array(
+                             {{{"type", "RectTransform"},
+                               {"anchorMin", {0, 0}},
+                               {"anchorMax", {0, 0}},
+                               {"pivot", {0, 0}},
+                               {"sizeDelta", {256, 144}}},
+                              {{"type", "Image"}, {"color", {1, 1, 0, 1}}},
+                              {{"type", "Button"},
+                               {"onClick",
+                                json::array({{{"ref", "fx"}, {"component", "ParticleSystem"}, {"op", "Play"}}})}}})}},
+                   })}},
+             })},
         };
         std::ofstream(m_dir / "Yard.json") << scene.dump();
-        m_engine = std::make_unique<Engine>(EngineOptions{.scenesDir = m_dir.string(), .profilePath = ":memory:", .headless = false});
+        m_engine = std::make_unique<Engine>(
+            EngineOptions{.scenesDir = m_dir.string(), .profilePath = ":memory:", .headless = false});
         m_engine->start("Yard");
     }
     void TearDown() override {

@@ -29,7 +29,8 @@ class AxisCar : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerAllComponents();
-        if (!TypeRegistry::instance().find("TestStepProbe")) TypeRegistry::instance().add<TestStepProbe>("TestStepProbe");
+        if (!TypeRegistry::instance().find("TestStepProbe"))
+            TypeRegistry::instance().add<TestStepProbe>("TestStepProbe");
     }
     void TearDown() override { TestStepProbe::onStep = nullptr; }
     TestWorld w{readJson(fixture("wheeled/AxisCar.json"))};

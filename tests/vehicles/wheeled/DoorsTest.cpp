@@ -126,7 +126,8 @@ TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     ASSERT_GT(fast, 20);
     // The car's capsule, there for the triggers it drives through, keeps up with it.
     const Bounds capsule = car.root()->getComponent<CharacterController>()->bounds();
-    EXPECT_LT(Vec3::distance(capsule.center(), car.root()->transform().transformPoint({0, 1, 0})), fast / 3.6f * kStep + 0.01f);
+    EXPECT_LT(Vec3::distance(capsule.center(), car.root()->transform().transformPoint({0, 1, 0})),
+              fast / 3.6f * kStep + 0.01f);
     press();
     press();
     press();

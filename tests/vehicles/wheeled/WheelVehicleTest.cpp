@@ -39,7 +39,9 @@ protected:
         car.body().setVelocity(car.root()->transform().forward() * (kmh / 3.6f));
         w.frames(1, kStep);
     }
-    std::array<WheelCollider*, 4> wheels() { return {&car.wheel("FL"), &car.wheel("FR"), &car.wheel("RL"), &car.wheel("RR")}; }
+    std::array<WheelCollider*, 4> wheels() {
+        return {&car.wheel("FL"), &car.wheel("FR"), &car.wheel("RL"), &car.wheel("RR")};
+    }
 };
 
 struct Drive {
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Drive{"CoastingAt30", 0, 30, false, {kIdle, kIdle, 0, 0}, {0, 0, 0, 0}},
                       Drive{"StickBackAt20", -1, 20, false, {kIdle, kIdle, 0, 0}, {1500, 1500, 1500, 1500}},
                       Drive{"HalfBackAt20", -0.5f, 20, false, {kIdle, kIdle, 0, 0}, {750, 750, 750, 750}},
-                      Drive{"StickForwardRollingBackAt20", 1, -20, false, {400, 400, 400, 400}, {1500, 1500, 1500, 1500}},
+                      Drive{
+                          "StickForwardRollingBackAt20", 1, -20, false, {400, 400, 400, 400}, {1500, 1500, 1500, 1500}},
                       // Below 4 km/h the stick back is reverse, not a brake: 201.0368 on the curve at 3.
                       Drive{"ReverseFromAlmostStill", -1, 3, false, {kIdle, kIdle, -402.07f, -402.07f}, {0, 0, 0, 0}},
                       Drive{"HandbrakeAt30", 1, 30, true, {kIdle, kIdle, kIdle, kIdle}, {1500, 1500, 1500, 1500}}),
@@ -283,7 +286,8 @@ TEST_P(AirborneRoll, IsClampedAndKept) {
         w.frames(1, kStep);
         ASSERT_FALSE(car.vehicle().IsGrounded());
         EXPECT_NEAR(car.vehicle().angle, r.allowed, 1e-2f) << i;
-        EXPECT_LT(std::abs(mathf::deltaAngle(r.allowed, car.root()->transform().eulerAngles().z)), 3 * 0.02f * kRad2Deg + 0.5f);
+        EXPECT_LT(std::abs(mathf::deltaAngle(r.allowed, car.root()->transform().eulerAngles().z)),
+                  3 * 0.02f * kRad2Deg + 0.5f);
     }
 }
 
@@ -348,11 +352,12 @@ TEST(KeyedCurve, HermiteBetweenKeysAndHeldBeyondThem) {
     struct At {
         float t, v;
     };
-    for (const At& a : {At{-20, 200}, At{0, 200}, At{25, 250}, At{3, 201.0368f}, At{50, 300}, At{125, 150}, At{200, 0},
-                        At{500, 0}})
+    for (const At& a :
+         {At{-20, 200}, At{0, 200}, At{25, 250}, At{3, 201.0368f}, At{50, 300}, At{125, 150}, At{200, 0}, At{500, 0}})
         EXPECT_NEAR(torque.Evaluate(a.t), a.v, 1e-3f) << a.t;
     const KeyedCurve turn = WheelVehicle{}.turnInputCurve;
-    for (const At& a : {At{-1, -1}, At{-0.3f, -0.3f}, At{0.5f, 0.5f}, At{2, 1}}) EXPECT_NEAR(turn.Evaluate(a.t), a.v, 1e-5f) << a.t;
+    for (const At& a : {At{-1, -1}, At{-0.3f, -0.3f}, At{0.5f, 0.5f}, At{2, 1}})
+        EXPECT_NEAR(turn.Evaluate(a.t), a.v, 1e-5f) << a.t;
     EXPECT_EQ(KeyedCurve{}.Evaluate(3), 0);
     EXPECT_EQ(torque.Evaluate(std::nanf("")), 200) << "a NaN input reads the first key, never past the keys";
 }

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/audio/backend/AudioDevice.h"
+#include "platform/core/Log.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

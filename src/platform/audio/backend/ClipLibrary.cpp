@@ -5,15 +5,21 @@
 namespace miasto {
 
 void ClipLibrary::addBuiltIns() {
-    for (auto make : {synth::engineLoop, synth::doorOpen, synth::doorClose, synth::click, synth::coin,
-                      synth::wrongBuzz, synth::shot, synth::explosion, synth::musicLoop,
-                      synth::musicNight, synth::musicDrive})
+    for (auto make : {synth::engineLoop, synth::doorOpen, synth::doorClose, synth::click, synth::coin, synth::wrongBuzz,
+                      synth::shot, synth::explosion, synth::musicLoop, synth::musicNight, synth::musicDrive})
         add(make());
     // The game's own clip names, voiced by the synthesised sounds.
     static const std::pair<const char*, const char*> gameNames[] = {
-        {"wsiadanie", "door_close"}, {"otwieranie", "door_open"}, {"land", "click"}, {"jump", "click"},
-        {"crash", "explosion"},      {"hit", "shot"},             {"kasa", "coin"},  {"pickup", "coin"},
-        {"engineStart", "door_open"}, {"engineStop", "door_close"},
+        {"wsiadanie", "door_close"},
+        {"otwieranie", "door_open"},
+        {"land", "click"},
+        {"jump", "click"},
+        {"crash", "explosion"},
+        {"hit", "shot"},
+        {"kasa", "coin"},
+        {"pickup", "coin"},
+        {"engineStart", "door_open"},
+        {"engineStop", "door_close"},
     };
     for (const auto& [name, target] : gameNames) alias(name, target);
 }

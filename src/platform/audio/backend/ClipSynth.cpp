@@ -130,7 +130,8 @@ AudioClip click() {
     Noise noise(5);
     for (size_t i = 0; i < clip.samples.size(); ++i) {
         float t = float(i) / kRate;
-        clip.samples[i] = attack(t, 0.0005f) * std::exp(-t / 0.008f) * (std::sin(kTau * 2200.0f * t) + 0.3f * noise.next());
+        clip.samples[i] =
+            attack(t, 0.0005f) * std::exp(-t / 0.008f) * (std::sin(kTau * 2200.0f * t) + 0.3f * noise.next());
     }
     normalise(clip, 0.7f);
     return clip;
@@ -226,7 +227,8 @@ AudioClip musicTrack(const char* name, float beat, const int (&roots)[4]) {
             const size_t first = size_t(t0 * kRate);
             for (size_t i = 0; i < size_t(0.25f * kRate); ++i) {
                 float t = float(i) / kRate;
-                b[(first + i) % b.size()] += 0.9f * std::sin(kTau * (110.0f * std::exp(-t / 0.04f) + 45.0f) * t) * std::exp(-t / 0.12f);
+                b[(first + i) % b.size()] +=
+                    0.9f * std::sin(kTau * (110.0f * std::exp(-t / 0.04f) + 45.0f) * t) * std::exp(-t / 0.12f);
             }
             // Hat on the off-beat.
             const size_t hat = size_t((t0 + beat * 0.5f) * kRate);

@@ -22,7 +22,9 @@ VoiceParams sanitised(VoiceParams p) {
 
 }  // namespace
 
-Mixer::Mixer(int sampleRate, int maxVoices) : m_sampleRate(std::max(sampleRate, 1)), m_voices(size_t(std::max(maxVoices, 1))) {}
+Mixer::Mixer(int sampleRate, int maxVoices)
+    : m_sampleRate(std::max(sampleRate, 1)),
+      m_voices(size_t(std::max(maxVoices, 1))) {}
 
 Mixer::Voice* Mixer::find(VoiceHandle handle) {
     size_t slot = size_t(handle & 0xffffffffu);
@@ -129,8 +131,10 @@ void Mixer::gains(const Voice& v, float& left, float& right) const {
     if (v.params.spatial) {
         Vec3 offset = v.params.position - m_listenerPosition;
         float distance = offset.length();
-        if (distance > v.params.maxDistance) gain = 0;
-        else if (distance > v.params.minDistance) gain *= v.params.minDistance / distance;
+        if (distance > v.params.maxDistance)
+            gain = 0;
+        else if (distance > v.params.minDistance)
+            gain *= v.params.minDistance / distance;
         if (distance > 1e-3f) pan += 0.8f * Vec3::dot(offset / distance, m_listenerRotation * Vec3::right());
         pan = std::clamp(pan, -1.0f, 1.0f);
     }
@@ -174,8 +178,10 @@ void Mixer::mix(float* stereo, int frames) {
         float& l = stereo[2 * f];
         float& r = stereo[2 * f + 1];
         const float peak = std::max(std::abs(l), std::abs(r));
-        if (peak * m_limit > kCeiling) m_limit = kCeiling / peak;
-        else m_limit += (1.0f - m_limit) * release;
+        if (peak * m_limit > kCeiling)
+            m_limit = kCeiling / peak;
+        else
+            m_limit += (1.0f - m_limit) * release;
         l *= m_limit;
         r *= m_limit;
         // The gain may have climbed a hair past what this sample allows.

@@ -21,14 +21,14 @@ enum class MixBus { Effects, Music, Engine };
 
 struct VoiceParams {
     MixBus bus = MixBus::Effects;
-    float volume = 1;             // linear gain, clamped to [0, 4]
-    float pitch = 1;              // playback speed, clamped to [0, 4]; 0 holds the voice silent
+    float volume = 1;  // linear gain, clamped to [0, 4]
+    float pitch = 1;   // playback speed, clamped to [0, 4]; 0 holds the voice silent
     bool loop = false;
-    float pan = 0;                // -1 left, +1 right (added to the spatial pan)
-    bool spatial = false;         // fade and pan by position relative to the listener
-    Vec3 position{};              // world position, spatial voices
-    float minDistance = 1;        // full volume up to here, then falling as minDistance / d
-    float maxDistance = 500;      // silent beyond
+    float pan = 0;            // -1 left, +1 right (added to the spatial pan)
+    bool spatial = false;     // fade and pan by position relative to the listener
+    Vec3 position{};          // world position, spatial voices
+    float minDistance = 1;    // full volume up to here, then falling as minDistance / d
+    float maxDistance = 500;  // silent beyond
 };
 
 class Mixer {
@@ -50,19 +50,19 @@ public:
     void setLoop(VoiceHandle voice, bool loop);
     void setPosition(VoiceHandle voice, Vec3 position);
     void setListener(Vec3 position, Quat rotation);
-    void setMasterVolume(float volume);  // clamped to [0, 1]
+    void setMasterVolume(float volume);           // clamped to [0, 1]
     void setBusVolume(MixBus bus, float volume);  // clamped to [0, 1]
 
     // Voices are summed with headroom (many loud sounds at once stay clean), then a limiter holds
     // every sample within the ceiling: a peak above it turns the gain down at once, and the gain
     // comes back over a fifth of a second. Nothing the game plays can clip.
-    static constexpr float kHeadroom = 0.5f;   // the sum's gain before the limiter (-6 dB)
-    static constexpr float kCeiling = 0.89f;   // -1 dBFS
-    static constexpr float kRelease = 0.2f;    // seconds for the limiter to let go
+    static constexpr float kHeadroom = 0.5f;  // the sum's gain before the limiter (-6 dB)
+    static constexpr float kCeiling = 0.89f;  // -1 dBFS
+    static constexpr float kRelease = 0.2f;   // seconds for the limiter to let go
     // Each bus's level in the mix, before the player's volume: driving (the engine over the
     // effects) sits near -14 dBFS RMS with every volume full.
     static constexpr float kBusTrim[3] = {2.0f, 1.4f, 3.0f};  // effects, music, engine
-    float limiterGain() const;                 // 1 while the limiter rests
+    float limiterGain() const;                                // 1 while the limiter rests
     // Writes frames of interleaved stereo float samples (2 * frames values), advancing every voice.
     void mix(float* stereo, int frames);
 
@@ -70,9 +70,9 @@ private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
-        double position = 0;     // in clip samples
+        double position = 0;  // in clip samples
         uint32_t generation = 0;
-        uint64_t started = 0;    // order of starting, for voice stealing
+        uint64_t started = 0;  // order of starting, for voice stealing
         bool active = false;
     };
 

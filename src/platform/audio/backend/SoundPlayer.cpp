@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/audio/backend/SoundPlayer.h"
+#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +26,8 @@ void SoundPlayer::apply(const SoundEvent& e) {
     }
     auto clip = m_clips.find(e.clip);
     if (!clip) {
-        if (m_reported.insert(e.clip).second) logging::warning(fmt::format("audio: no clip named '{}' (from {})", e.clip, e.object));
+        if (m_reported.insert(e.clip).second)
+            logging::warning(fmt::format("audio: no clip named '{}' (from {})", e.clip, e.object));
         return;
     }
     VoiceParams params;

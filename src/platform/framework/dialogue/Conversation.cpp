@@ -1,10 +1,10 @@
 #include "platform/framework/dialogue/Conversation.h"
 
-#include <sstream>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace miasto {
@@ -63,8 +63,8 @@ Conversation parseConversation(const json& doc) {
             } else if (k == "actions") {
                 if (!v.is_array()) bad(i, "'actions' must be a list");
                 for (const json& a : v) {
-                    if (!a.is_object() || !a.contains("component") || !a.contains("op") || !a["component"].is_string() ||
-                        !a["op"].is_string())
+                    if (!a.is_object() || !a.contains("component") || !a.contains("op") ||
+                        !a["component"].is_string() || !a["op"].is_string())
                         bad(i, "an action is {\"component\": TYPE, \"op\": OPERATION}");
                     node.actions.push_back({a["component"].get<std::string>(), a["op"].get<std::string>()});
                 }
@@ -90,7 +90,8 @@ json conversationJson(const Conversation& c) {
         }
         if (!n.actions.empty()) {
             j["actions"] = json::array();
-            for (const DialogueAction& a : n.actions) j["actions"].push_back({{"component", a.component}, {"op", a.op}});
+            for (const DialogueAction& a : n.actions)
+                j["actions"].push_back({{"component", a.component}, {"op", a.op}});
         }
         out["nodes"].push_back(std::move(j));
     }

@@ -23,7 +23,7 @@ struct DialogueNode {
     bool npc = true;
     std::vector<std::string> comments;
     bool end = false;
-    std::vector<int> choices;  // the next node of each choice
+    std::vector<int> choices;                                         // the next node of each choice
     std::vector<std::pair<std::string, std::string>> extraVariables;  // in the file's key order
     std::vector<DialogueAction> actions;
     int commentIndex = 0;  // the line shown now

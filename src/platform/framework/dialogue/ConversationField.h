@@ -8,8 +8,7 @@
 
 namespace miasto {
 
-template <>
-struct FieldTraits<Conversation> {
+template <> struct FieldTraits<Conversation> {
     static std::string name() { return "conversation"; }
     static void load(Conversation& f, const json& v, RefResolver&) {
         if (v.is_string()) {

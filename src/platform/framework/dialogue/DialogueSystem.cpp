@@ -71,7 +71,8 @@ bool DialogueSystem::Advance() {
     }
     int next = node + 1;
     if (!n->npc) {
-        if (n->choiceIndex >= 0 && size_t(n->choiceIndex) < n->choices.size()) next = n->choices[size_t(n->choiceIndex)];
+        if (n->choiceIndex >= 0 && size_t(n->choiceIndex) < n->choices.size())
+            next = n->choices[size_t(n->choiceIndex)];
     } else if (!n->choices.empty()) {
         next = n->choices.front();
     }

@@ -28,9 +28,7 @@ public:
     // Picks choice i of the current player node and advances.
     bool Choose(int i);
 
-    static void reflect(Reflector<DialogueSystem>& r) {
-        r.field(FIELD(assigned)).field(FIELD(node)).op(OP(End));
-    }
+    static void reflect(Reflector<DialogueSystem>& r) { r.field(FIELD(assigned)).field(FIELD(node)).op(OP(End)); }
 
 private:
     void enter(int index);

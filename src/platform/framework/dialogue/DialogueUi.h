@@ -14,9 +14,9 @@ namespace miasto {
 
 class DialogueUi : public Component {
 public:
-    Ref<DialogueSystem> dialogue;  // this object's, added when missing
-    std::string playerSpeaker = "Ty";  // the name over the player's own lines
-    bool open = false;             // the panel shows
+    Ref<DialogueSystem> dialogue;         // this object's, added when missing
+    std::string playerSpeaker = "Ty";     // the name over the player's own lines
+    bool open = false;                    // the panel shows
     std::string shownSpeaker, shownText;  // what the panel shows now
 
     void awake() override;
@@ -27,8 +27,12 @@ public:
     void EndConversation();
 
     static void reflect(Reflector<DialogueUi>& r) {
-        r.field(FIELD(dialogue)).field(FIELD(playerSpeaker)).field(FIELD(open)).field(FIELD(shownSpeaker))
-         .field(FIELD(shownText)).op(OP(EndConversation));
+        r.field(FIELD(dialogue))
+            .field(FIELD(playerSpeaker))
+            .field(FIELD(open))
+            .field(FIELD(shownSpeaker))
+            .field(FIELD(shownText))
+            .op(OP(EndConversation));
     }
 
 protected:

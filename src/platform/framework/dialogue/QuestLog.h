@@ -14,7 +14,7 @@ class QuestLog : public Component {
 public:
     std::vector<std::string> quests;  // the lines the panel lists
     bool open = false;
-    int reported = -1;                // the last index a conversation reported
+    int reported = -1;  // the last index a conversation reported
 
     void Interact() { open = !open; }
     void ReportIndex(int index) { reported = index; }

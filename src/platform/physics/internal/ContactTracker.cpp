@@ -33,8 +33,7 @@ ContactEvent ContactTracker::eventOf(const Pair& p, ContactPhase phase) {
     return e;
 }
 
-ContactTracker::Pair& ContactTracker::pairFor(PhysicsWorld::Impl& w, uint32_t slot0, uint32_t slot1,
-                                              uint64_t step) {
+ContactTracker::Pair& ContactTracker::pairFor(PhysicsWorld::Impl& w, uint32_t slot0, uint32_t slot1, uint64_t step) {
     const ColliderRec* c0 = &w.colliders.at(slot0);
     const ColliderRec* c1 = &w.colliders.at(slot1);
     if (c1->serial < c0->serial) {
@@ -86,8 +85,9 @@ void ContactTracker::endPairsOf(uint32_t slot) {
 }
 
 void ContactTracker::flushEnded(std::vector<ContactEvent>& out) {
-    std::sort(m_pendingExits.begin(), m_pendingExits.end(),
-              [](const auto& x, const auto& y) { return x.second.trigger > y.second.trigger || (x.second.trigger == y.second.trigger && x.first < y.first); });
+    std::sort(m_pendingExits.begin(), m_pendingExits.end(), [](const auto& x, const auto& y) {
+        return x.second.trigger > y.second.trigger || (x.second.trigger == y.second.trigger && x.first < y.first);
+    });
     for (auto& e : m_pendingExits) out.push_back(e.second);
     m_pendingExits.clear();
 }
@@ -141,7 +141,8 @@ void ContactTracker::update(PhysicsWorld::Impl& w, std::vector<ContactEvent>& ou
         if (p.lastSeen == step && p.touching) {
             if (!p.entered) {
                 p.entered = true;
-                m_buckets[bucketOf(p.trigger, ContactPhase::Enter)].emplace_back(p.key, eventOf(p, ContactPhase::Enter));
+                m_buckets[bucketOf(p.trigger, ContactPhase::Enter)].emplace_back(p.key,
+                                                                                 eventOf(p, ContactPhase::Enter));
             } else {
                 m_buckets[bucketOf(p.trigger, ContactPhase::Stay)].emplace_back(p.key, eventOf(p, ContactPhase::Stay));
             }

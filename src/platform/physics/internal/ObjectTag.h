@@ -17,13 +17,11 @@ struct ObjectTag {
     uint32_t owner = 0;      // objects of one owner (a body and its parts, a mover) never meet; 0: none
     uint32_t layerMask = 0;  // a collider's layer bit; for a body, the bits of its solid colliders
     bool trigger = false;
-    bool dynamic = false;    // under a dynamic body
-    bool movable = false;    // under a dynamic or kinematic body, or a mover
+    bool dynamic = false;  // under a dynamic body
+    bool movable = false;  // under a dynamic or kinematic body, or a mover
 };
 
-inline const ObjectTag* tagOf(const btCollisionObject* o) {
-    return static_cast<const ObjectTag*>(o->getUserPointer());
-}
+inline const ObjectTag* tagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
 
 // Whether two objects may form a pair at all: not of one owner, at least one movable, a
 // solid pair only with a dynamic side, and layers that collide.

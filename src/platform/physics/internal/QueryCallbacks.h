@@ -22,7 +22,8 @@ struct ClosestRayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         slot = s;
-        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     const PhysicsWorld::Impl& world;
@@ -46,8 +47,8 @@ struct AllRayCallback : btCollisionWorld::RayResultCallback {
         const uint32_t s = world.colliderSlotOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
         if (!world.colliderPasses(s, filter)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        const btVector3 n =
-            normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A mesh is hit once per triangle crossed; keep each collider's nearest.
         for (Hit& h : hits)
             if (h.slot == s) {
@@ -94,7 +95,9 @@ struct ClosestSweepCallback : btCollisionWorld::ConvexResultCallback {
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* probed)
-        : world(w), filter(f), probe(probed) {}
+        : world(w),
+          filter(f),
+          probe(probed) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const ObjectTag* t = tagOf(o);

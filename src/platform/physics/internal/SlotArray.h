@@ -9,8 +9,7 @@
 
 namespace miasto::detail {
 
-template <class Rec, class Id>
-class SlotArray {
+template <class Rec, class Id> class SlotArray {
 public:
     Id add(Rec&& rec) {
         uint32_t slot;
@@ -54,8 +53,7 @@ public:
         m_free.push_back(id.index - 1);
     }
 
-    template <class F>
-    void forEach(F&& f) {
+    template <class F> void forEach(F&& f) {
         for (uint32_t i = 0; i < m_slots.size(); ++i)
             if (m_slots[i].rec) f(i, *m_slots[i].rec);
     }

@@ -39,13 +39,13 @@ bool childShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 float shapeVolume(const ShapeDesc& s) {
     switch (s.type) {
-    case ShapeType::Box: return std::abs(s.size.x * s.size.y * s.size.z);
-    case ShapeType::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
-    case ShapeType::Capsule: {
-        const float cyl = std::max(0.0f, s.height - 2 * s.radius);
-        return kPi * s.radius * s.radius * cyl + 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
-    }
-    case ShapeType::Mesh: return 0;
+        case ShapeType::Box: return std::abs(s.size.x * s.size.y * s.size.z);
+        case ShapeType::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+        case ShapeType::Capsule: {
+            const float cyl = std::max(0.0f, s.height - 2 * s.radius);
+            return kPi * s.radius * s.radius * cyl + 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+        }
+        case ShapeType::Mesh: return 0;
     }
     return 0;
 }
@@ -149,35 +149,35 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::makeShape(ColliderRec& c) 
     std::unique_ptr<btCollisionShape> shape;
     c.meshData.reset();
     switch (s.type) {
-    case ShapeType::Box: {
-        const btVector3 half(std::max(std::abs(s.size.x), 1e-4f), std::max(std::abs(s.size.y), 1e-4f),
-                             std::max(std::abs(s.size.z), 1e-4f));
-        shape = std::make_unique<btBoxShape>(half * 0.5f);
-        break;
-    }
-    case ShapeType::Sphere: shape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius), 1e-4f)); break;
-    case ShapeType::Capsule: {
-        const float r = std::max(std::abs(s.radius), 1e-4f);
-        const float cyl = std::max(0.0f, std::abs(s.height) - 2 * r);
-        if (s.axis == 0)
-            shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-        else if (s.axis == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-        else
-            shape = std::make_unique<btCapsuleShape>(r, cyl);
-        break;
-    }
-    case ShapeType::Mesh: {
-        if (s.mesh) {
-            auto data = std::make_unique<MeshData>(s.mesh);
-            if (!data->empty()) {
-                shape = std::make_unique<btBvhTriangleMeshShape>(data.get(), true);
-                c.meshData = std::move(data);
-            }
+        case ShapeType::Box: {
+            const btVector3 half(std::max(std::abs(s.size.x), 1e-4f), std::max(std::abs(s.size.y), 1e-4f),
+                                 std::max(std::abs(s.size.z), 1e-4f));
+            shape = std::make_unique<btBoxShape>(half * 0.5f);
+            break;
         }
-        if (!shape) shape = std::make_unique<btEmptyShape>();
-        break;
-    }
+        case ShapeType::Sphere: shape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius), 1e-4f)); break;
+        case ShapeType::Capsule: {
+            const float r = std::max(std::abs(s.radius), 1e-4f);
+            const float cyl = std::max(0.0f, std::abs(s.height) - 2 * r);
+            if (s.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (s.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, cyl);
+            break;
+        }
+        case ShapeType::Mesh: {
+            if (s.mesh) {
+                auto data = std::make_unique<MeshData>(s.mesh);
+                if (!data->empty()) {
+                    shape = std::make_unique<btBvhTriangleMeshShape>(data.get(), true);
+                    c.meshData = std::move(data);
+                }
+            }
+            if (!shape) shape = std::make_unique<btEmptyShape>();
+            break;
+        }
     }
     shape->setUserIndex(c.layer + 1);
     shape->setUserPointer(&matrix);
@@ -196,37 +196,39 @@ void PhysicsWorld::Impl::applyDamping(BodyRec& b) {
 
 void PhysicsWorld::Impl::applyBodyType(BodyRec& b) {
     btRigidBody& r = *b.body;
-    const int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    const int flags =
+        r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.tag->dynamic = b.type == BodyType::Dynamic;
     b.tag->movable = b.type != BodyType::Static;
     ++fixedSolidChanges;
     switch (b.type) {
-    case BodyType::Dynamic: {
-        const float mass = std::max(b.mass, 1e-7f);
-        btVector3 inertia(0, 0, 0);
-        if (b.children.empty())
-            inertia = btVector3(1, 1, 1) * (mass / 6.0f);  // a unit cube's, for a body with no solid shape
-        else
-            r.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        r.setMassProps(mass, inertia);
-        r.setCollisionFlags(flags);
-        r.forceActivationState(b.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-        break;
-    }
-    case BodyType::Kinematic:
-        r.setMassProps(0, btVector3(0, 0, 0));
-        r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        r.forceActivationState(DISABLE_DEACTIVATION);
-        break;
-    case BodyType::Static:
-        r.setMassProps(0, btVector3(0, 0, 0));
-        r.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
-        r.forceActivationState(ACTIVE_TAG);
-        break;
+        case BodyType::Dynamic: {
+            const float mass = std::max(b.mass, 1e-7f);
+            btVector3 inertia(0, 0, 0);
+            if (b.children.empty())
+                inertia = btVector3(1, 1, 1) * (mass / 6.0f);  // a unit cube's, for a body with no solid shape
+            else
+                r.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            r.setMassProps(mass, inertia);
+            r.setCollisionFlags(flags);
+            r.forceActivationState(b.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+            break;
+        }
+        case BodyType::Kinematic:
+            r.setMassProps(0, btVector3(0, 0, 0));
+            r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            r.forceActivationState(DISABLE_DEACTIVATION);
+            break;
+        case BodyType::Static:
+            r.setMassProps(0, btVector3(0, 0, 0));
+            r.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+            r.forceActivationState(ACTIVE_TAG);
+            break;
     }
     const uint32_t k = b.constraints;
     r.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
-    r.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    r.setAngularFactor(
+        btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
     r.setFlags(b.useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     applyDamping(b);
     r.updateInertiaTensor();
@@ -260,7 +262,8 @@ void PhysicsWorld::Impl::rebuildBody(uint32_t slot) {
         if (volume > 0)
             b.centerOfMass = weighted / volume;
         else
-            b.centerOfMass = b.children.empty() ? Vec3{} : fromBt(colliderFrame(colliders.at(b.children[0])).getOrigin());
+            b.centerOfMass =
+                b.children.empty() ? Vec3{} : fromBt(colliderFrame(colliders.at(b.children[0])).getOrigin());
     }
 
     const btTransform toCom(btQuaternion::getIdentity(), toBt(-b.centerOfMass));

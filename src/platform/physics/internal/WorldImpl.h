@@ -14,8 +14,8 @@
 #include "platform/physics/internal/ObjectTag.h"
 #include "platform/physics/internal/SlotArray.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <functional>
 #include <memory>
@@ -30,14 +30,14 @@ constexpr uint32_t kNoSlot = 0xffffffffu;
 struct ColliderRec {
     ShapeDesc shape;
     BodyId body;
-    Vec3 position;      // frame: world, or relative to the body's origin
+    Vec3 position;  // frame: world, or relative to the body's origin
     Quat rotation;
     Vec3 center;
     bool isTrigger = false;
     bool enabled = true;
     int layer = 0;
     uint64_t userData = 0;
-    MoverId mover;      // set when this is a mover's capsule
+    MoverId mover;        // set when this is a mover's capsule
     uint32_t serial = 0;  // creation order
 
     std::unique_ptr<btStridingMeshInterface> meshData;
@@ -57,7 +57,7 @@ struct BodyRec {
     bool useGravity = true;
     uint32_t constraints = 0;
     bool automaticCenterOfMass = true;
-    Vec3 centerOfMass;        // the one in force, local
+    Vec3 centerOfMass;  // the one in force, local
     bool canSleep = true;
     uint64_t userData = 0;
 

@@ -17,8 +17,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;                    // vertical, degrees
-    float nearClipPlane = 0.3f;                // world units
+    float fieldOfView = 60;      // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000;
     Color clearColor{0.53f, 0.72f, 0.90f, 1};  // the sky, and the colour of the fog
     float depth = 0;                           // the highest depth among live cameras is drawn
@@ -29,8 +29,11 @@ public:
     Ray screenPointToRay(Vec2 point, Vec2 screenSize) const;
 
     static void reflect(Reflector<Camera>& r) {
-        r.field(FIELD(fieldOfView)).field(FIELD(nearClipPlane)).field(FIELD(farClipPlane)).field(FIELD(clearColor))
-         .field(FIELD(depth));
+        r.field(FIELD(fieldOfView))
+            .field(FIELD(nearClipPlane))
+            .field(FIELD(farClipPlane))
+            .field(FIELD(clearColor))
+            .field(FIELD(depth));
     }
 };
 

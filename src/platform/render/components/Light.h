@@ -15,13 +15,17 @@ public:
     LightType lightType = LightType::Point;  // not "type": scene files use that key for the component's own type
     Color color = Color::white();
     float intensity = 1;
-    float range = 10;                  // world units, point and spot
-    float spotAngle = 30;              // full cone angle, degrees
-    bool castShadows = true;           // the first directional light with shadows gets the shadow map
+    float range = 10;         // world units, point and spot
+    float spotAngle = 30;     // full cone angle, degrees
+    bool castShadows = true;  // the first directional light with shadows gets the shadow map
 
     static void reflect(Reflector<Light>& r) {
-        r.field(FIELD(lightType)).field(FIELD(color)).field(FIELD(intensity)).field(FIELD(range)).field(FIELD(spotAngle))
-         .field(FIELD(castShadows));
+        r.field(FIELD(lightType))
+            .field(FIELD(color))
+            .field(FIELD(intensity))
+            .field(FIELD(range))
+            .field(FIELD(spotAngle))
+            .field(FIELD(castShadows));
     }
 };
 

@@ -16,7 +16,7 @@ struct Material {
 
 class MaterialLibrary {
 public:
-    MaterialLibrary();             // with the game's stock materials
+    MaterialLibrary();  // with the game's stock materials
     void set(const std::string& name, Material material);
     const Material* find(const std::string& name) const;  // null when unknown
 

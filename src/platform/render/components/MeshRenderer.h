@@ -10,9 +10,9 @@ namespace miasto {
 class MeshRenderer : public RenderComponent {
 public:
     ShapeKind shape = ShapeKind::Box;
-    std::string mesh;                  // the registered mesh drawn when shape is Mesh
-    Color color = Color::white();      // alpha below 1 draws see-through
-    float emission = 0;                // 0 lit only .. 1 glowing in its own colour
+    std::string mesh;              // the registered mesh drawn when shape is Mesh
+    Color color = Color::white();  // alpha below 1 draws see-through
+    float emission = 0;            // 0 lit only .. 1 glowing in its own colour
 
     const char* rendererKind() const override { return "MeshRenderer"; }
     static void reflect(Reflector<MeshRenderer>& r) {

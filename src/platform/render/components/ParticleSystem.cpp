@@ -87,9 +87,9 @@ void ParticleSystem::simulate(float dt) {
         p.position += p.velocity * dt;
         p.age += dt;
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.age >= p.lifetime; }),
-                      m_particles.end());
+    m_particles.erase(
+        std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        m_particles.end());
 
     if (m_emitting) {
         float emitTime = dt;

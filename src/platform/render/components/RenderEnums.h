@@ -7,9 +7,7 @@
 
 namespace miasto {
 
-inline auto enumNames(ShapeKind) {
-    return std::array{"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Mesh"};
-}
+inline auto enumNames(ShapeKind) { return std::array{"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Mesh"}; }
 
 inline auto enumNames(LightType) { return std::array{"Directional", "Point", "Spot"}; }
 

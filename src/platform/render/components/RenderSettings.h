@@ -14,13 +14,18 @@ public:
     Color ambientGround{0.30f, 0.27f, 0.24f, 1};
     float ambientIntensity = 0.55f;
     bool fog = true;
-    float fogStart = 60;               // world units from the camera
+    float fogStart = 60;  // world units from the camera
     float fogEnd = 220;
-    float vignette = 0.25f;            // 0 none .. 1 strong
+    float vignette = 0.25f;  // 0 none .. 1 strong
 
     static void reflect(Reflector<RenderSettings>& r) {
-        r.field(FIELD(ambientSky)).field(FIELD(ambientGround)).field(FIELD(ambientIntensity)).field(FIELD(fog))
-         .field(FIELD(fogStart)).field(FIELD(fogEnd)).field(FIELD(vignette));
+        r.field(FIELD(ambientSky))
+            .field(FIELD(ambientGround))
+            .field(FIELD(ambientIntensity))
+            .field(FIELD(fog))
+            .field(FIELD(fogStart))
+            .field(FIELD(fogEnd))
+            .field(FIELD(vignette));
     }
 };
 

@@ -8,9 +8,9 @@ namespace miasto {
 
 class SpriteRenderer : public RenderComponent {
 public:
-    Color color = Color::white();      // written freely; alpha is clamped to [0, 1] when drawn
-    std::string sprite;                // picture name; drawn as a plain square for now
-    Vec2 size{1, 1};                   // world units before the object's scale
+    Color color = Color::white();  // written freely; alpha is clamped to [0, 1] when drawn
+    std::string sprite;            // picture name; drawn as a plain square for now
+    Vec2 size{1, 1};               // world units before the object's scale
 
     SpriteRenderer() { castShadows = false; }
     const char* rendererKind() const override { return "SpriteRenderer"; }

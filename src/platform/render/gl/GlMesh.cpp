@@ -37,7 +37,8 @@ void GlMesh::upload(const MeshData& mesh) {
                           reinterpret_cast<void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, emission)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, emission)));
     glVertexAttribDivisor(7, 1);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);

@@ -225,9 +225,11 @@ void main() {
 )";
 
 std::string litDefines(int directional, int point, int spot, bool shadows, bool unlit) {
-    auto line = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+    auto line = [](const char* name, int value) {
+        return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
     return "#version 330 core\n" + line("DIRECTIONAL", directional) + line("POINT", point) + line("SPOT", spot) +
-           line("SHADOWS", shadows) + line("UNLIT", unlit);
+        line("SHADOWS", shadows) + line("UNLIT", unlit);
 }
 
 }  // namespace miasto::gl::shaders

@@ -15,24 +15,40 @@ namespace {
 constexpr float kStep = 0.02f;
 
 json box(const std::string& id, Vec3 at, Vec3 size, Vec3 rot = {}) {
-    return {{"id", id}, {"name", id}, {"layer", 8}, {"position", {at.x, at.y, at.z}}, {"rotation", {rot.x, rot.y, rot.z}},
+    return {{"id", id},
+            {"name", id},
+            {"layer", 8},
+            {"position", {at.x, at.y, at.z}},
+            {"rotation", {rot.x, rot.y, rot.z}},
             {"components", json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
 }
 
 json walkScene(const char* type = "Player") {
-    json walker = {{"id", "walker"}, {"name", "PlayerA"}, {"layer", 9}, {"position", {0, 0.1, 0}},
-                   {"components", json::array({
+    json walker = {{"id", "walker"},
+                   {"name", "PlayerA"},
+                   {"layer", 9},
+                   {"position", {0, 0.1, 0}},
+                   {"components",
+                    json::array({
                         {{"type", "Character"}, {"CharacterType", type}},
-                        {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.4}, {"center", {0, 0.9, 0}},
-                         {"stepOffset", 0.3}, {"slopeLimit", 45}},
+                        {{"type", "CharacterController"},
+                         {"height", 1.8},
+                         {"radius", 0.4},
+                         {"center", {0, 0.9, 0}},
+                         {"stepOffset", 0.3},
+                         {"slopeLimit", 45}},
                         {{"type", "TopDownController3D"}, {"Gravity", 30}},
                         {{"type", "CharacterMovement"}, {"WalkSpeed", 4}, {"Acceleration", 0}},
                         {{"type", "CharacterOrientation3D"}, {"RotateToFaceMovementDirectionSpeed", 0}},
                     })}};
     return {{"name", "Walk"},
-            {"objects", json::array({{{"id", "uiCamera"}, {"name", "UiCamera"}, {"tag", "UiCamera"},
-                                      {"components", json::array({{{"type", "InputManager"}}})}},
-                                     box("ground", {0, -0.5f, 0}, {200, 1, 200}), walker})}};
+            {"objects",
+             json::array({{{"id", "uiCamera"},
+                           {"name", "UiCamera"},
+                           {"tag", "UiCamera"},
+                           {"components", json::array({{{"type", "InputManager"}}})}},
+                          box("ground", {0, -0.5f, 0}, {200, 1, 200}),
+                          walker})}};
 }
 
 Vec3 at(TestWorld& w) { return w.obj("walker")->transform().position(); }
@@ -67,7 +83,8 @@ TEST_P(Walking, TheStickWalksAtWalkSpeedTimesItsDeflectionCappedAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, Walking,
-                         ::testing::Values(Deflection{"Right", {1, 0}, {4, 0, 0}}, Deflection{"HalfForward", {0, 0.5f}, {0, 0, 2}},
+                         ::testing::Values(Deflection{"Right", {1, 0}, {4, 0, 0}},
+                                           Deflection{"HalfForward", {0, 0.5f}, {0, 0, 2}},
                                            Deflection{"Diagonal", {1, 1}, {2.828f, 0, 2.828f}},
                                            Deflection{"Back", {0, -1}, {0, 0, -4}}),
                          [](const auto& test) { return std::string(test.param.name); });
@@ -102,7 +119,8 @@ TEST_P(Slopes, AWalkerClimbsGentleSlopesAndIsStoppedBySteepOnes) {
     json scene = walkScene();
     // A ramp rising towards +x from x = 2.
     const float len = 10, rad = r.degrees * kDeg2Rad;
-    scene["objects"].push_back(box("ramp", {2 + std::cos(rad) * len / 2, std::sin(rad) * len / 2 - 0.5f * std::cos(rad), 0},
+    scene["objects"].push_back(box("ramp",
+                                   {2 + std::cos(rad) * len / 2, std::sin(rad) * len / 2 - 0.5f * std::cos(rad), 0},
                                    {len, 1, 6}, {0, 0, r.degrees}));
     TestWorld w(scene);
     w.frames(10, kStep);
@@ -144,7 +162,8 @@ TEST(Walking, AWalkerStandingOnAMovingPlatformRidesIt) {
     json scene = walkScene();
     json platform = box("platform", {0, -0.25f, 0}, {6, 0.5f, 6});
     platform["components"].push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    platform["components"].push_back({{"type", "MovingPlatform3D"}, {"Travel", {0, 0, 20}}, {"Speed", 3}, {"WaitAtEnds", 0}});
+    platform["components"].push_back(
+        {{"type", "MovingPlatform3D"}, {"Travel", {0, 0, 20}}, {"Speed", 3}, {"WaitAtEnds", 0}});
     scene["objects"][1] = platform;
     scene["objects"].push_back(box("ground", {0, -10, 0}, {200, 1, 200}));
     TestWorld w(scene);

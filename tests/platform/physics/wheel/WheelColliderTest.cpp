@@ -187,26 +187,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Seen{"GroundTrigger",
              [](RigOptions& o) {
-                 o.extraObjects.push_back({{"id", "zone"}, {"name", "Zone"}, {"position", {0, 0.15, 0}},
-                                           {"components", json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
-                                                                        {"size", {10, 0.2, 10}}}})}});
+                 o.extraObjects.push_back(
+                     {{"id", "zone"},
+                      {"name", "Zone"},
+                      {"position", {0, 0.15, 0}},
+                      {"components",
+                       json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {10, 0.2, 10}}}})}});
              },
              true},
         Seen{"OwnCapsuleMover",
              [](RigOptions& o) {
-                 o.extraCarComponents.push_back({{"type", "CharacterController"}, {"height", 2}, {"radius", 1},
-                                                 {"center", {0, 1, 0}}});
+                 o.extraCarComponents.push_back(
+                     {{"type", "CharacterController"}, {"height", 2}, {"radius", 1}, {"center", {0, 1, 0}}});
              },
              true},
         Seen{"OwnTriggerUnderTheWheels",
              [](RigOptions& o) {
-                 o.extraCarComponents.push_back({{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.2, 0.1, 4.4}},
+                 o.extraCarComponents.push_back({{"type", "BoxCollider"},
+                                                 {"isTrigger", true},
+                                                 {"size", {2.2, 0.1, 4.4}},
                                                  {"center", {0, 0.25, 0}}});
              },
              true},
         Seen{"OwnSkirtUnderTheWheels",
              [](RigOptions& o) {
-                 o.extraCarComponents.push_back({{"type", "BoxCollider"}, {"size", {2.2, 0.1, 4.4}}, {"center", {0, 0.3, 0}}});
+                 o.extraCarComponents.push_back(
+                     {{"type", "BoxCollider"}, {"size", {2.2, 0.1, 4.4}}, {"center", {0, 0.3, 0}}});
              },
              true},
         Seen{"LayerThatMissesTheGround", [](RigOptions& o) { o.wheelLayer = 12; }, false}),

@@ -18,8 +18,8 @@ constexpr float kGravity = 9.81f;
 
 struct RigOptions {
     float mass = 1250;
-    int axles = 2;          // two wheels each, 2.6 units apart front to back in all
-    float drop = 0;         // start this high above the resting height
+    int axles = 2;   // two wheels each, 2.6 units apart front to back in all
+    float drop = 0;  // start this high above the resting height
     float spring = 35000;
     float damper = 4500;
     json extraCarComponents = json::array();
@@ -30,11 +30,17 @@ struct RigOptions {
 // Wheels of radius 0.35 with 0.3 of travel, mounted 0.41 above the car's origin, so that with the
 // default springs the car rests with its origin near the ground.
 inline json wheelObject(const std::string& id, Vec3 at, const RigOptions& o) {
-    return {{"id", id}, {"name", id}, {"position", {at.x, at.y, at.z}}, {"layer", o.wheelLayer},
-            {"components", json::array({{{"type", "WheelCollider"}, {"radius", 0.35}, {"suspensionDistance", 0.3},
-                                         {"center", {0, 0.41, 0}},
-                                         {"suspensionSpring", {{"spring", o.spring}, {"damper", o.damper}, {"targetPosition", 0.5}}},
-                                         {"wheelModel", {{"ref", id + "Model"}}}}})},
+    return {{"id", id},
+            {"name", id},
+            {"position", {at.x, at.y, at.z}},
+            {"layer", o.wheelLayer},
+            {"components",
+             json::array({{{"type", "WheelCollider"},
+                           {"radius", 0.35},
+                           {"suspensionDistance", 0.3},
+                           {"center", {0, 0.41, 0}},
+                           {"suspensionSpring", {{"spring", o.spring}, {"damper", o.damper}, {"targetPosition", 0.5}}},
+                           {"wheelModel", {{"ref", id + "Model"}}}}})},
             {"children", json::array({{{"id", id + "Model"}, {"name", id + "Model"}}})}};
 }
 
@@ -45,16 +51,23 @@ inline json rigScene(const RigOptions& o = {}) {
         wheels.push_back(wheelObject("w" + std::to_string(a) + "L", {-0.85f, 0, z}, o));
         wheels.push_back(wheelObject("w" + std::to_string(a) + "R", {0.85f, 0, z}, o));
     }
-    json car = {{"id", "car"}, {"name", "Car"}, {"position", {0, o.drop, 0}},
-                {"components", json::array({{{"type", "Rigidbody"}, {"mass", o.mass}},
-                                            {{"type", "BoxCollider"}, {"size", {1.8, 0.6, 4.0}}, {"center", {0, 0.8, 0}}}})},
+    json car = {{"id", "car"},
+                {"name", "Car"},
+                {"position", {0, o.drop, 0}},
+                {"components",
+                 json::array({{{"type", "Rigidbody"}, {"mass", o.mass}},
+                              {{"type", "BoxCollider"}, {"size", {1.8, 0.6, 4.0}}, {"center", {0, 0.8, 0}}}})},
                 {"children", wheels}};
     for (const json& c : o.extraCarComponents) car["components"].push_back(c);
-    json objects = json::array({{{"id", "ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}},
+    json objects = json::array({{{"id", "ground"},
+                                 {"name", "Ground"},
+                                 {"position", {0, -0.5, 0}},
                                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {400, 1, 400}}}})}},
                                 car});
     for (const json& e : o.extraObjects) objects.push_back(e);
-    return {{"name", "WheelRig"}, {"physics", {{"fixedDeltaTime", kStep}, {"gravity", {0, -kGravity, 0}}}}, {"objects", objects}};
+    return {{"name", "WheelRig"},
+            {"physics", {{"fixedDeltaTime", kStep}, {"gravity", {0, -kGravity, 0}}}},
+            {"objects", objects}};
 }
 
 inline Vec3 positionOf(GameObject* o) { return o->transform().position(); }
