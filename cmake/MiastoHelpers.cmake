@@ -14,11 +14,13 @@ function(miasto_library name dir)
 endfunction()
 
 # How the tests' own sources compile. In an optimised tree the game's libraries keep their -O2;
-# the test files themselves build at -O1, which compiles them about twice as fast and still runs
-# them quickly. In the sanitizer tree they carry line tables only (what a sanitizer's report
-# needs), not full debug information: the libraries keep theirs, so the game stays debuggable.
+# the test files themselves build unoptimised, which compiles them about twice as fast (the work
+# a test does runs in the libraries) and spares them GCC's optimiser-driven false alarms about
+# inlined standard strings. In the sanitizer tree they carry line tables only (what a
+# sanitizer's report needs), not full debug information: the libraries keep theirs, so the game
+# stays debuggable.
 function(miasto_test_compile_flags target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   if(MIASTO_SANITIZE)
     target_compile_options(${target} PRIVATE -g1)
   endif()
