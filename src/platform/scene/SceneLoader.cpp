@@ -110,7 +110,8 @@ public:
             // A template's own ids live under its id ("hoverCar/body"), so two templates may both
             // have a "body"; references inside the template follow.
             for (const json& t : doc["templates"]) {
-                json scoped = expand(t, 0, 0);
+                json scoped = t;
+                expand(scoped, 0, 0);
                 std::set<std::string> inner;
                 collectIds(scoped, inner);
                 std::string root = scoped["id"].get<std::string>();
@@ -214,7 +215,7 @@ private:
         }
         // Top-level entries in file order: read straight from the document, or, for those that copy
         // templates, as general values.
-        std::vector<std::pair<dom::Element, const json*>> entries;
+        std::vector<std::pair<dom::Element, json*>> entries;
         size_t total = 0;
         for (const json& t : templateList) total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
         if (objects.has_value()) {
@@ -238,7 +239,8 @@ private:
         m_pending.reserve(total);
 
         for (const json& t : templateList) {
-            json scoped = expand(t, 0, 0);
+            json scoped = t;
+            expand(scoped, 0, 0);
             std::set<std::string> inner;
             collectIds(scoped, inner);
             std::string templateId = scoped["id"].get<std::string>();
@@ -249,7 +251,7 @@ private:
         }
         for (auto& [e, general] : entries) {
             if (general)
-                create(expanded(*general), nullptr, false, 0);
+                create(expandedInPlace(*general), nullptr, false, 0);
             else
                 createDom(e, nullptr, 0);
         }
@@ -555,50 +557,60 @@ private:
 
     const json& expanded(const json& o) {
         if (isPlain(o)) return o;
-        m_expanded.push_back(expand(o, 0, 0));
+        json copy = o;
+        expand(copy, 0, 0);
+        m_expanded.push_back(std::move(copy));
         return m_expanded.back();
     }
 
-    // Replaces an "instance" entry by a copy of its template with ids prefixed and overrides applied.
-    // depth counts instances inside instances, level objects above this one.
-    json expand(const json& o, int depth, int level) {
+    // The same for an entry the loader keeps anyway: expanded where it lies.
+    const json& expandedInPlace(json& o) {
+        if (!isPlain(o)) expand(o, 0, 0);
+        return o;
+    }
+
+    // Replaces an "instance" entry, where it lies, by a copy of its template with ids prefixed and
+    // overrides applied, and does the same inside its children. depth counts instances inside
+    // instances, level objects above this one.
+    void expand(json& o, int depth, int level) {
         if (!o.is_object()) fail("", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
         m_ctxEntry = nullptr;  // o may be a copy that is gone by the time a message is written
         m_ctxLabel = label(o, "");
         if (level > kMaxObjectDepth)
             fail(label(o, ""), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
-        json out = o;
         if (o.contains("instance")) {
+            const std::string who = label(o, "");
             if (depth > kMaxInstanceDepth)
-                fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
-            if (!o["instance"].is_string()) fail(label(o, ""), "", "", "'instance' names a template id");
+                fail(who, "", "", "instances nest too deeply (a template instancing itself?)");
+            if (!o["instance"].is_string()) fail(who, "", "", "'instance' names a template id");
             std::string tid = o["instance"].get<std::string>();
             auto it = m_templateJson.find(tid);
-            if (it == m_templateJson.end()) fail(label(o, ""), "", "", "no template with id '" + tid + "'");
-            if (!o.contains("id") || !o["id"].is_string()) fail(label(o, ""), "", "", "an instance needs its own 'id'");
+            if (it == m_templateJson.end()) fail(who, "", "", "no template with id '" + tid + "'");
+            if (!o.contains("id") || !o["id"].is_string()) fail(who, "", "", "an instance needs its own 'id'");
             std::string iid = o["id"].get<std::string>();
-            json copy = expand(*it->second, depth + 1, level);
+            json copy = *it->second;
+            expand(copy, depth + 1, level);
             std::set<std::string> inner;
             collectIds(copy, inner);
             std::string rootId = copy.value("id", std::string());
             renameIds(copy, inner, rootId, iid);
+            // The entry's own values move into the copy: the entry is replaced by it below.
             for (auto& [k, v] : o.items()) {
                 if (k == "instance" || k == "overrides" || k == "id") continue;
                 if (k == "components" || k == "children") {
-                    if (!v.is_array()) fail(label(o, ""), "", "", "'" + k + "' must be a list");
-                    for (const json& e : v) copy[k].push_back(e);
+                    if (!v.is_array()) fail(who, "", "", "'" + k + "' must be a list");
+                    for (json& e : v) copy[k].push_back(std::move(e));
                 } else {
-                    copy[k] = v;
+                    copy[k] = std::move(v);
                 }
             }
-            if (o.contains("overrides")) applyOverrides(copy, o["overrides"], rootId, iid, label(o, ""));
-            out = copy;
+            if (o.contains("overrides")) applyOverrides(copy, o["overrides"], rootId, iid, who);
+            o = std::move(copy);
         }
-        if (out.contains("children")) {
-            if (!out["children"].is_array()) fail(label(out, ""), "", "", "'children' must be a list");
-            for (json& ch : out["children"]) ch = expand(ch, depth, level + 1);
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) fail(label(o, ""), "", "", "'children' must be a list");
+            for (json& ch : o["children"]) expand(ch, depth, level + 1);
         }
-        return out;
     }
 
     static void collectIds(const json& o, std::set<std::string>& ids) {
