@@ -111,16 +111,27 @@ void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
     m_runSteps.push_back({0, m_order});
     m_runFrame = frame;
     m_runLength = 0;
-    Entry* list = m_nextFrame.data();
     const size_t n = m_nextFrame.size();
-    size_t kept = 0;
+    // Walked by pointer: the entry resumed, the end, and where the next kept entry goes.
+    Entry* list = m_nextFrame.data();
+    Entry* at = list;
+    Entry* end = list + n;
+    Entry* keep = list;
     uint64_t order = m_order;
-    // After a resume or a destroy filed something or killed a component.
-    auto catchUp = [&] {
+    // After a resume or a destroy filed something or killed a component. Inlined, so that the
+    // loop keeps its counters in registers across the resumes.
+    auto catchUp = [&]() __attribute__((always_inline)) {
         m_changed = false;
-        list = m_nextFrame.data();
+        if (m_nextFrame.data() != list) {  // the list grew and moved
+            Entry* moved = m_nextFrame.data();
+            at = moved + (at - list);
+            keep = moved + (keep - list);
+            end = moved + n;
+            list = moved;
+        }
         if (order != m_order) {
             order = m_order;
+            const auto kept = static_cast<size_t>(keep - list);
             if (m_runSteps.back().kept == kept)
                 m_runSteps.back().order = order;
             else
@@ -128,9 +139,9 @@ void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
         }
         checkOwners = checkOwners || m_ownerGone;
     };
-    for (size_t i = 0; i < n; ++i) {
-        const Seq::Handle h = list[i].h;
-        if (checkOwners && !table.get(list[i].owner)) {  // owner destroyed: the sequence ends
+    for (; at != end; ++at) {
+        const Seq::Handle h = at->h;
+        if (checkOwners && !table.get(at->owner)) {  // owner destroyed: the sequence ends
             m_order = order;
             h.destroy();
             if (m_changed) catchUp();
@@ -143,23 +154,24 @@ void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
         if (m_changed) [[unlikely]]
             catchUp();
         if (h.done()) {
-            finishIfDone(h, list[i].owner);
+            finishIfDone(h, at->owner);
             if (m_changed) catchUp();
             continue;
         }
         const WaitKind wait = h.promise().wait;
         if (wait == WaitKind::NextFrame || wait == WaitKind::None) [[likely]] {
-            if (kept != i) {
-                list[kept].h = h;
-                list[kept].owner = list[i].owner;
+            if (keep != at) {
+                keep->h = h;
+                keep->owner = at->owner;
             }
-            ++kept;
+            ++keep;
             ++order;
         } else {
-            enqueue(h, list[i].owner, now, frame);
+            enqueue(h, at->owner, now, frame);
             catchUp();
         }
     }
+    size_t kept = static_cast<size_t>(keep - list);
     m_order = order;
     m_runLength = kept;
     // Sequences started during the pass were appended behind it; they move up behind the kept
