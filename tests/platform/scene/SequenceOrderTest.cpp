@@ -127,7 +127,7 @@ TEST_F(SequenceOrder, ATimerDueAmongFrameWaitsTakesItsPlaceByWhenItWasFiled) {
     EXPECT_THAT(frame(), ElementsAre("t", "a", "b"));
 }
 
-// Sequences filed mid-pass, one started by a and one turning to a timer, take order numbers
+// Sequences filed mid-pass, one started by a and two turning to timers, take order numbers
 // between those of the frame waits kept around them; when the timer is due they must all meet again
 // in that order.
 TEST_F(SequenceOrder, FilingsMidPassKeepTheirPlaceAmongTheFrameWaitsKeptAroundThem) {
@@ -138,10 +138,11 @@ TEST_F(SequenceOrder, FilingsMidPassKeepTheirPlaceAmongTheFrameWaitsKeptAroundTh
     Stepper* e = make("e");
     a->spawnOn = e;
     b->napAt2 = 0.05;
+    c->napAt2 = 0.05;
     begin();
     for (Stepper* s : {a, b, c, d}) s->startCoroutine(s->frames());
     EXPECT_THAT(frame(), ElementsAre("a", "e", "b", "c", "d"));
-    EXPECT_THAT(frame(), ElementsAre("e", "a", "b", "c", "d"));  // b's nap is over
+    EXPECT_THAT(frame(), ElementsAre("e", "a", "b", "c", "d"));  // the naps are over
     EXPECT_THAT(frame(), ElementsAre("e", "a", "b", "c", "d"));
     EXPECT_EQ(scene.sequences().size(), 5u);
 }
