@@ -41,14 +41,17 @@ void setMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, 
 void setVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void setRgb(GLint location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
-// One mesh's copies this frame. The colour pass draws them all, moving casters first so the
-// shadow pass draws a prefix; the still casters go into the kept shadow map when it is redrawn.
+// One mesh's copies this frame. The colour pass draws them all; the shadow pass draws the moving
+// casters, and the still ones when the kept shadow map is redrawn.
 struct Batch {
     gl::GlMesh* mesh = nullptr;
     std::vector<gl::Instance> movers;
     std::vector<gl::Instance> statics;
     std::vector<gl::Instance> others;
     std::vector<gl::Instance> all;
+    // The colour pass's copies in runs lit by the same local lights (a bit per light, see
+    // FrameLights), each run near to far.
+    std::vector<std::pair<uint32_t, size_t>> runs;
 };
 
 // A still caster as the kept shadow map saw it: what was drawn, and where.
@@ -65,6 +68,11 @@ struct FrameLights {
     bool shadows = false;
     std::array<float, 3 * RenderList::kMaxLights> dirDirection{}, dirColor{}, pointColor{};
     std::array<float, 4 * RenderList::kMaxLights> pointPosition{}, spotPosition{}, spotDirection{}, spotColor{};
+    // The local lights' spheres of reach, point lights first, then spots: bit i of a shape's
+    // light mask stands for the i-th.
+    std::array<Vec3, RenderList::kMaxLights> localCentre{};
+    std::array<float, RenderList::kMaxLights> localRange{};
+    uint32_t allLocal() const { return (1u << (point + spot)) - 1u; }
 };
 
 // What one frame's passes share.
@@ -108,11 +116,12 @@ struct Renderer::Impl {
     bool warnedOffscreen = false;
     GLuint lineVao = 0, lineBuffer = 0;
 
-    FrameLights lights;
+    FrameLights lights, chosenLights;
     std::vector<Batch> batches;
     std::unordered_map<gl::GlMesh*, size_t> batchOf;
     std::vector<std::pair<float, size_t>> blended;  // (distance, item index), drawn far to near
     std::vector<gl::Instance> scratch;
+    std::vector<std::pair<uint32_t, gl::Instance>> litScratch;
     std::vector<RibbonVertex> ribbons;
 
     gl::GlMesh* meshFor(const DrawItem& item) {
@@ -148,10 +157,10 @@ struct Renderer::Impl {
     void sortItems(Frame& f);
     void gatherLights(Frame& f);
     void shadowPass(Frame& f);
-    gl::GlProgram* useLit(const Frame& f, bool unlit);
-    gl::GlProgram* opaquePass(Frame& f);
+    gl::GlProgram* useLit(const Frame& f, bool unlit, uint32_t localLights);
+    bool opaquePass(Frame& f);
     void ribbonPass(Frame& f);
-    void blendedPass(Frame& f, gl::GlProgram& lit);
+    void blendedPass(Frame& f);
     void billboardPass(Frame& f);
     void spritePass(Frame& f);
 
@@ -288,8 +297,8 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
     f.viewProjection = list.camera.projection(float(viewportWidth) / float(viewportHeight)) * list.camera.view();
     f.forward = list.camera.rotation * Vec3::forward();
 
-    r.sortItems(f);
     r.gatherLights(f);
+    r.sortItems(f);
 
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &f.targetFramebuffer);
     glEnable(GL_DEPTH_TEST);
@@ -307,12 +316,12 @@ void Renderer::drawScene(const RenderList& list, int viewportWidth, int viewport
     glClearColor(f.list.camera.clearColor.r, f.list.camera.clearColor.g, f.list.camera.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    gl::GlProgram* lit = r.opaquePass(f);
+    const bool lit = r.opaquePass(f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     r.ribbonPass(f);
     glDepthMask(GL_FALSE);
-    if (lit) r.blendedPass(f, *lit);
+    if (lit) r.blendedPass(f);
     glDisable(GL_CULL_FACE);
     r.billboardPass(f);
     r.spritePass(f);
@@ -378,15 +387,43 @@ void Renderer::Impl::sortItems(Frame& f) {
         return Vec3::dot(Vec3{a.world[12], a.world[13], a.world[14]} - camera.position, forward) <
             Vec3::dot(Vec3{b.world[12], b.world[13], b.world[14]} - camera.position, forward);
     };
+    const FrameLights& L = r.lights;
+    const bool perShape = f.settings.localLightsPerShape;
+    // The local lights whose reach a copy's bounding sphere meets: only those light it (a light
+    // adds nothing past its range, so the picture is the same).
+    auto lightsOn = [&](const gl::GlMesh& mesh, const gl::Instance& in) {
+        if (!perShape) return L.allLocal();
+        const Vec3 centre{in.world[12], in.world[13], in.world[14]};
+        float scale2 = 0;
+        for (int c = 0; c < 3; ++c)
+            scale2 = std::max(scale2, Vec3{in.world[c * 4], in.world[c * 4 + 1], in.world[c * 4 + 2]}.sqrLength());
+        const float radius = mesh.radius() * std::sqrt(scale2);
+        uint32_t mask = 0;
+        for (int k = 0; k < L.point + L.spot; ++k) {
+            const float reach = radius + L.localRange[size_t(k)] * 1.01f + 0.01f;
+            if ((centre - L.localCentre[size_t(k)]).sqrLength() < reach * reach) mask |= 1u << k;
+        }
+        return mask;
+    };
+    std::vector<std::pair<uint32_t, gl::Instance>>& lit = r.litScratch;
     for (size_t i = 0; i < batchCount; ++i) {
         Batch& b = r.batches[i];
-        std::sort(b.movers.begin(), b.movers.end(), nearFirst);
-        std::sort(b.others.begin(), b.others.end(), nearFirst);
         b.all = b.movers;
-        const size_t stillFrom = b.all.size();
         b.all.insert(b.all.end(), b.statics.begin(), b.statics.end());
-        std::sort(b.all.begin() + long(stillFrom), b.all.end(), nearFirst);
+        std::sort(b.all.begin(), b.all.end(), nearFirst);
+        std::sort(b.others.begin(), b.others.end(), nearFirst);
         b.all.insert(b.all.end(), b.others.begin(), b.others.end());
+        lit.clear();
+        for (const gl::Instance& in : b.all) lit.emplace_back(lightsOn(*b.mesh, in), in);
+        std::stable_sort(lit.begin(), lit.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        b.runs.clear();
+        for (size_t k = 0; k < lit.size(); ++k) {
+            b.all[k] = lit[k].second;
+            if (b.runs.empty() || b.runs.back().first != lit[k].first)
+                b.runs.emplace_back(lit[k].first, 1);
+            else
+                ++b.runs.back().second;
+        }
     }
 }
 
@@ -430,6 +467,11 @@ void Renderer::Impl::gatherLights(Frame& f) {
         const float range = std::max(light.range, 1e-3f);
         return 1.0f / (range * range);
     };
+    for (int i = 0; i < L.point + L.spot; ++i) {
+        const RenderLight& light = i < L.point ? *points[size_t(i)] : *spots[size_t(i - L.point)];
+        L.localCentre[size_t(i)] = light.position;
+        L.localRange[size_t(i)] = std::max(light.range, 1e-3f);
+    }
     for (int i = 0; i < L.point; ++i) {
         const RenderLight& light = *points[size_t(i)];
         put(&L.pointPosition[size_t(i) * 4],
@@ -501,10 +543,10 @@ void Renderer::Impl::shadowPass(Frame& f) {
     r.shadowMap.bindForWriting();
     for (size_t i = 0; i < f.batchCount; ++i) {
         const Batch& b = r.batches[i];
-        b.mesh->setInstances(b.all.data(), b.all.size());
         if (b.movers.empty()) continue;
         cullFor(b.mesh);
-        b.mesh->drawInstances(b.movers.size());
+        b.mesh->setInstances(b.movers.data(), b.movers.size());
+        b.mesh->drawInstances();
         ++f.stats.drawCalls;
         f.stats.movingCasters += int(b.movers.size());
     }
@@ -516,11 +558,35 @@ void Renderer::Impl::shadowPass(Frame& f) {
 
 // The lit program for this frame's lights, with every uniform the frame sets; none when the
 // light set-up does not compile.
-gl::GlProgram* Renderer::Impl::useLit(const Frame& f, bool unlit) {
+gl::GlProgram* Renderer::Impl::useLit(const Frame& f, bool unlit, uint32_t localLights) {
     Impl& r = *this;
-    FrameLights& L = r.lights;
+    const FrameLights& all = r.lights;
     const RenderCamera& camera = f.list.camera;
     const RenderEnvironment& env = f.list.environment;
+    // The frame's lights with only the chosen local ones, in their order.
+    FrameLights& L = r.chosenLights;
+    if (localLights == all.allLocal()) {
+        L = all;
+    } else {
+        L = FrameLights{};
+        L.directional = all.directional;
+        L.shadows = all.shadows;
+        L.dirDirection = all.dirDirection;
+        L.dirColor = all.dirColor;
+        for (int i = 0; i < all.point; ++i) {
+            if (!(localLights & (1u << i))) continue;
+            std::copy_n(&all.pointPosition[size_t(i) * 4], 4, &L.pointPosition[size_t(L.point) * 4]);
+            std::copy_n(&all.pointColor[size_t(i) * 3], 3, &L.pointColor[size_t(L.point) * 3]);
+            ++L.point;
+        }
+        for (int i = 0; i < all.spot; ++i) {
+            if (!(localLights & (1u << (all.point + i)))) continue;
+            std::copy_n(&all.spotPosition[size_t(i) * 4], 4, &L.spotPosition[size_t(L.spot) * 4]);
+            std::copy_n(&all.spotDirection[size_t(i) * 4], 4, &L.spotDirection[size_t(L.spot) * 4]);
+            std::copy_n(&all.spotColor[size_t(i) * 4], 4, &L.spotColor[size_t(L.spot) * 4]);
+            ++L.spot;
+        }
+    }
     gl::GlProgram* p = unlit ? r.lit(0, 0, 0, false, true) : r.lit(L.directional, L.point, L.spot, L.shadows, false);
     if (!p) return nullptr;
     p->use();
@@ -554,21 +620,30 @@ gl::GlProgram* Renderer::Impl::useLit(const Frame& f, bool unlit) {
     return p;
 }
 
-// Opaque shapes, batch by batch; returns the lit program the blended shapes reuse.
-gl::GlProgram* Renderer::Impl::opaquePass(Frame& f) {
+// Opaque shapes, batch by batch, each run with the program for its local lights; false when the
+// frame's light set-up does not compile.
+bool Renderer::Impl::opaquePass(Frame& f) {
     Impl& r = *this;
-    gl::GlProgram* lit = useLit(f, false);
+    if (!useLit(f, false, r.lights.allLocal())) return false;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (size_t i = 0; lit && i < f.batchCount; ++i) {
+    uint32_t current = r.lights.allLocal();
+    for (size_t i = 0; i < f.batchCount; ++i) {
         const Batch& b = r.batches[i];
-        if (!f.shadowCaster) b.mesh->setInstances(b.all.data(), b.all.size());  // else the shadow pass did
-        b.mesh->drawInstances();
-        ++f.stats.drawCalls;
+        b.mesh->setInstances(b.all.data(), b.all.size());
+        size_t first = 0;
+        for (const auto& [localLights, count] : b.runs) {
+            if (localLights != current && useLit(f, false, localLights)) current = localLights;
+            if (localLights == current) {
+                b.mesh->drawInstances(first, count);
+                ++f.stats.drawCalls;
+            }
+            first += count;
+        }
         f.stats.instances += int(b.all.size());
         f.stats.triangles += b.all.size() * b.mesh->triangleCount();
     }
-    return lit;
+    return true;
 }
 
 void Renderer::Impl::ribbonPass(Frame& f) {
@@ -599,13 +674,12 @@ void Renderer::Impl::ribbonPass(Frame& f) {
     }
 }
 
-void Renderer::Impl::blendedPass(Frame& f, gl::GlProgram& lit) {
+void Renderer::Impl::blendedPass(Frame& f) {
     Impl& r = *this;
     const RenderList& list = f.list;
-    // Blended shapes, far to near, in runs of the same mesh.
-    if (!r.blended.empty()) {
+    // Blended shapes, far to near, in runs of the same mesh, lit by every light.
+    if (!r.blended.empty() && useLit(f, false, r.lights.allLocal())) {
         std::sort(r.blended.begin(), r.blended.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        lit.use();
         for (size_t i = 0; i < r.blended.size();) {
             gl::GlMesh* mesh = r.meshFor(list.items[r.blended[i].second]);
             r.scratch.clear();
@@ -668,7 +742,7 @@ void Renderer::Impl::spritePass(Frame& f) {
         r.scratch.clear();
         for (auto& [distance, i] : r.blended)
             r.scratch.push_back(makeInstance(list.sprites[i].world, list.sprites[i].color));
-        if (useLit(f, true)) {
+        if (useLit(f, true, r.lights.allLocal())) {
             quad.setInstances(r.scratch.data(), r.scratch.size());
             quad.drawInstances();
             ++f.stats.drawCalls;

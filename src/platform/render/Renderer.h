@@ -19,6 +19,9 @@ struct RendererSettings {
     // The still shapes' shadows are drawn once and kept while nothing about them changes; false
     // draws every shadow afresh each frame (the same picture, for comparing the two).
     bool keepStillShadows = true;
+    // Each shape is lit only by the lamps whose reach its bounds meet; false lights every shape
+    // with every lamp (the same picture, for comparing the two).
+    bool localLightsPerShape = true;
     // Below 1 the 3D scene is drawn offscreen at this fraction of the viewport's width and height,
     // then stretched onto it: far fewer pixels to shade on a slow machine. Kept in [0.25, 1].
     float renderScale = 1;

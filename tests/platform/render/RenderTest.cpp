@@ -1,4 +1,6 @@
 // Scenes drawn for real and checked by regions of the read-back frame.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -159,6 +161,57 @@ TEST_F(RenderTest, KeptShadowsLookTheSameAsShadowsDrawnAfresh) {
         EXPECT_TRUE(afresh.rgba == kept.rgba) << step.what;
     }
     fresh.shutdown();
+}
+
+// Lighting each shape only by the lamps whose reach its bounds meet must not change the picture:
+// shapes well inside a lamp's reach, at its edge, far from every lamp, a wide ground under all of
+// them, a registered mesh, and a spot light.
+TEST_F(RenderTest, ShapesLitOnlyByTheLampsThatReachThemLookTheSame) {
+    s_renderer->registerMesh("rock", MeshData::sphere(6, 4));
+    RenderList list = baseScene();
+    list.environment.vignette = 0.3f;
+    list.lights.push_back(
+        {.type = LightType::Point, .position = {-2, 1, 0}, .color = {1, 0.6f, 0.3f, 1}, .intensity = 2, .range = 2.5f});
+    list.lights.push_back({.type = LightType::Point,
+                           .position = {2.5f, 0.5f, 1},
+                           .color = {0.3f, 0.6f, 1, 1},
+                           .intensity = 2,
+                           .range = 1.5f});
+    list.lights.push_back({.type = LightType::Spot,
+                           .position = {0, 3, -2},
+                           .direction = {0, -1, 0.3f},
+                           .color = {0.6f, 1, 0.5f, 1},
+                           .intensity = 2,
+                           .range = 4,
+                           .spotAngle = 50});
+    for (int x = 0; x < 9; ++x)
+        for (int z = 0; z < 5; ++z)
+            list.items.push_back({.shape = (x + z) % 3 == 0 ? ShapeKind::Sphere : ShapeKind::Box,
+                                  .world = Mat4::trs({-4 + float(x), 0.3f, -2 + float(z)},
+                                                     Quat::euler(0, float(x * 10), 0), {0.4f, 0.6f, 0.4f}),
+                                  .color = {0.8f, 0.8f, 0.8f, 1}});
+    list.items.push_back({.shape = ShapeKind::Mesh,
+                          .meshName = "rock",
+                          .world = Mat4::trs({-2.6f, 0.4f, 1.2f}, Quat::identity(), {0.8f, 0.8f, 0.8f}),
+                          .color = {0.7f, 0.5f, 0.4f, 1}});
+    RendererSettings everyLamp;
+    everyLamp.localLightsPerShape = false;
+    s_renderer->setSettings(everyLamp);
+    const RgbaImage all = frame(list);
+    const int allCalls = s_renderer->stats().drawCalls;
+    s_renderer->setSettings({});
+    const RgbaImage reaching = frame(list);
+    // Runs of shapes lit alike are drawn apart.
+    EXPECT_GT(s_renderer->stats().drawCalls, allCalls);
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < all.rgba.size(); ++i) {
+        const int d = std::abs(int(all.rgba[i]) - int(reaching.rgba[i]));
+        differ += d != 0;
+        most = std::max(most, d);
+    }
+    // The same sums in programs built for fewer lights may round their last bit apart.
+    EXPECT_LE(most, 1);
+    EXPECT_LT(differ, int(all.rgba.size() / 1000));
 }
 
 TEST_F(RenderTest, DrawsEveryShapeKindWhereItIsPlaced) {

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace miasto::gl {
@@ -25,21 +26,15 @@ void GlMesh::upload(const MeshData& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_instances);
-    for (int column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(2 + column);
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offsetof(Instance, world) + column * 4 * sizeof(float)));
-        glVertexAttribDivisor(2 + column, 1);
+    for (int a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(GLuint(a));
+        glVertexAttribDivisor(GLuint(a), 1);
     }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, emission)));
-    glVertexAttribDivisor(7, 1);
+    m_pointedAt = SIZE_MAX;
+    pointInstancesAt(0);
+    float reach2 = 0;
+    for (const MeshVertex& v : mesh.vertices) reach2 = std::max(reach2, v.position.sqrLength());
+    m_radius = std::sqrt(reach2);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
@@ -48,12 +43,30 @@ void GlMesh::upload(const MeshData& mesh) {
     glBindVertexArray(0);
 }
 
+// Points the instance attributes (bound with the mesh's vertex array) at a copy of the buffer:
+// GL 3.3 has no first-instance argument to its draws.
+void GlMesh::pointInstancesAt(size_t first) const {
+    if (first == m_pointedAt) return;
+    m_pointedAt = first;
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+    const size_t base = first * sizeof(Instance);
+    for (size_t column = 0; column < 4; ++column)
+        glVertexAttribPointer(GLuint(2 + column), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, world) + column * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void GlMesh::destroy() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     GLuint buffers[] = {m_vertices, m_indices, m_instances};
     if (m_vertices) glDeleteBuffers(3, buffers);
     m_vao = m_vertices = m_indices = m_instances = 0;
     m_indexCount = 0;
+    m_radius = 0;
     m_instanceCapacity = 0;
     m_instanceCount = 0;
 }
@@ -69,10 +82,14 @@ void GlMesh::setInstances(const Instance* instances, size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void GlMesh::drawInstances(size_t count) const {
-    count = std::min(count, m_instanceCount);
+void GlMesh::drawInstances(size_t count) const { drawInstances(0, count); }
+
+void GlMesh::drawInstances(size_t first, size_t count) const {
+    if (first >= m_instanceCount) return;
+    count = std::min(count, m_instanceCount - first);
     if (!m_vao || count == 0 || m_indexCount == 0) return;
     glBindVertexArray(m_vao);
+    pointInstancesAt(first);
     glDrawElementsInstanced(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     glBindVertexArray(0);
 }
