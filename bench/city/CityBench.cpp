@@ -55,9 +55,11 @@ void measureFrames(benchmark::State& state, Engine& engine, WindowedRunner& runn
         (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
 }
 
-// Fixed quality: full resolution, with or without shadows.
+// Fixed quality: full resolution, with or without shadows; kept:0 draws every shadow afresh each
+// frame instead of keeping the still shapes' ones.
 void BM_CityWindowed(benchmark::State& state) {
     const bool shadows = state.range(0) != 0;
+    const bool kept = state.range(1) != 0;
     auto engine = bench::startCity();
     auto runner = cityWindow(*engine, false);
     if (!runner->open()) {
@@ -66,15 +68,17 @@ void BM_CityWindowed(benchmark::State& state) {
     }
     RendererSettings settings;
     settings.shadows = shadows;
+    settings.keepStillShadows = kept;
     runner->renderer().setSettings(settings);
     int frame = 0;
     for (int i = 0; i < 30; ++i) runner->step();  // warm the shader and mesh caches
     measureFrames(state, *engine, *runner, frame);
 }
 BENCHMARK(BM_CityWindowed)
-    ->ArgName("shadows")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"shadows", "kept"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

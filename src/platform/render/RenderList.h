@@ -48,6 +48,10 @@ struct DrawItem {
     Color color = Color::white();  // alpha below 1 draws blended, after opaque shapes
     float emission = 0;            // glow in its own colour: 0 lit only, 1 fully self-lit
     bool castsShadows = true;
+    // Moved lately: its shadow is drawn afresh every frame. A still shape's shadow is drawn once
+    // and kept while the shadow map's place and every still shape stay the same (the renderer
+    // checks both each frame, so a still shape that moves after all is never left behind).
+    bool moving = false;
 };
 
 struct LineStrip {

@@ -41,12 +41,21 @@ void setMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, 
 void setVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void setRgb(GLint location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
-// One mesh's copies this frame; shadow casters first so the shadow pass draws a prefix.
+// One mesh's copies this frame. The colour pass draws them all, moving casters first so the
+// shadow pass draws a prefix; the still casters go into the kept shadow map when it is redrawn.
 struct Batch {
     gl::GlMesh* mesh = nullptr;
-    std::vector<gl::Instance> casters;
+    std::vector<gl::Instance> movers;
+    std::vector<gl::Instance> statics;
     std::vector<gl::Instance> others;
     std::vector<gl::Instance> all;
+};
+
+// A still caster as the kept shadow map saw it: what was drawn, and where.
+struct StillCaster {
+    const gl::GlMesh* mesh = nullptr;
+    std::array<float, 16> world{};
+    bool operator==(const StillCaster&) const = default;
 };
 
 // The lights of one frame as the lit shader takes them: directional lights first (the shadow
@@ -89,6 +98,12 @@ struct Renderer::Impl {
     std::unordered_map<std::string, std::unique_ptr<gl::GlMesh>> meshes;
     std::unordered_set<std::string> warnedMeshes;
     gl::GlShadowMap shadowMap;
+    // The still casters' depth, kept from frame to frame while the light's box and the still
+    // casters stay the same; each frame's map starts as its copy.
+    gl::GlShadowMap stillMap;
+    bool stillMapValid = false;
+    Mat4 stillMatrix;
+    std::vector<StillCaster> stillCasters, frameStillCasters;
     gl::GlRenderTarget offscreen;
     bool warnedOffscreen = false;
     GLuint lineVao = 0, lineBuffer = 0;
@@ -148,6 +163,8 @@ struct Renderer::Impl {
         for (auto& s : shapes) s.destroy();
         meshes.clear();
         shadowMap.destroy();
+        stillMap.destroy();
+        stillMapValid = false;
         offscreen.destroy();
         if (lineVao) glDeleteVertexArrays(1, &lineVao);
         if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
@@ -205,11 +222,18 @@ void Renderer::setSettings(const RendererSettings& settings) {
     m_settings.renderScale = std::isfinite(settings.renderScale) ? std::clamp(settings.renderScale, 0.25f, 1.0f) : 1.0f;
     if (m_settings.renderScale >= 1 && isReady()) m_impl->offscreen.destroy();
     if (!isReady()) return;
-    if (m_settings.shadows && m_impl->shadowMap.size() != m_settings.shadowMapSize &&
-        !m_impl->shadowMap.create(m_settings.shadowMapSize)) {
-        logging::warning(fmt::format("renderer: shadow map of {} texels refused; drawing without shadows",
-                                     m_settings.shadowMapSize));
-        m_settings.shadows = false;
+    // The map's box is an eighth larger than the seen ground needs, for its steps: the map has an
+    // eighth more texels, so the seen ground gets as many as asked for.
+    const int texels = int(std::lround(float(m_settings.shadowMapSize) * kShadowMapPadding));
+    Impl& r = *m_impl;
+    if (m_settings.shadows && r.shadowMap.size() != texels) {
+        r.stillMapValid = false;
+        if (!r.shadowMap.create(texels) || !r.stillMap.create(texels)) {
+            logging::warning(fmt::format("renderer: shadow map of {} texels refused; drawing without shadows", texels));
+            r.shadowMap.destroy();
+            r.stillMap.destroy();
+            m_settings.shadows = false;
+        }
     }
 }
 
@@ -218,6 +242,7 @@ void Renderer::registerMesh(const std::string& name, const MeshData& mesh) {
     if (!slot) slot = std::make_unique<gl::GlMesh>();
     slot->upload(mesh);
     m_impl->warnedMeshes.erase(name);
+    m_impl->stillMapValid = false;  // its still copies may cast another shape now
 }
 
 bool Renderer::hasMesh(const std::string& name) const { return m_impl->meshes.count(name) != 0; }
@@ -306,11 +331,13 @@ void Renderer::Impl::sortItems(Frame& f) {
     const Vec3 forward = f.forward;
     // Sort the shapes: opaque ones into one batch per mesh, blended ones by distance.
     for (Batch& b : r.batches) {
-        b.casters.clear();
+        b.movers.clear();
+        b.statics.clear();
         b.others.clear();
     }
     r.batchOf.clear();
     r.blended.clear();
+    r.frameStillCasters.clear();
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (item.color.a < 0.999f) {
@@ -326,7 +353,17 @@ void Renderer::Impl::sortItems(Frame& f) {
         batch.mesh = mesh;
         // A plane is ground or a wall seen from above: it takes shadows and casts none worth the fill.
         const bool casts = item.castsShadows && item.shape != ShapeKind::Plane;
-        (casts ? batch.casters : batch.others).push_back(makeInstance(item.world, item.color, item.emission));
+        const gl::Instance instance = makeInstance(item.world, item.color, item.emission);
+        if (!casts) {
+            batch.others.push_back(instance);
+        } else if (item.moving) {
+            batch.movers.push_back(instance);
+        } else {
+            batch.statics.push_back(instance);
+            StillCaster& still = r.frameStillCasters.emplace_back();
+            still.mesh = mesh;
+            std::memcpy(still.world.data(), instance.world, sizeof instance.world);
+        }
     }
     const size_t batchCount = f.batchCount = r.batchOf.size();
     // The ground goes last: whatever stands on it is drawn first, and the depth test then skips
@@ -343,11 +380,13 @@ void Renderer::Impl::sortItems(Frame& f) {
     };
     for (size_t i = 0; i < batchCount; ++i) {
         Batch& b = r.batches[i];
-        std::sort(b.casters.begin(), b.casters.end(), nearFirst);
+        std::sort(b.movers.begin(), b.movers.end(), nearFirst);
         std::sort(b.others.begin(), b.others.end(), nearFirst);
-        b.all = b.casters;
+        b.all = b.movers;
+        const size_t stillFrom = b.all.size();
+        b.all.insert(b.all.end(), b.statics.begin(), b.statics.end());
+        std::sort(b.all.begin() + long(stillFrom), b.all.end(), nearFirst);
         b.all.insert(b.all.end(), b.others.begin(), b.others.end());
-        b.mesh->setInstances(b.all.data(), b.all.size());
     }
 }
 
@@ -413,36 +452,61 @@ void Renderer::Impl::gatherLights(Frame& f) {
     f.shadowCaster = shadowCaster;
 }
 
-// The main directional light's depth from its side, over what the camera sees.
+// The main directional light's depth from its side, over what the camera sees: the still
+// casters' depth kept from earlier frames (redrawn when the light's box or a still caster
+// changes), then the moving casters over it.
 void Renderer::Impl::shadowPass(Frame& f) {
     Impl& r = *this;
     const Vec3 dir = lightDirection(*f.shadowCaster);
     Mat4 lightViewProjection =
-        fitShadow(f.list.camera, float(f.width) / float(f.height), dir, f.settings.shadowDistance, r.shadowMap.size());
+        fitShadow(f.list.camera, float(f.width) / float(f.height), dir, f.settings.shadowDistance, r.shadowMap.size(),
+                  r.stillMapValid ? shadowSide(r.stillMatrix) : 0.0f);
     f.shadowMatrix = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f}) * lightViewProjection;
-    // Look up the map a texel and a half off the surface, against self-shadowing stripes. The
-    // map's side in world units is 2 over the length of the light matrix's first row.
-    const Mat4& m = lightViewProjection;
-    const float perUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
-    f.shadowNormalOffset = 1.5f * 2.0f / (perUnit * float(r.shadowMap.size()));
-    r.shadowMap.bindForWriting();
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Look up the map a texel and a half off the surface, against self-shadowing stripes.
+    f.shadowNormalOffset = 1.5f * shadowSide(lightViewProjection) / float(r.shadowMap.size());
+
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glCullFace(GL_FRONT);
     r.depth.use();
     setMatrix(r.depth.uniform("uLightViewProjection"), lightViewProjection);
-    for (size_t i = 0; i < f.batchCount; ++i) {
-        // A closed built-in shape casts with its far side only: half the fill, and no acne on
-        // its lit side. Open meshes cast from both sides.
-        const gl::GlMesh* mesh = r.batches[i].mesh;
+    // A closed built-in shape casts with its far side only: half the fill, and no acne on its lit
+    // side. Open meshes cast from both sides.
+    auto cullFor = [&](const gl::GlMesh* mesh) {
         const bool closed = mesh >= &r.shapes[size_t(ShapeKind::Box)] && mesh <= &r.shapes[size_t(ShapeKind::Cylinder)];
         if (closed)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        r.batches[i].mesh->drawInstances(r.batches[i].casters.size());
+    };
+    const bool redraw = !f.settings.keepStillShadows || !r.stillMapValid ||
+        std::memcmp(&r.stillMatrix, &lightViewProjection, sizeof(Mat4)) != 0 || r.stillCasters != r.frameStillCasters;
+    if (redraw) {
+        r.stillMap.bindForWriting();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (size_t i = 0; i < f.batchCount; ++i) {
+            const Batch& b = r.batches[i];
+            if (b.statics.empty()) continue;
+            cullFor(b.mesh);
+            b.mesh->setInstances(b.statics.data(), b.statics.size());
+            b.mesh->drawInstances();
+            ++f.stats.drawCalls;
+        }
+        r.stillMatrix = lightViewProjection;
+        std::swap(r.stillCasters, r.frameStillCasters);
+        r.stillMapValid = true;
+        f.stats.shadowCacheRedrawn = true;
+    }
+    r.shadowMap.copyFrom(r.stillMap);
+    r.shadowMap.bindForWriting();
+    for (size_t i = 0; i < f.batchCount; ++i) {
+        const Batch& b = r.batches[i];
+        b.mesh->setInstances(b.all.data(), b.all.size());
+        if (b.movers.empty()) continue;
+        cullFor(b.mesh);
+        b.mesh->drawInstances(b.movers.size());
         ++f.stats.drawCalls;
+        f.stats.movingCasters += int(b.movers.size());
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -498,6 +562,7 @@ gl::GlProgram* Renderer::Impl::opaquePass(Frame& f) {
     glCullFace(GL_BACK);
     for (size_t i = 0; lit && i < f.batchCount; ++i) {
         const Batch& b = r.batches[i];
+        if (!f.shadowCaster) b.mesh->setInstances(b.all.data(), b.all.size());  // else the shadow pass did
         b.mesh->drawInstances();
         ++f.stats.drawCalls;
         f.stats.instances += int(b.all.size());

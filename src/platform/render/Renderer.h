@@ -14,8 +14,11 @@ namespace miasto {
 
 struct RendererSettings {
     bool shadows = true;
-    int shadowMapSize = 1024;   // texels per side
+    int shadowMapSize = 1024;   // texels per side over the seen ground (the map has an eighth more)
     float shadowDistance = 70;  // shadows reach this far from the camera at most, world units
+    // The still shapes' shadows are drawn once and kept while nothing about them changes; false
+    // draws every shadow afresh each frame (the same picture, for comparing the two).
+    bool keepStillShadows = true;
     // Below 1 the 3D scene is drawn offscreen at this fraction of the viewport's width and height,
     // then stretched onto it: far fewer pixels to shade on a slow machine. Kept in [0.25, 1].
     float renderScale = 1;
@@ -26,6 +29,8 @@ struct RenderStats {
     int instances = 0;                    // shapes drawn in the colour pass
     size_t triangles = 0;                 // colour pass
     int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was shaded at
+    bool shadowCacheRedrawn = false;      // the still casters' shadows were drawn afresh this frame
+    int movingCasters = 0;                // shapes whose shadows were drawn over the kept ones
 };
 
 class Renderer {

@@ -46,7 +46,30 @@ RenderLight defaultSun() {
     return sun;
 }
 
-void buildRenderList(const Scene& scene, const MaterialLibrary& materials, RenderList& out) {
+bool MotionWatch::moving(const GameObject& object) {
+    uint64_t writes = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) writes += o->transform().version();
+    auto [it, added] = m_seen.try_emplace(&object);
+    Seen& seen = it->second;
+    seen.lookedAt = m_frame;
+    if (added) {
+        seen.writes = writes;
+        return false;
+    }
+    if (writes != seen.writes) {
+        seen.writes = writes;
+        seen.changedAt = m_frame;
+        seen.everChanged = true;
+    }
+    return seen.everChanged && m_frame - seen.changedAt < kStillFrames;
+}
+
+void MotionWatch::endFrame() {
+    std::erase_if(m_seen, [&](const auto& entry) { return entry.second.lookedAt != m_frame; });
+}
+
+void buildRenderList(const Scene& scene, const MaterialLibrary& materials, RenderList& out, MotionWatch* motion) {
+    if (motion) motion->beginFrame();
     out.clear();
     out.camera = RenderCamera{};
     out.environment = RenderEnvironment{};
@@ -79,7 +102,8 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
                               .world = t.localToWorldMatrix(),
                               .color = m->color,
                               .emission = m->emission,
-                              .castsShadows = m->castShadows};
+                              .castsShadows = m->castShadows,
+                              .moving = motion && m->castShadows && motion->moving(*o)};
                 tint(*m, materials, item.color, item.emission);
                 if (target && item.shape != ShapeKind::Plane && !underTarget(o) &&
                     shapeCrossesSegment(item.world, sightFrom, sightTo, fade.radius))
@@ -112,6 +136,7 @@ void buildRenderList(const Scene& scene, const MaterialLibrary& materials, Rende
             }
         }
     }
+    if (motion) motion->endFrame();
     if (!anyLight) out.lights.push_back(defaultSun());
     keepNearestLights(out);
 }

@@ -8,7 +8,7 @@
 namespace miasto {
 
 void SceneRenderer::draw(const Scene& scene, const FrameSize& size, const InterfacePointer& pointer, float dt) {
-    buildRenderList(scene, m_materials, m_list);
+    buildRenderList(scene, m_materials, m_list, &m_motion);
     m_renderer.render(m_list, size.drawableWidth, size.drawableHeight);
     collectInterface(scene, pointer, m_interface);
     // Bars over the characters go under the interface.

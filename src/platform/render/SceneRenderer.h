@@ -11,6 +11,7 @@
 
 #include "platform/render/RenderList.h"
 #include "platform/render/SceneInterface.h"
+#include "platform/render/SceneRenderList.h"
 #include "platform/render/components/MaterialLibrary.h"
 
 namespace miasto {
@@ -41,6 +42,7 @@ private:
     UiPainter& m_painter;
     MaterialLibrary m_materials;
     RenderList m_list;
+    MotionWatch m_motion;
     std::vector<PaintCommand> m_interface;
     std::string m_notice;
 };

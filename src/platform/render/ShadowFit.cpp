@@ -18,7 +18,12 @@ std::array<Vec3, 4> groundFootprint(const RenderCamera& camera, float aspect, fl
     return out;
 }
 
-Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize) {
+float shadowSide(const Mat4& m) {
+    return 2.0f / std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
+}
+
+Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize,
+               float keptSide) {
     Vec3 dir = lightDirection.normalized();
     if (dir.sqrLength() == 0) dir = Vec3::down();
     Vec3 up = std::abs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
@@ -30,12 +35,19 @@ Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, fl
         lo = Vec3::min(lo, q);
         hi = Vec3::max(hi, q);
     }
-    // A square a little larger than the footprint, its side in steps of 2 units.
-    const float side = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + 2.0f) / 2.0f) * 2.0f;
+    // The footprint with a margin, in steps of 4 units, and an eighth more for the box's own steps:
+    // centred on the nearest step, it still covers the footprint.
+    const float needed = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + 2.0f) / 4.0f) * 4.0f;
+    // A kept side that covers what is needed, with at most two steps to spare, stays.
+    const float keptNeeds = keptSide / kShadowMapPadding;
+    const bool keep = keptNeeds >= needed && keptNeeds <= needed + 8.5f;
+    const float side = keep ? keptSide : needed * kShadowMapPadding;
     const float texel = side / float(std::max(mapSize, 1));
+    const float step = std::max(std::floor(float(std::max(mapSize, 1)) / 9.0f), 1.0f) * texel;
     Vec3 centre = (lo + hi) * 0.5f;
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    centre.x = std::round(centre.x / step) * step;
+    centre.y = std::round(centre.y / step) * step;
+    centre.z = std::round(centre.z / step) * step;
 
     const float half = side * 0.5f;
     const float depth = 200.0f;  // tall buildings between the light and the ground still cast

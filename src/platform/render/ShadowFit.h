@@ -11,8 +11,16 @@
 
 namespace miasto {
 
-// Light view-projection: world to [-1, 1] clip space of the shadow map.
-Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize);
+inline constexpr float kShadowMapPadding = 9.0f / 8.0f;
+
+// Light view-projection: world to [-1, 1] clip space of the shadow map. keptSide, when above 0, is
+// the side the last box had (see shadowSide): it is kept while it covers the seen ground and is
+// not much larger than needed, so a camera that turns does not resize the box back and forth.
+Mat4 fitShadow(const RenderCamera& camera, float aspect, Vec3 lightDirection, float maxDistance, int mapSize,
+               float keptSide = 0);
+
+// The side of a fitted box in world units.
+float shadowSide(const Mat4& lightViewProjection);
 
 // The ground (y = 0) under the view's four corners, each no further than maxDistance from the
 // camera; a corner looking above the horizon reaches out maxDistance along its ray.

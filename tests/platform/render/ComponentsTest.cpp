@@ -144,6 +144,40 @@ TEST(SceneRenderList, TakesLiveComponentsOfActiveObjectsOnly) {
     EXPECT_EQ(list.lights[0].type, LightType::Directional);
 }
 
+// Whatever moves an object (here a plain write to its transform, as a script's) makes its shapes
+// and its children's moving for a while; still ones, and shapes that cast no shadow, stay still.
+TEST(SceneRenderList, ShapesOfObjectsMovedLatelyAreMovingForASecondOfFrames) {
+    const json mesh = json::array({{{"type", "MeshRenderer"}}});
+    const json quiet = json::array({{{"type", "MeshRenderer"}, {"castShadows", false}}});
+    SceneFixture f(json::array({
+        {{"id", "car"}, {"components", mesh}, {"children", json::array({{{"id", "door"}, {"components", mesh}}})}},
+        {{"id", "house"}, {"components", mesh}},
+        {{"id", "marker"}, {"components", quiet}},
+    }));
+    MaterialLibrary materials;
+    MotionWatch motion;
+    RenderList list;
+    auto movingNow = [&] {
+        buildRenderList(*f.scene, materials, list, &motion);
+        std::vector<bool> out;
+        for (const DrawItem& item : list.items) out.push_back(item.moving);
+        return out;
+    };
+    using Moving = std::vector<bool>;
+    EXPECT_EQ(movingNow(), (Moving{false, false, false, false})) << "the first look";
+    EXPECT_EQ(movingNow(), (Moving{false, false, false, false}));
+    f.scene->findById("car")->transform().setPosition({1, 0, 0});
+    f.scene->findById("marker")->transform().setPosition({1, 0, 0});
+    EXPECT_EQ(movingNow(), (Moving{true, true, false, false})) << "the car and its door";
+    for (uint32_t i = 1; i < MotionWatch::kStillFrames; ++i) ASSERT_EQ(movingNow()[0], true) << i;
+    EXPECT_EQ(movingNow(), (Moving{false, false, false, false})) << "still for a second";
+    f.scene->findById("door")->transform().setLocalRotation(Quat::euler(0, 30, 0));
+    EXPECT_EQ(movingNow(), (Moving{false, true, false, false})) << "the door alone";
+    // Without a watch every shape counts as still.
+    buildRenderList(*f.scene, materials, list);
+    for (const DrawItem& item : list.items) EXPECT_FALSE(item.moving);
+}
+
 TEST(SceneRenderList, TheLiveCameraWithTheHighestDepthIsDrawn) {
     struct Case {
         json cameras;

@@ -1,6 +1,9 @@
 // The CPU side of drawing: camera matrices, line ribbons and where the shadow map looks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/render/LineRibbon.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ShadowFit.h"
@@ -131,10 +134,31 @@ TEST(ShadowFit, CoversTheSeenGroundAndLittleMore) {
             EXPECT_TRUE(insideMap(light, p - c.light.normalized() * 30)) << "a caster on the way to the sun";
             for (Vec3 q : ground) span = std::max(span, (p - q).length());
         }
-        // The map's side (2 over the first row's length) is no larger than the footprint needs.
-        const float side = 2 / Vec3{light.m[0][0], light.m[1][0], light.m[2][0]}.length();
-        EXPECT_LE(side, span + 4) << c.euler.x << " " << c.euler.y;
+        // The map's side is no larger than the footprint needs, with its margin and its spare
+        // eighth for the steps it moves in.
+        EXPECT_LE(shadowSide(light), (span + 6) * kShadowMapPadding) << c.euler.x << " " << c.euler.y;
     }
+}
+
+// The still shapes' shadows are kept while the box stays put: a player walking and the camera
+// turning a little move it only now and then, and it covers the seen ground all along.
+TEST(ShadowFit, StaysPutWhileTheCameraWalksAndTurnsALittle) {
+    const Vec3 dir{0.35f, -1, 0.25f};
+    const float aspect = 16.0f / 9.0f;
+    RenderCamera camera;
+    Mat4 last;
+    int changes = -1;
+    for (int i = 0; i < 400; ++i) {
+        camera.position = {0.05f * float(i), 16, -12 + 0.02f * float(i)};  // 20 units across
+        camera.rotation = Quat::euler(55, 12 * std::sin(float(i) * 0.05f), 0);
+        const Mat4 light = fitShadow(camera, aspect, dir, 70, 1152, changes < 0 ? 0 : shadowSide(last));
+        for (Vec3 p : groundFootprint(camera, aspect, 70)) ASSERT_TRUE(insideMap(light, p)) << "frame " << i;
+        if (changes < 0 || std::memcmp(&light, &last, sizeof light) != 0) ++changes;
+        last = light;
+    }
+    // A step is a ninth of the map's side (about 7 units here): a few crossings in 20 units.
+    EXPECT_GE(changes, 2);
+    EXPECT_LE(changes, 8);
 }
 
 TEST(ShadowFit, MovesOnlyInWholeTexels) {

@@ -1,5 +1,6 @@
 // Scenes drawn for real and checked by regions of the read-back frame.
 #include <filesystem>
+#include <functional>
 
 #include "GlHarness.h"
 
@@ -89,6 +90,75 @@ TEST_F(RenderTest, TheDirectionalLightCastsTheBoxsShadowAwayFromIt) {
         EXPECT_LT(ratio, c.maxRatio) << "shadows " << c.shadows;
         EXPECT_GT(ratio, c.minRatio) << "shadows " << c.shadows;
     }
+}
+
+// Shadows kept from frame to frame must look exactly like shadows drawn afresh, whatever moves:
+// a moving shape, a shape said to be still that moves after all, one that goes, and the camera.
+TEST_F(RenderTest, KeptShadowsLookTheSameAsShadowsDrawnAfresh) {
+    RendererSettings freshSettings;
+    freshSettings.keepStillShadows = false;
+    Renderer fresh;
+    ASSERT_TRUE(fresh.init(freshSettings)) << fresh.error();
+    auto draw = [](Renderer& r, const RenderList& list) {
+        r.render(list, s_window->drawableWidth(), s_window->drawableHeight());
+        return screenshot::capture(s_window->drawableWidth(), s_window->drawableHeight());
+    };
+    RenderList list = baseScene();
+    list.lights[0].direction = {1, -1, 0.3f};
+    list.items.push_back({.shape = ShapeKind::Box,  // still
+                          .world = Mat4::trs({0, 1, 0}, Quat::identity(), {1.5f, 2, 1.5f}),
+                          .color = Color::red()});
+    list.items.push_back({.shape = ShapeKind::Sphere,  // still
+                          .world = Mat4::trs({-2.5f, 0.6f, 1}, Quat::identity(), {1.2f, 1.2f, 1.2f}),
+                          .color = Color::green()});
+    list.items.push_back({.shape = ShapeKind::Capsule,  // moving
+                          .world = Mat4::trs({-1.5f, 1, -1.5f}, Quat::identity(), {0.6f, 1, 0.6f}),
+                          .color = Color::blue(),
+                          .moving = true});
+    list.items.push_back({.shape = ShapeKind::Cylinder,  // still
+                          .world = Mat4::trs({2, 0.5f, 2}, Quat::identity(), {1, 0.5f, 1}),
+                          .color = Color::white()});
+    struct Step {
+        const char* what;
+        std::function<void(RenderList&)> change;
+        bool redrawn;
+    };
+    const Step steps[] = {
+        {"the first frame", [](RenderList&) {}, true},
+        {"nothing changes", [](RenderList&) {}, false},
+        {"the moving shape moves",
+         [](RenderList& l) {
+             l.items[3].world = Mat4::translate({1.2f, 0, 0.4f}) * l.items[3].world;
+         },
+         false},
+        {"a still shape moves",
+         [](RenderList& l) {
+             l.items[1].world = Mat4::translate({0.5f, 0, 0.3f}) * l.items[1].world;
+         },
+         true},
+        {"the camera moves a little",
+         [](RenderList& l) {
+             l.camera.position += Vec3{0.02f, 0, 0.01f};
+         },
+         false},
+        {"the camera moves far",
+         [](RenderList& l) {
+             l.camera.position += Vec3{30, 0, 12};
+         },
+         true},
+        {"a still shape stops casting", [](RenderList& l) { l.items[2].castsShadows = false; }, true},
+        {"a still shape fades", [](RenderList& l) { l.items[4].color.a = 0.5f; }, true},
+        {"a still shape goes", [](RenderList& l) { l.items.erase(l.items.begin() + 1); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change(list);
+        RgbaImage kept = draw(*s_renderer, list);
+        EXPECT_EQ(s_renderer->stats().shadowCacheRedrawn, step.redrawn) << step.what;
+        EXPECT_EQ(s_renderer->stats().movingCasters, 1) << step.what;
+        RgbaImage afresh = draw(fresh, list);
+        EXPECT_TRUE(afresh.rgba == kept.rgba) << step.what;
+    }
+    fresh.shutdown();
 }
 
 TEST_F(RenderTest, DrawsEveryShapeKindWhereItIsPlaced) {

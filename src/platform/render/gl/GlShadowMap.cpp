@@ -46,4 +46,17 @@ void GlShadowMap::bindForWriting() const {
     glViewport(0, 0, m_size, m_size);
 }
 
+void GlShadowMap::copyFrom(const GlShadowMap& source) const {
+    static const bool copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+    if (copyImage) {
+        glCopyImageSubData(source.m_texture, GL_TEXTURE_2D, 0, 0, 0, 0, m_texture, GL_TEXTURE_2D, 0, 0, 0, 0, m_size,
+                           m_size, 1);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glBlitFramebuffer(0, 0, m_size, m_size, 0, 0, m_size, m_size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 }  // namespace miasto::gl

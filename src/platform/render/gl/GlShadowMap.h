@@ -15,6 +15,10 @@ public:
     bool create(int size);  // false when the framebuffer is incomplete
     void destroy();
     void bindForWriting() const;
+    // Makes this map's depth a copy of another of the same size: a plain copy of the texels
+    // where GL has one, else a depth blit.
+    void copyFrom(const GlShadowMap& source) const;
+    GLuint framebuffer() const { return m_framebuffer; }
     GLuint texture() const { return m_texture; }
     int size() const { return m_size; }
 
