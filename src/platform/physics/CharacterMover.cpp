@@ -62,17 +62,30 @@ QueryFilter CharacterMover::blockers() const {
     return f;
 }
 
-bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const {
+// What a move's first sweep saw of the movable objects near the capsule's start.
+struct CharacterMover::StartWatch {
+    StartBoxWatch box;
+    bool swept = false;     // the first sweep ran, watching
+    bool complete = false;  // and the broadphase showed it every object in its way
+};
+
+bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, StartWatch* watch) const {
     const ColliderRec& c = m_world->colliders.ref(m_collider);
     const QueryFilter filter = blockers();
     ClosestSweepCallback cb(*m_world, filter);
     cb.self = c.object.get();
     cb.onlyFacing = true;
     cb.motion = toBt(motion);
+    if (watch) cb.watch = &watch->box;
     const btQuaternion turn = toBt(shapeRotation());
     const btTransform from(turn, toBt(fromCenter));
     const btTransform to(turn, toBt(fromCenter + motion));
     m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c.btShape.get()), from, to, cb);
+    if (watch) {
+        watch->swept = true;
+        // Bullet stops showing objects once a hit lies at the very start.
+        watch->complete = cb.m_closestHitFraction > 0;
+    }
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
     out.point = fromBt(cb.point);
@@ -92,7 +105,7 @@ bool CharacterMover::isLedge(const Sweep& hit, Vec3 center) const {
     return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
 }
 
-Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out) const {
+Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, StartWatch* watch) const {
     const float cosLimit = std::cos(std::clamp(m_desc.slopeLimit, 0.0f, 180.0f) * kDeg2Rad);
     const float skin = m_desc.skinWidth;
     Vec3 pos = from;
@@ -102,7 +115,7 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
         if (len < 1e-6f) break;
         const Vec3 dir = remaining / len;
         Sweep hit;
-        if (!sweep(capsuleCenter(pos), dir * (len + skin + kReach), hit)) {
+        if (!sweep(capsuleCenter(pos), dir * (len + skin + kReach), hit, i == 0 ? watch : nullptr)) {
             pos += remaining;
             moved += len;
             break;
@@ -133,15 +146,15 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
     return pos;
 }
 
-CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, float lift) const {
+CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, float lift, StartWatch* watch) const {
     Attempt a;
     float moved = 0;
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
-    Vec3 p = slide(start, Vec3::up() * (rise + lift), Pass::Up, moved, a);
+    Vec3 p = slide(start, Vec3::up() * (rise + lift), Pass::Up, moved, a, watch);
     const float lifted = std::max(0.0f, p.y - start.y - rise);
-    p = slide(p, horizontal(displacement), Pass::Side, moved, a);
-    p = slide(p, Vec3::down() * (fall + lifted), Pass::Down, moved, a);
+    p = slide(p, horizontal(displacement), Pass::Side, moved, a, nullptr);
+    p = slide(p, Vec3::down() * (fall + lifted), Pass::Down, moved, a, nullptr);
     a.position = p;
     return a;
 }
@@ -167,21 +180,27 @@ bool CharacterMover::movableNear(const QueryFilter& filter) const {
     finder.self = c.object.get();
     btVector3 lo, hi;
     c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
-    m_world->world->getBroadphase()->aabbTest(lo, hi, finder);
+    m_world->world->aabbTest(lo, hi, finder);
     return finder.found;
 }
 
-Vec3 CharacterMover::recoverFromPenetration(Vec3 origin) {
+// Sweeps stop a skin width short of every fixed solid, so a start that was clean and that only
+// this mover's own sweeps left is still clean among fixed solids that did not change: only
+// something movable near it could be in the way.
+bool CharacterMover::startMayBeClean() const {
+    return m_cleanStart && m_cleanSince == m_world->fixedSolidChanges && m_world->skipCleanStarts &&
+        m_world->colliders.ref(m_collider).inWorld;
+}
+
+Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, bool movableSeen) {
     ColliderRec& c = m_world->colliders.ref(m_collider);
     if (!c.inWorld) return origin;
     const QueryFilter filter = blockers();
-    // Sweeps stop a skin width short of every fixed solid, so a start that was clean and that
-    // only this mover's own sweeps left is still clean among fixed solids that did not change.
-    if (m_cleanStart && m_cleanSince == m_world->fixedSolidChanges && m_world->skipCleanStarts &&
-        !movableNear(filter)) {
+    if (!movableSeen && startMayBeClean() && !movableNear(filter)) {
         ++m_world->skippedStartChecks;
         return origin;
     }
+    m_world->world->refreshBounds();  // before the capsule is posed for the check below
     Vec3 p = origin;
     m_cleanStart = true;
     m_cleanSince = m_world->fixedSolidChanges;
@@ -207,10 +226,30 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
     PhysicsWorld::Impl& w = *m_world;
     ++w.busy;  // removals asked for by the hit handler wait until the move is over
 
-    const Vec3 start = recoverFromPenetration(m_position);
     const bool sideways = horizontal(displacement).sqrLength() > 1e-12f;
     const float lift = sideways && displacement.y <= 0 ? m_desc.stepOffset : 0.0f;
-    Attempt a = attempt(start, displacement, lift);
+    // A start that may be clean is first tried as it stands, the first sweep watching the
+    // capsule's bounds for anything movable, which the start check would have to look at;
+    // when there is none, the check is skipped, else it runs and the move starts again.
+    Vec3 start = m_position;
+    Attempt a;
+    bool skipped = false;
+    if (startMayBeClean() && (Vec3::up() * (std::max(displacement.y, 0.0f) + lift)).length() >= 1e-6f) {
+        const ColliderRec& c = w.colliders.ref(m_collider);
+        btVector3 lo, hi;
+        c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
+        StartWatch watch;
+        watch.box.box = btDbvtVolume::FromMM(lo, hi);
+        a = attempt(start, displacement, lift, &watch);
+        skipped = watch.swept && watch.complete && !watch.box.seen;
+        if (skipped)
+            ++w.skippedStartChecks;
+        else
+            start = recoverFromPenetration(m_position, watch.box.seen);
+    } else {
+        start = recoverFromPenetration(m_position, false);
+    }
+    if (!skipped) a = attempt(start, displacement, lift);
     if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0);
 
     m_position = a.position;
@@ -241,8 +280,11 @@ void CharacterMover::setPose(Vec3 position, const Quat& rotation) {
 void CharacterMover::syncObject() {
     ColliderRec* c = m_world->collider(m_collider);
     if (!c || !c->object) return;
-    c->object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(m_position))));
-    if (c->inWorld) m_world->world->updateSingleAabb(c->object.get());
+    const btTransform pose(toBt(shapeRotation()), toBt(capsuleCenter(m_position)));
+    if (c->inWorld)
+        m_world->world->place(*c->object, pose);
+    else
+        c->object->setWorldTransform(pose);
 }
 
 void CharacterMover::shapeChanged() {

@@ -113,12 +113,14 @@ private:
         std::vector<Touch> touches;
     };
     enum class Pass { Up, Side, Down };
+    struct StartWatch;
     Vec3 capsuleCenter(Vec3 origin) const;
-    Attempt attempt(Vec3 start, Vec3 displacement, float lift) const;
-    Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out) const;
-    bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out) const;
+    Attempt attempt(Vec3 start, Vec3 displacement, float lift, StartWatch* watch = nullptr) const;
+    Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, StartWatch* watch) const;
+    bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, StartWatch* watch = nullptr) const;
     bool isLedge(const Sweep& hit, Vec3 center) const;
-    Vec3 recoverFromPenetration(Vec3 origin);
+    bool startMayBeClean() const;
+    Vec3 recoverFromPenetration(Vec3 origin, bool movableSeen);
     bool movableNear(const QueryFilter& filter) const;
     QueryFilter blockers() const;
     void shapeChanged();

@@ -47,6 +47,7 @@ void PhysicsWorld::step() {
     MIASTO_ASSERT(w.busy == 0, "the world is not stepped from inside a step or a move");
     ++w.busy;
     const float h = w.settings.fixedDeltaTime;
+    w.world->refreshBounds();  // every pose written before the step is in force for all of it
     w.world->stepSimulation(h, 0, h);
     ++w.steps;
     w.syncAllTriggers();

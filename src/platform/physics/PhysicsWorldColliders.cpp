@@ -138,8 +138,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, Vec3 position, const Quat& rot
     if (c->body && !c->isTrigger) {
         w.rebuildBody(c->body.index - 1);
     } else if (c->inWorld) {
-        c->object->setWorldTransform(w.colliderWorld(*c));
-        w.world->updateSingleAabb(c->object.get());
+        w.world->place(*c->object, w.colliderWorld(*c));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/JsonLimits.h"
 #include "platform/scene/Component.h"
@@ -110,7 +112,8 @@ public:
             // A template's own ids live under its id ("hoverCar/body"), so two templates may both
             // have a "body"; references inside the template follow.
             for (const json& t : doc["templates"]) {
-                json scoped = expand(t, 0, 0);
+                json scoped = t;
+                expand(scoped, 0, 0);
                 std::set<std::string> inner;
                 collectIds(scoped, inner);
                 std::string root = scoped["id"].get<std::string>();
@@ -140,7 +143,7 @@ public:
     }
 
     Handle object(const std::string& id) override {
-        auto it = m_byId.find(id);
+        auto it = m_scope && m_scope->inner.count(id) ? m_byId.find(m_scope->root + "/" + id) : m_byId.find(id);
         // A template's components may point inside their own template; copies remap those.
         bool ownTemplate = it != m_byId.end() && m_fieldsOf && m_fieldsOf->isTemplate() &&
             templateRoot(it->second) == templateRoot(m_fieldsOf);
@@ -169,10 +172,18 @@ public:
     }
 
 private:
+    // A template read straight from the document: its own ids live under its id, and references
+    // to them from inside it follow, as the general reading's renaming does.
+    struct TemplateScope {
+        std::string root;
+        std::unordered_set<std::string> inner;  // ids below the root
+    };
+
     struct PendingComponent {
         Component* component;
         const json* entry;      // the general reading's entry, or
         dom::Element domEntry;  // the fast one's when entry is null
+        const TemplateScope* scope = nullptr;
     };
 
     std::unique_ptr<Scene> loadDomChecked(const dom::Element& doc) {
@@ -204,7 +215,11 @@ private:
             readPhysics(settings);
         }
         json templateList;
+        std::vector<dom::Element> templateElements;
         if (templates.has_value()) {
+            simdjson::dom::array list;
+            if (templates->get_array().get(list)) throw NotPlain{};
+            for (dom::Element t : list) templateElements.push_back(t);
             templateList = domToJson(*templates);
             if (!templateList.is_array()) throw NotPlain{};
             for (const json& t : templateList) {
@@ -214,7 +229,7 @@ private:
         }
         // Top-level entries in file order: read straight from the document, or, for those that copy
         // templates, as general values.
-        std::vector<std::pair<dom::Element, const json*>> entries;
+        std::vector<std::pair<dom::Element, json*>> entries;
         size_t total = 0;
         for (const json& t : templateList) total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
         if (objects.has_value()) {
@@ -237,8 +252,18 @@ private:
         m_byId.reserve(total);
         m_pending.reserve(total);
 
-        for (const json& t : templateList) {
-            json scoped = expand(t, 0, 0);
+        for (size_t i = 0; i < templateList.size(); ++i) {
+            const json& t = templateList[i];
+            if (plainCount(templateElements[i], 0)) {
+                TemplateScope& scope = m_scopes.emplace_back();
+                scope.root = t["id"].get<std::string>();
+                collectDomIds(templateElements[i], scope.inner, true);
+                scope.inner.erase(scope.root);
+                createDom(templateElements[i], nullptr, 0, &scope);
+                continue;
+            }
+            json scoped = t;
+            expand(scoped, 0, 0);
             std::set<std::string> inner;
             collectIds(scoped, inner);
             std::string templateId = scoped["id"].get<std::string>();
@@ -249,7 +274,7 @@ private:
         }
         for (auto& [e, general] : entries) {
             if (general)
-                create(expanded(*general), nullptr, false, 0);
+                create(expandedInPlace(*general), nullptr, false, 0);
             else
                 createDom(e, nullptr, 0);
         }
@@ -299,7 +324,21 @@ private:
         return dom::str(v);
     }
 
-    void createDom(const dom::Element& e, GameObject* parent, int level) {
+    static void collectDomIds(const dom::Element& e, std::unordered_set<std::string>& ids, bool isRoot) {
+        for (auto kv : dom::asObject(e)) {
+            if (kv.key == "id" && !isRoot) {
+                if (kv.value.type() != dom::Type::STRING) throw NotPlain{};
+                ids.emplace(dom::str(kv.value));
+            } else if (kv.key == "children") {
+                simdjson::dom::array list;
+                if (kv.value.get_array().get(list)) throw NotPlain{};
+                for (dom::Element c : list) collectDomIds(c, ids, false);
+            }
+        }
+    }
+
+    // scope: the template this object belongs to, when it is read as one.
+    void createDom(const dom::Element& e, GameObject* parent, int level, const TemplateScope* scope = nullptr) {
         simdjson::dom::object o;
         if (e.get_object().get(o) || level > kMaxObjectDepth) throw NotPlain{};
         std::optional<dom::Element> keys[kObjectKeyCount];
@@ -309,11 +348,15 @@ private:
             keys[k] = kv.value;
         }
         std::string name = keys[kName].has_value() ? std::string(domString(*keys[kName])) : std::string("Object");
-        GameObject* go = m_scene->createObject(name, parent);
+        GameObject* go = scope ? m_scene->createTemplate(name, parent) : m_scene->createObject(name, parent);
         if (keys[kId].has_value()) {
             std::string id(domString(*keys[kId]));
-            if (id.empty() || !m_byId.emplace(id, go).second) throw NotPlain{};
+            if (id.empty()) throw NotPlain{};
+            if (scope && parent && id != scope->root) id = scope->root + "/" + id;
+            if (!m_byId.emplace(id, go).second) throw NotPlain{};
             go->setId(id);
+        } else if (scope && !parent) {
+            throw NotPlain{};
         }
         if (keys[kTag].has_value()) go->setTag(std::string(domString(*keys[kTag])));
         if (keys[kLayer].has_value()) {
@@ -340,16 +383,16 @@ private:
         if (keys[kComponents].has_value()) {
             simdjson::dom::array list;
             if (keys[kComponents]->get_array().get(list)) throw NotPlain{};
-            for (dom::Element c : list) addComponentDom(go, c);
+            for (dom::Element c : list) addComponentDom(go, c, scope);
         }
         if (keys[kChildren].has_value()) {
             simdjson::dom::array list;
             if (keys[kChildren]->get_array().get(list)) throw NotPlain{};
-            for (dom::Element c : list) createDom(c, go, level + 1);
+            for (dom::Element c : list) createDom(c, go, level + 1, scope);
         }
     }
 
-    void addComponentDom(GameObject* go, const dom::Element& c) {
+    void addComponentDom(GameObject* go, const dom::Element& c, const TemplateScope* scope) {
         simdjson::dom::object o;
         if (c.get_object().get(o)) throw NotPlain{};
         std::optional<dom::Element> type, enabled;
@@ -377,15 +420,16 @@ private:
         }
         if (byName) {
             m_expanded.push_back(domToJson(c));
-            m_pending.push_back({comp, &m_expanded.back(), {}});
+            m_pending.push_back({comp, &m_expanded.back(), {}, scope});
         } else {
-            m_pending.push_back({comp, nullptr, c});
+            m_pending.push_back({comp, nullptr, c, scope});
         }
     }
 
     void setFieldsDom(const PendingComponent& p) {
         const TypeInfo& info = p.component->typeInfo();
         m_fieldsOf = &p.component->gameObject();
+        m_scope = p.scope;
         for (auto kv : dom::asObject(p.domEntry)) {
             if (kv.key == "type" || kv.key == "enabled") continue;
             const FieldInfo* f = info.findField(std::string(kv.key));
@@ -555,50 +599,60 @@ private:
 
     const json& expanded(const json& o) {
         if (isPlain(o)) return o;
-        m_expanded.push_back(expand(o, 0, 0));
+        json copy = o;
+        expand(copy, 0, 0);
+        m_expanded.push_back(std::move(copy));
         return m_expanded.back();
     }
 
-    // Replaces an "instance" entry by a copy of its template with ids prefixed and overrides applied.
-    // depth counts instances inside instances, level objects above this one.
-    json expand(const json& o, int depth, int level) {
+    // The same for an entry the loader keeps anyway: expanded where it lies.
+    const json& expandedInPlace(json& o) {
+        if (!isPlain(o)) expand(o, 0, 0);
+        return o;
+    }
+
+    // Replaces an "instance" entry, where it lies, by a copy of its template with ids prefixed and
+    // overrides applied, and does the same inside its children. depth counts instances inside
+    // instances, level objects above this one.
+    void expand(json& o, int depth, int level) {
         if (!o.is_object()) fail("", "", "", "every object is a JSON object, got " + jsonExcerpt(o));
         m_ctxEntry = nullptr;  // o may be a copy that is gone by the time a message is written
         m_ctxLabel = label(o, "");
         if (level > kMaxObjectDepth)
             fail(label(o, ""), "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
-        json out = o;
         if (o.contains("instance")) {
+            const std::string who = label(o, "");
             if (depth > kMaxInstanceDepth)
-                fail(label(o, ""), "", "", "instances nest too deeply (a template instancing itself?)");
-            if (!o["instance"].is_string()) fail(label(o, ""), "", "", "'instance' names a template id");
+                fail(who, "", "", "instances nest too deeply (a template instancing itself?)");
+            if (!o["instance"].is_string()) fail(who, "", "", "'instance' names a template id");
             std::string tid = o["instance"].get<std::string>();
             auto it = m_templateJson.find(tid);
-            if (it == m_templateJson.end()) fail(label(o, ""), "", "", "no template with id '" + tid + "'");
-            if (!o.contains("id") || !o["id"].is_string()) fail(label(o, ""), "", "", "an instance needs its own 'id'");
+            if (it == m_templateJson.end()) fail(who, "", "", "no template with id '" + tid + "'");
+            if (!o.contains("id") || !o["id"].is_string()) fail(who, "", "", "an instance needs its own 'id'");
             std::string iid = o["id"].get<std::string>();
-            json copy = expand(*it->second, depth + 1, level);
+            json copy = *it->second;
+            expand(copy, depth + 1, level);
             std::set<std::string> inner;
             collectIds(copy, inner);
             std::string rootId = copy.value("id", std::string());
             renameIds(copy, inner, rootId, iid);
+            // The entry's own values move into the copy: the entry is replaced by it below.
             for (auto& [k, v] : o.items()) {
                 if (k == "instance" || k == "overrides" || k == "id") continue;
                 if (k == "components" || k == "children") {
-                    if (!v.is_array()) fail(label(o, ""), "", "", "'" + k + "' must be a list");
-                    for (const json& e : v) copy[k].push_back(e);
+                    if (!v.is_array()) fail(who, "", "", "'" + k + "' must be a list");
+                    for (json& e : v) copy[k].push_back(std::move(e));
                 } else {
-                    copy[k] = v;
+                    copy[k] = std::move(v);
                 }
             }
-            if (o.contains("overrides")) applyOverrides(copy, o["overrides"], rootId, iid, label(o, ""));
-            out = copy;
+            if (o.contains("overrides")) applyOverrides(copy, o["overrides"], rootId, iid, who);
+            o = std::move(copy);
         }
-        if (out.contains("children")) {
-            if (!out["children"].is_array()) fail(label(out, ""), "", "", "'children' must be a list");
-            for (json& ch : out["children"]) ch = expand(ch, depth, level + 1);
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) fail(label(o, ""), "", "", "'children' must be a list");
+            for (json& ch : o["children"]) expand(ch, depth, level + 1);
         }
-        return out;
     }
 
     static void collectIds(const json& o, std::set<std::string>& ids) {
@@ -762,6 +816,7 @@ private:
     void setFields(const PendingComponent& p) {
         const TypeInfo& info = p.component->typeInfo();
         m_fieldsOf = &p.component->gameObject();
+        m_scope = p.scope;
         for (auto& [k, v] : p.entry->items()) {
             if (k == "type" || k == "enabled") continue;
             if (k == "fields") {
@@ -794,8 +849,10 @@ private:
     std::unordered_map<std::string, GameObject*> m_byId;
     std::unordered_map<std::string, const json*> m_templateJson;
     std::vector<PendingComponent> m_pending;
-    std::deque<json> m_expanded;                              // the pending entries point into these
-    const GameObject* m_fieldsOf = nullptr;                   // the object whose component's fields are being read
+    std::deque<json> m_expanded;             // the pending entries point into these
+    const GameObject* m_fieldsOf = nullptr;  // the object whose component's fields are being read
+    const TemplateScope* m_scope = nullptr;  // the template whose ids those fields see, if read as one
+    std::deque<TemplateScope> m_scopes;
     std::unordered_map<std::string, size_t> m_templateCount;  // objects one copy of each template builds
     std::set<std::string> m_counting;                         // templates being counted, to catch cycles
     const json* m_ctxEntry = nullptr;                         // the entry being read, for messages

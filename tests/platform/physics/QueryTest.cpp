@@ -1,5 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <functional>
+
 namespace miasto::test {
 namespace {
 
@@ -160,6 +165,121 @@ TEST(Sweep, SphereAndCapsuleStopWhereTheyTouch) {
     ASSERT_TRUE(upright);
     EXPECT_NEAR(upright->distance, 4.0f, 1e-2f);
     EXPECT_FALSE(w.capsuleCast({0, 5, 0}, {0, 6, 0}, 0.5f, {1, 0, 0}, 10)) << "passes above the wall";
+}
+
+// Whatever moved a shape, the next query of any kind finds it where it now is and no longer
+// where it was: pose writes may keep their bounds waiting, but never past a query.
+TEST(Queries, SeeEveryPoseWrittenBeforeThem) {
+    const Vec3 was{0, 0, 0}, now{10, 0, 10};
+    const Quat none;
+    struct Placed {
+        PhysicsWorld w;
+        ColliderId seen;  // the collider the queries must find
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Placed&)> make;  // builds at `was`, then moves to `now`
+    };
+    const Case cases[] = {
+        {"a fixed collider posed",
+         [&](Placed& p) {
+             p.seen = fixed(p.w, box({1, 1, 1}), was);
+             p.w.setColliderPose(p.seen, now, none);
+         }},
+        {"a fixed collider posed twice, first past its goal",
+         [&](Placed& p) {
+             p.seen = fixed(p.w, box({1, 1, 1}), was);
+             p.w.setColliderPose(p.seen, now * 2, none);
+             p.w.setColliderPose(p.seen, now, none);
+         }},
+        {"a kinematic body posed",
+         [&](Placed& p) {
+             p.seen = thing(p.w, box({1, 1, 1}), was, BodyType::Kinematic).collider;
+             p.w.setBodyPose(p.w.colliderBody(p.seen), now, none);
+         }},
+        {"a kinematic body moved",
+         [&](Placed& p) {
+             p.seen = thing(p.w, box({1, 1, 1}), was, BodyType::Kinematic).collider;
+             p.w.moveBody(p.w.colliderBody(p.seen), now, none);
+         }},
+        {"a dynamic body posed",
+         [&](Placed& p) {
+             p.seen = thing(p.w, box({1, 1, 1}), was).collider;
+             p.w.setUseGravity(p.w.colliderBody(p.seen), false);
+             p.w.setBodyPose(p.w.colliderBody(p.seen), now, none);
+         }},
+        {"a trigger carried by its body",
+         [&](Placed& p) {
+             const Thing t = thing(p.w, box({1, 1, 1}), was, BodyType::Kinematic, true);
+             p.seen = t.collider;
+             p.w.setBodyPose(t.body, now, none);
+         }},
+        {"a mover teleported",
+         [&](Placed& p) {
+             MoverDesc d;
+             d.position = was;
+             const MoverId id = p.w.createMover(d);
+             p.seen = p.w.mover(id)->collider();
+             p.w.mover(id)->setPose(now, none);
+         }},
+        {"a mover that moved itself",
+         [&](Placed& p) {
+             MoverDesc d;
+             d.position = was;
+             const MoverId id = p.w.createMover(d);
+             p.seen = p.w.mover(id)->collider();
+             for (int i = 0; i < 10; ++i) p.w.mover(id)->move(now * 0.1f);
+         }},
+    };
+    const QueryFilter all;
+    auto has = [](const std::vector<ColliderId>& list, ColliderId c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    for (const Case& c : cases) {
+        // Each query in a world of its own, so that no query before it brings the bounds up to date.
+        for (int query = 0; query < 4; ++query) {
+            Placed p;
+            p.w.step();
+            c.make(p);
+            const Vec3 above = now + Vec3{0, 5, 0}, aboveWas = was + Vec3{0, 5, 0};
+            bool atNow = false, atWas = false;
+            switch (query) {
+                case 0: {
+                    const auto hit = p.w.raycast(above, Vec3::down(), 10, all);
+                    atNow = hit && hit->collider == p.seen;
+                    const auto old = p.w.raycast(aboveWas, Vec3::down(), 10, all);
+                    atWas = old && old->collider == p.seen;
+                    break;
+                }
+                case 1:
+                    atNow = has(p.w.overlapSphere(now, 0.3f, all), p.seen);
+                    atWas = has(p.w.overlapSphere(was, 0.3f, all), p.seen);
+                    break;
+                case 2: {
+                    const auto hit = p.w.sphereCast(above, 0.2f, Vec3::down(), 10, all);
+                    atNow = hit && hit->collider == p.seen;
+                    const auto old = p.w.sphereCast(aboveWas, 0.2f, Vec3::down(), 10, all);
+                    atWas = old && old->collider == p.seen;
+                    break;
+                }
+                case 3: {
+                    if (p.w.isTrigger(p.seen)) continue;  // movers pass through triggers
+                    // Another mover dropped onto the spot lands on it.
+                    MoverDesc d;
+                    d.position = above;
+                    d.radius = 0.2f;
+                    d.height = 0.4f;
+                    const MoverId drop = p.w.createMover(d);
+                    std::vector<ColliderId> touched;
+                    p.w.mover(drop)->move({0, -10, 0}, [&](const ControllerHit& h) { touched.push_back(h.collider); });
+                    atNow = has(touched, p.seen) && p.w.mover(drop)->position().y > now.y;
+                    break;
+                }
+            }
+            EXPECT_TRUE(atNow) << c.what << ", query " << query;
+            EXPECT_FALSE(atWas) << c.what << ", query " << query;
+        }
+    }
 }
 
 }  // namespace

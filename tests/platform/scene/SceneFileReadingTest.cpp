@@ -76,7 +76,10 @@ TEST_F(SceneFileReading, PlainFilesAndTemplateCopiesAreReadFastAndBuildWhatTheGe
       "physics": {"fixedDeltaTime": 0.01, "gravity": [0, -20, 0], "ignoreLayerCollisions": [["Cars", 3]]},
       "templates": [{"id": "car", "name": "Car",
                      "components": [{"type": "Holder", "count": 1, "part": {"ref": "door"}, "outside": {"ref": "garage"}}],
-                     "children": [{"id": "door", "name": "Door", "components": [{"type": "Holder", "part": {"ref": "car"}}]}]}],
+                     "children": [{"id": "door", "name": "Door", "components": [{"type": "Holder", "part": {"ref": "car"}}]}]},
+                    {"id": "bike", "name": "Bike", "layer": 3,
+                     "components": [{"type": "Holder", "fields": {"part": {"ref": "door"}}, "parts": [{"ref": "seat"}, {"ref": "bike"}]}],
+                     "children": [{"id": "door", "children": [{"id": "seat", "components": [{"type": "Holder", "outside": {"ref": "door"}}]}]}]}],
       "objects": [
         {"id": "garage", "name": "Garage", "tag": "Shop", "layer": "Cars", "active": false,
          "position": [1, 2.5, -3], "rotation": [0, 90, 0], "scale": [2, 1e0, 0.5], "overrides": {},
@@ -88,7 +91,8 @@ TEST_F(SceneFileReading, PlainFilesAndTemplateCopiesAreReadFastAndBuildWhatTheGe
         {"id": "car1", "instance": "car", "position": [4, 0, 2],
          "overrides": {"door": {"Holder": {"count": 9}, "active": false}, "": {"name": "RedCar"}}},
         {"id": "car2", "instance": "car"},
-        {"name": "ByName", "components": [{"type": "Holder", "fields": {"count": 4}, "speed": 0.5}]}
+        {"name": "ByName", "components": [{"type": "Holder", "fields": {"count": 4}, "speed": 0.5}]},
+        {"id": "door", "name": "FrontDoor", "components": [{"type": "Holder", "part": {"ref": "door"}}]}
       ]})";
     EXPECT_EQ(expectSameOutcome(dir.write("Street.json", street), "street"), SceneReading::Fast);
     EXPECT_EQ(expectSameOutcome(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json", "the city"),
@@ -119,6 +123,12 @@ TEST_F(SceneFileReading, FilesTheGeneralReadingRefusesAreRefusedWithTheSameWords
         {"active as a number", withObjects(R"([{"id": "a", "active": 1}])")},
         {"object not an object", withObjects(R"([{"id": "a", "children": [3]}])")},
         {"instance of nothing", withObjects(R"([{"id": "a", "instance": "nope"}])")},
+        {"a template's id reused inside it",
+         R"({"templates": [{"id": "t", "children": [{"id": "t"}]}], "objects": []})"},
+        {"a ref to another template's part",
+         R"({"templates": [{"id": "t", "children": [{"id": "door"}]},
+                           {"id": "u", "components": [{"type": "Holder", "part": {"ref": "door"}}]}], "objects": []})"},
+        {"a template without an id", R"({"templates": [{"name": "T"}], "objects": []})"},
         {"lone surrogate", withObjects(R"([{"id": "a", "name": "\ud800"}])")},
         {"too deep", withObjects(R"([{"id": "a", "components": [{"type": "Holder", "note": )" + nested(205) + "}]}])")},
         {"bad physics", R"({"physics": {"gravity": [0, 1]}, "objects": []})"},

@@ -19,6 +19,13 @@ struct ObjectTag {
     bool trigger = false;
     bool dynamic = false;  // under a dynamic body
     bool movable = false;  // under a dynamic or kinematic body, or a mover
+
+    // Kept by DynamicsWorld: a pose write waits for its bounds; the pose, shape and pair search
+    // of the last bounds set.
+    bool boundsQueued = false;
+    uint64_t boundsSearch = 0;
+    btTransform boundsPose;
+    const btCollisionShape* boundsShape = nullptr;
 };
 
 inline const ObjectTag* tagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }

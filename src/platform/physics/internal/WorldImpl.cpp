@@ -86,7 +86,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(toBt(settings.gravity));
     filter = std::make_unique<PairFilter>(matrix);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -123,10 +123,12 @@ btTransform PhysicsWorld::Impl::bodyOrigin(const BodyRec& b) const {
 
 void PhysicsWorld::Impl::setBodyOrigin(BodyRec& b, const btTransform& origin, bool teleport) {
     const btTransform t = origin * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass));
-    b.body->setWorldTransform(t);
     if (b.type == BodyType::Static) ++fixedSolidChanges;
     if (teleport) b.body->setInterpolationWorldTransform(t);
-    if (b.body->isInWorld()) world->updateSingleAabb(b.body.get());
+    if (b.body->isInWorld())
+        world->place(*b.body, t);
+    else
+        b.body->setWorldTransform(t);
     b.body->activate(true);
     syncTriggers(b);
 }
@@ -359,8 +361,7 @@ void PhysicsWorld::Impl::syncTriggers(BodyRec& b) {
     for (uint32_t cs : b.colliders) {
         ColliderRec& c = colliders.at(cs);
         if (!c.isTrigger || !c.inWorld) continue;
-        c.object->setWorldTransform(origin * colliderFrame(c));
-        world->updateSingleAabb(c.object.get());
+        world->place(*c.object, origin * colliderFrame(c));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/ContactTracker.h"
+#include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/ObjectTag.h"
 #include "platform/physics/internal/SlotArray.h"
 
@@ -83,7 +84,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<detail::DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
     btEmptyShape emptyShape;
 

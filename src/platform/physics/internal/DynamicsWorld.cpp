@@ -1,0 +1,112 @@
+#include "platform/physics/internal/DynamicsWorld.h"
+
+#include "platform/physics/internal/ObjectTag.h"
+
+namespace miasto::detail {
+
+namespace {
+ObjectTag* mutableTag(btCollisionObject& o) { return static_cast<ObjectTag*>(o.getUserPointer()); }
+}  // namespace
+
+void DynamicsWorld::place(btCollisionObject& object, const btTransform& pose) {
+    ObjectTag* tag = mutableTag(object);
+    if (!tag || !object.isStaticOrKinematicObject()) {
+        // A body that dynamics moves takes its bounds from its motion too: set them at once.
+        refreshBounds();
+        object.setWorldTransform(pose);
+        updateSingleAabb(&object);
+        return;
+    }
+    if (tag->boundsQueued) {
+        if (object.getWorldTransform() == pose) return;
+        // A second pose before the first reached the broadphase: the first goes there now, as
+        // it would have at once.
+        refreshBounds();
+    }
+    object.setWorldTransform(pose);
+    tag->boundsQueued = true;
+    m_queued.push_back(&object);
+}
+
+void DynamicsWorld::refreshBounds() const {
+    if (m_queued.empty()) return;
+    auto* self = const_cast<DynamicsWorld*>(this);
+    for (btCollisionObject* o : m_queued) {
+        ObjectTag* tag = mutableTag(*o);
+        tag->boundsQueued = false;
+        self->updateSingleAabb(o);
+        tag->boundsSearch = m_pairSearches;
+        tag->boundsPose = o->getWorldTransform();
+        tag->boundsShape = o->getCollisionShape();
+    }
+    m_queued.clear();
+}
+
+// Whether the object's bounds were set from its present pose and shape since the last pair
+// search. Bodies that dynamics moves are always set again, as Bullet would.
+bool DynamicsWorld::boundsCurrent(const btCollisionObject& o) const {
+    const auto* tag = static_cast<const ObjectTag*>(o.getUserPointer());
+    return tag && tag->boundsSearch == m_pairSearches && o.isStaticOrKinematicObject() &&
+        o.getCollisionShape() == tag->boundsShape && o.getWorldTransform() == tag->boundsPose;
+}
+
+void DynamicsWorld::updateAabbs() {
+    refreshBounds();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if ((m_forceUpdateAllAabbs || o->isActive()) && !boundsCurrent(*o)) updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::computeOverlappingPairs() {
+    btDiscreteDynamicsWorld::computeOverlappingPairs();
+    ++m_pairSearches;
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::rayTest(const btVector3& from, const btVector3& to, RayResultCallback& callback) const {
+    refreshBounds();
+    btDiscreteDynamicsWorld::rayTest(from, to, callback);
+}
+
+void DynamicsWorld::convexSweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                                    ConvexResultCallback& callback) const {
+    refreshBounds();
+    btDiscreteDynamicsWorld::convexSweepTest(shape, from, to, callback);
+}
+
+void DynamicsWorld::contactTest(btCollisionObject* object, ContactResultCallback& callback) {
+    refreshBounds();
+    btDiscreteDynamicsWorld::contactTest(object, callback);
+}
+
+void DynamicsWorld::aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback) const {
+    refreshBounds();
+    m_broadphasePairCache->aabbTest(lo, hi, callback);
+}
+
+}  // namespace miasto::detail

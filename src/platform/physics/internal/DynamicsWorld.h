@@ -1,0 +1,49 @@
+// Bullet's world, with the broadphase bounds of moved objects brought up to date when something
+// needs them rather than at every pose write. A pose write (place) only queues the object; every
+// read or change of the broadphase (a query, an object added or removed, the step) first applies
+// the queued writes in the order they were made, so it sees exactly what it would have seen had
+// each write updated its bounds at once. The step then skips the bounds that are already up to
+// date since the last pair search, which it would only have set to the same box again.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace miasto::detail {
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Moves an object that is in the world; its bounds follow before the broadphase is next used
+    // (a dynamic body's at once, from its interpolation pose too, which is set before this).
+    void place(btCollisionObject& object, const btTransform& pose);
+    // Applies every queued pose write to the broadphase. The bounds are a cache of the poses, so
+    // this changes nothing a caller of a const query could see but the query's own answer.
+    void refreshBounds() const;
+
+    void updateAabbs() override;
+    void computeOverlappingPairs() override;
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::DefaultFilter,
+                            int mask = btBroadphaseProxy::AllFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void rayTest(const btVector3& from, const btVector3& to, RayResultCallback& callback) const override;
+    // Bullet's own are not virtual: these hide them for every caller that holds this type.
+    void convexSweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                         ConvexResultCallback& callback) const;
+    void contactTest(btCollisionObject* object, ContactResultCallback& callback);
+    void aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback) const;
+
+private:
+    bool boundsCurrent(const btCollisionObject& object) const;
+
+    mutable std::vector<btCollisionObject*> m_queued;
+    uint64_t m_pairSearches = 1;  // pair searches so far, plus one
+};
+
+}  // namespace miasto::detail
