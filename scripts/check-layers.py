@@ -11,6 +11,11 @@ Two kinds of rule:
 - inside the platform and from the game down to it, a folder may include only the folders of the
   libraries its own library links (directly or through others), as src/CMakeLists.txt declares
   them: the includes follow the build, so a header reached without its library fails here first.
+- the outside libraries' headers (<...>) belong to the platform folder that wraps each library
+  (THIRD_PARTY below): the window library's and GL's to render and window, the physics engines' to
+  physics, the navigation library's to nav, the database's to store and services; the game and
+  the framework use them only through the platform. JSON is everyone's; the standard and system
+  headers are not checked.
 
 Usage: scripts/check-layers.py [ROOT]   (ROOT defaults to the checkout this script lives in)
 """
@@ -21,6 +26,34 @@ import sys
 GAME = ["profile", "vehicles", "gadgets", "ai", "missions", "world", "camera", "frontend",
         "framework_ext"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
+
+# Outside library -> (how its headers are named, the folders that may include them). A folder
+# listed takes in its subfolders; "tests" stands for tests/, bench/ and fuzz/, which may include
+# anything.
+THIRD_PARTY = [
+    ("SDL", r"SDL2?/|SDL\.h$|SDL_", ["src/platform/render", "src/platform/window",
+                                      "src/platform/audio/backend"]),
+    ("OpenGL", r"GL/|GLES\d?/|EGL/|KHR/|epoxy/", ["src/platform/render"]),
+    ("the interface library", r"imgui|backends/imgui", ["src/platform/render"]),
+    ("the image library", r"stb_|stb/", ["src/platform/render"]),
+    ("Bullet", r"bt[A-Z]|Bullet[A-Za-z0-9]*/|LinearMath/", ["src/platform/physics"]),
+    ("Box2D", r"box2d/", ["src/platform/physics"]),
+    ("Recast/Detour", r"Recast|Detour", ["src/platform/nav"]),
+    ("SQLite", r"sqlite3", ["src/platform/store", "src/platform/services"]),
+    ("simdjson", r"simdjson", ["src/platform/scene"]),
+    ("spdlog", r"spdlog/|fmt/", ["src/platform"]),
+    ("CLI11", r"CLI/", ["app"]),
+    ("the test and benchmark libraries", r"gtest/|gmock/|benchmark/", []),
+]
+
+
+def third_party(header):
+    """(library, folders that may include it) for an outside library's header, or None."""
+    for library, pattern, owners in THIRD_PARTY:
+        if re.match(pattern, header):
+            return library, owners
+    return None
 
 
 def parse_libraries(root):
@@ -135,6 +168,13 @@ def check(root):
                 with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
                     lines = f.readlines()
                 for number, line in enumerate(lines, 1):
+                    system = SYSTEM_INCLUDE.match(line)
+                    owned = third_party(system.group(1)) if system else None
+                    if owned and not any((rel + "/").startswith(o + "/") for o in owned[1]):
+                        owners = ", ".join(owned[1]) or "tests, benchmarks and fuzz targets"
+                        problems.append(f"{rel}:{number}: includes <{system.group(1)}>: only {owners}"
+                                        f" may use {owned[0]} directly")
+                        continue
                     m = INCLUDE.match(line)
                     if not m:
                         continue
@@ -168,12 +208,15 @@ miasto_library(miasto_components ${G}/registry DEPS game_world platform_scene)
     files = {
         "src/platform/core/Math.h": "",
         "src/platform/scene/Scene.h": '#include "platform/core/Math.h"\n',
-        "src/platform/render/Gl.h": '#include "platform/scene/Scene.h"\n',
-        "src/world/Door.h": '#include "platform/scene/Scene.h"\n#include "camera/Cam.h"\n',
+        "src/platform/render/Gl.h": '#include "platform/scene/Scene.h"\n#include <SDL2/SDL.h>\n'
+                                    '#include <epoxy/gl.h>\n',
+        "src/platform/physics/Body.cpp": "#include <btBulletDynamicsCommon.h>\n#include <box2d/box2d.h>\n",
+        "src/world/Door.h": '#include "platform/scene/Scene.h"\n#include "camera/Cam.h"\n'
+                            "#include <nlohmann/json.hpp>\n#include <vector>\n",
         "src/camera/Cam.h": "",
         "src/registry/All.h": '#include "world/Door.h"\n',
-        "app/Main.h": '#include "registry/All.h"\n',
-        "tests/Fixture.h": '#include "app/Main.h"\n',
+        "app/Main.h": '#include "registry/All.h"\n#include <CLI/CLI.hpp>\n',
+        "tests/Fixture.h": '#include "app/Main.h"\n#include <gtest/gtest.h>\n#include <SDL.h>\n',
     }
     planted = [
         ("src/platform/scene/Bad.h", '#include "world/Door.h"', "platform code never includes game"),
@@ -183,6 +226,15 @@ miasto_library(miasto_components ${G}/registry DEPS game_world platform_scene)
         ("src/platform/scene/Bad2.h", '#include "../../../app/Main.h"', "never includes app"),
         ("src/registry/Bad.h", '#include "Main.h"', "registry code never includes app"),
         ("app/Bad.h", '#include "Fixture.h"', "app code never includes top"),
+        ("src/world/Bad.cpp", "#include <SDL2/SDL_keyboard.h>", "may use SDL directly"),
+        ("src/platform/framework/Bad.cpp", "#include <btBulletDynamicsCommon.h>", "may use Bullet"),
+        ("src/camera/Bad.h", " #  include <GL/gl.h>", "may use OpenGL"),
+        ("src/platform/scene/Bad.cpp", "#include <DetourNavMesh.h>", "may use Recast/Detour"),
+        ("src/platform/core/Bad.cpp", "#include <sqlite3.h>", "may use SQLite"),
+        ("src/vehicles/Bad.cpp", "#include <fmt/format.h>", "may use spdlog"),
+        ("src/platform/physicsx/Bad.cpp", "#include <box2d/box2d.h>", "may use Box2D"),
+        ("src/platform/core/Bad2.cpp", "#include <gtest/gtest.h>", "tests, benchmarks and fuzz"),
+        ("app/Bad2.cpp", "#include <benchmark/benchmark.h>", "tests, benchmarks and fuzz"),
     ]
 
     def build(directory, extra):

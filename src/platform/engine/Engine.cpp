@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ImmediateGui.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace miasto {
@@ -29,6 +30,7 @@ Engine::Engine(EngineOptions options)
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<UiSystem>(s, e.input()); });
     addSystemFactory([](Scene& s, Engine&) { return std::make_unique<NavSystem>(s); });
     addSystemFactory([](Scene& s, Engine& e) { return std::make_unique<ImmediateGui>(s, e.input()); });
+    RectTransform::uiScale = m_userSettings.values().uiScale;
 }
 
 Engine::~Engine() {
@@ -137,6 +139,8 @@ void Engine::applyPendingLoad() {
 void Engine::frame(float dt) {
     if (!m_scene) return;
     Scene& scene = *m_scene;
+    // The interface's size lays out what the pointer hits, in a window or not.
+    RectTransform::uiScale = m_userSettings.values().uiScale;
     // Input: edges hold for the whole frame.
     m_input.beginFrame();
     m_notices.advance(dt);

@@ -63,11 +63,20 @@ void ReplayRecorder::changed(const InputChange& c) {
         case Kind::CaptureKey: return add({{"captureKey", c.name}});
         case Kind::CapturePad: return add({{"capturePad", static_cast<int>(c.value)}});
         case Kind::CancelCapture: return add({{"cancelCapture", true}});
+        case Kind::ScreenSize: return add({{"screen", {c.position.x, c.position.y}}});
     }
 }
 
 void ReplayRecorder::frame(float dt) {
-    if (!m_finished) m_script["frameTimes"].push_back(dt);
+    if (m_finished) return;
+    if (m_script["frameTimes"].empty()) {
+        // As the first frame begins, the window has read the player's files: what of them the
+        // game itself reads (the interface's size, the minimap, the bindings the controls show).
+        m_script["mobile"] = m_engine->input().mobile();
+        m_script["settings"] = json::parse(SettingsFile::toJson(m_engine->userSettings().values()));
+        m_script["bindings"] = json::parse(BindingsFile::toJson(m_engine->bindings().values()));
+    }
+    m_script["frameTimes"].push_back(dt);
 }
 
 void ReplayRecorder::finish(Engine& engine) {

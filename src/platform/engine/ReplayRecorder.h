@@ -1,7 +1,8 @@
 // Writes down a windowed session as a script its headless replay runs to the same end: the
-// profile it started from, its seed, each frame's time, what the player's devices did before each
-// frame (keys, buttons, axes, the pointer, fingers, the names of the keys shown in prompts), and
-// the steps of the script that drove it, each at the frame it ran.
+// profile it started from, its seed, the player's settings and bindings and whether it ran as on
+// a phone, each frame's time, what the player's devices did before each frame (keys, buttons,
+// axes, the pointer, fingers, the window's size, the names of the keys shown in prompts), and the
+// steps of the script that drove it, each at the frame it ran.
 #pragma once
 
 #include <cstdint>

@@ -22,10 +22,10 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kActions = {"hold",     "release",    "tap",        "axis",       "key",
-                                        "call",     "click",      "teleport",   "set",        "ads",
-                                        "snapshot", "quit",       "pointer",    "touches",    "releaseAll",
-                                        "glyph",    "controller", "captureKey", "capturePad", "cancelCapture"};
+const std::set<std::string> kActions = {
+    "hold",       "release", "tap",        "axis",       "key",        "call",          "click",
+    "teleport",   "set",     "ads",        "snapshot",   "quit",       "pointer",       "touches",
+    "releaseAll", "glyph",   "controller", "captureKey", "capturePad", "cancelCapture", "screen"};
 const std::set<std::string> kExtras = {"at", "frame", "value", "down", "position", "rotation"};
 
 // References in "set" values resolve against the live scene by id.
@@ -83,6 +83,9 @@ struct Script::Impl {
     std::vector<float> frameTimes;
     std::optional<uint64_t> seed;
     bool windowed = false;
+    std::optional<bool> mobile;
+    std::optional<UserSettings> settings;
+    std::optional<InputBindings> bindings;
     std::function<void(const json&, uint64_t)> onStep;
 };
 
@@ -191,6 +194,12 @@ static void checkStep(const json& s, const std::string& where) {
         const json& p = s["pointer"];
         if (!isNumbers(p, 2)) throw ScriptError(where + ": 'pointer' is a screen position [x, y]");
     }
+    if (s.contains("screen")) {
+        const json& p = s["screen"];
+        if (!isNumbers(p, 2) || !(p[0].get<double>() >= 1 && p[0].get<double>() <= 65536) ||
+            !(p[1].get<double>() >= 1 && p[1].get<double>() <= 65536))
+            throw ScriptError(where + ": 'screen' is the window's size [width, height], 1 to 65536 points each");
+    }
     if (s.contains("touches")) {
         const json& t = s["touches"];
         bool ok = t.is_array();
@@ -253,6 +262,20 @@ Script Script::fromJson(const json& doc, const std::string& label) {
         } else if (k == "windowed") {
             if (!v.is_boolean()) throw ScriptError(label + ": 'windowed' must be true or false");
             m.windowed = v.get<bool>();
+        } else if (k == "mobile") {
+            if (!v.is_boolean()) throw ScriptError(label + ": 'mobile' must be true or false");
+            m.mobile = v.get<bool>();
+        } else if (k == "settings") {
+            // The player's settings file as it was: a wrong value is the script's fault here, not
+            // something to put right quietly.
+            if (!v.is_object()) throw ScriptError(label + ": 'settings' is an object, as in the settings file");
+            std::string warnings;
+            m.settings = SettingsFile::fromJson(v.dump(), warnings);
+            if (!warnings.empty()) throw ScriptError(label + ": settings: " + warnings);
+        } else if (k == "bindings") {
+            if (!v.is_object()) throw ScriptError(label + ": 'bindings' is an object, as in the bindings file");
+            // Read as the bindings file is: a name no key has is left out with a warning.
+            m.bindings = BindingsFile::parse(v.dump(), label + " (bindings)");
         } else if (k == "steps") {
             if (!v.is_array()) throw ScriptError(label + ": 'steps' must be a list");
             for (size_t i = 0; i < v.size(); ++i) checkStep(v[i], label + ": step " + std::to_string(i));
@@ -308,6 +331,15 @@ static void applyAds(Engine& engine, const json& a) {
 void Script::prepare(Engine& engine) const {
     for (auto& [k, v] : m_impl->profile.items()) engine.store().setInt(k, static_cast<int32_t>(v.get<int64_t>()));
     applyAds(engine, m_impl->ads);
+    if (m_impl->mobile) engine.input().setMobile(*m_impl->mobile);
+    if (m_impl->settings) {
+        engine.userSettings().values() = *m_impl->settings;
+        engine.userSettings().changed();
+    }
+    if (m_impl->bindings) {
+        engine.bindings().values() = *m_impl->bindings;
+        engine.bindings().changed();
+    }
 }
 
 GameObject* selectObject(Engine& engine, const json& sel) {
@@ -341,6 +373,7 @@ static void runStep(Engine& engine, const json& s, const std::string& where,
             in.tapKey(s["key"]);
         return;
     }
+    if (s.contains("screen")) return in.setScreenSize({s["screen"][0].get<float>(), s["screen"][1].get<float>()});
     if (s.contains("pointer")) {
         bool down = s.value("down", false);
         in.setPointer({s["pointer"][0].get<float>(), s["pointer"][1].get<float>()}, down);

@@ -31,7 +31,8 @@ public:
     Script(Script&&) noexcept;
     Script& operator=(Script&&) noexcept;
 
-    // Before the first scene: profile and ads answers.
+    // Before the first scene: profile and ads answers; for a recorded session also the player's
+    // settings and key bindings as they were, and whether it ran as on a phone.
     void prepare(Engine& engine) const;
     // Runs the steps due at the start of this frame, in file order; a snapshot step calls back.
     void runDue(Engine& engine, uint64_t frame, double frameStartTime,
@@ -42,7 +43,8 @@ public:
     void setOnStep(std::function<void(const nlohmann::json& step, uint64_t frame)> onStep);
 
     // What a recorded session carries besides its steps: each frame's time, the seed it ran with,
-    // and whether it ran in a window (where the ads service waits for the player).
+    // and whether it ran in a window (where the ads service waits for the player). Its window's
+    // size is a step ("screen"), as the window may change it.
     const std::vector<float>& frameTimes() const;
     std::optional<uint64_t> seed() const;
     bool windowed() const;

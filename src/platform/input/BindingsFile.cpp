@@ -1,7 +1,5 @@
 #include "platform/input/BindingsFile.h"
 
-#include <SDL2/SDL_gamecontroller.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +19,6 @@ namespace miasto {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// The game's controller buttons follow the standard layout in the same order.
-static_assert(int(ControllerButton::A) == SDL_CONTROLLER_BUTTON_A);
-static_assert(int(ControllerButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
 namespace {
 
@@ -55,14 +49,13 @@ public:
     }
 
     bool pad(const std::string& name, ControllerButton* out) {
-        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A ||
-            b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+        const std::optional<ControllerButton> b = controllerButtonFromName(name);
+        if (!b) {
             if (m_unknownPads.insert(name).second)
                 warn("no controller button is called '" + name + "'; it is left out");
             return false;
         }
-        *out = static_cast<ControllerButton>(b);
+        *out = *b;
         return true;
     }
 
@@ -175,16 +168,10 @@ InputBindings BindingsFile::defaults() {
     return b;
 }
 
-std::string BindingsFile::padName(ControllerButton b) {
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
-    return name ? name : "";
-}
+std::string BindingsFile::padName(ControllerButton b) { return std::string(controllerButtonName(b)); }
 
 std::optional<ControllerButton> BindingsFile::padFromName(const std::string& name) {
-    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-    if (name.find('\0') != std::string::npos || b < SDL_CONTROLLER_BUTTON_A || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-        return std::nullopt;
-    return static_cast<ControllerButton>(b);
+    return controllerButtonFromName(name);
 }
 
 std::string BindingsFile::toJson(const InputBindings& b) { return asJson(b).dump(2) + "\n"; }

@@ -91,6 +91,12 @@ void Input::setPointer(Vec2 position, bool pressed) {
     m_pendingPointerHeld = pressed;
 }
 
+void Input::setScreenSize(Vec2 size) {
+    if (size.x == m_screenSize.x && size.y == m_screenSize.y) return;
+    m_screenSize = size;
+    tell({.kind = InputChange::Kind::ScreenSize, .position = size});
+}
+
 void Input::releaseAll() {
     tell({.kind = InputChange::Kind::ReleaseAll});
     for (auto& [k, p] : m_pendingButtons) p.held = false;

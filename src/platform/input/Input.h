@@ -36,7 +36,8 @@ struct InputChange {
         UsingController,
         CaptureKey,
         CapturePad,
-        CancelCapture  // a rebinding's press; value: the controller button
+        CancelCapture,  // a rebinding's press; value: the controller button
+        ScreenSize      // position: the window's size in points
     };
     Kind kind = Kind::Button;
     std::string name;  // the button, key, axis or glyph's button
@@ -58,6 +59,9 @@ public:
     void setPointer(Vec2 position, bool pressed);
     void setTouches(std::vector<Touch> touches);
     void releaseAll();
+    // The size of the window the pointer and touches are in (points); 1280 x 720 without one.
+    void setScreenSize(Vec2 size);
+    Vec2 screenSize() const { return m_screenSize; }
 
     // Frame side.
     void beginFrame();
@@ -140,6 +144,7 @@ private:
     std::unordered_map<std::string, std::string> m_glyphs;
     bool m_usingController = false;
     bool m_mobile = false;
+    Vec2 m_screenSize{1280, 720};
     Capture m_capture = Capture::None;
     std::optional<Captured> m_captured;
     bool m_inFixedStep = false;

@@ -1,15 +1,52 @@
 #include "platform/input/KeyNames.h"
 
-#include <SDL2/SDL_keyboard.h>
-
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace miasto {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
+// The keys the window reports by a name longer than one character, as it spells them (lower case).
+// clang-format off
+constexpr std::string_view kNamedKeys[] = {
+    // Function keys.
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14", "f15", "f16",
+    "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24",
+    // The number pad.
+    "keypad !", "keypad #", "keypad %", "keypad &", "keypad &&", "keypad (", "keypad )", "keypad *",
+    "keypad +", "keypad +/-", "keypad ,", "keypad -", "keypad .", "keypad /", "keypad 0", "keypad 00",
+    "keypad 000", "keypad 1", "keypad 2", "keypad 3", "keypad 4", "keypad 5", "keypad 6", "keypad 7",
+    "keypad 8", "keypad 9", "keypad :", "keypad <", "keypad =", "keypad = (as400)", "keypad >", "keypad @",
+    "keypad ^", "keypad a", "keypad b", "keypad backspace", "keypad binary", "keypad c", "keypad clear",
+    "keypad clearentry", "keypad d", "keypad decimal", "keypad e", "keypad enter", "keypad f",
+    "keypad hexadecimal", "keypad memadd", "keypad memclear", "keypad memdivide", "keypad memmultiply",
+    "keypad memrecall", "keypad memstore", "keypad memsubtract", "keypad octal", "keypad space",
+    "keypad tab", "keypad xor", "keypad {", "keypad |", "keypad ||", "keypad }",
+    // Everything else, by name.
+    "ac back", "ac bookmarks", "ac forward", "ac home", "ac refresh", "ac search", "ac stop", "again",
+    "alterase", "app1", "app2", "application", "audiofastforward", "audiomute", "audionext", "audioplay",
+    "audioprev", "audiorewind", "audiostop", "backspace", "brightnessdown", "brightnessup", "calculator",
+    "call", "cancel", "capslock", "clear", "clear / again", "computer", "copy", "crsel", "currencysubunit",
+    "currencyunit", "cut", "decimalseparator", "delete", "displayswitch", "down", "eject", "end", "endcall",
+    "escape", "execute", "exsel", "find", "help", "home", "insert", "kbdillumdown", "kbdillumtoggle",
+    "kbdillumup", "left", "left alt", "left ctrl", "left gui", "left shift", "mail", "mediaselect", "menu",
+    "modeswitch", "mute", "numlock", "oper", "out", "pagedown", "pageup", "paste", "pause", "power",
+    "printscreen", "prior", "return", "right", "right alt", "right ctrl", "right gui", "right shift",
+    "scrolllock", "select", "separator", "sleep", "softleft", "softright", "space", "stop", "sysreq", "tab",
+    "thousandsseparator", "undo", "up", "volumedown", "volumeup", "www",
+};
+
+// In the order of ControllerButton.
+constexpr std::array<std::string_view, 15> kButtonNames = {
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+    "dpup", "dpdown", "dpleft", "dpright"};
+// clang-format on
+static_assert(kButtonNames.size() == size_t(ControllerButton::Other));
+
+std::string lowerAscii(std::string_view in) {
+    std::string s(in);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
@@ -29,11 +66,23 @@ bool oneCharacter(const std::string& s) {
 
 std::string canonicalKeyName(const std::string& name) {
     if (oneCharacter(name)) return lowerAscii(name);
-    if (name.find('\0') != std::string::npos) return "";
-    // The scancode table names every other key the window can report and needs no video device.
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-    if (code == SDL_SCANCODE_UNKNOWN) return "";
-    return lowerAscii(SDL_GetScancodeName(code));
+    const std::string lower = lowerAscii(name);
+    const auto* found = std::find(std::begin(kNamedKeys), std::end(kNamedKeys), lower);
+    return found == std::end(kNamedKeys) ? std::string() : lower;
+}
+
+std::span<const std::string_view> namedKeys() { return kNamedKeys; }
+
+std::string_view controllerButtonName(ControllerButton b) {
+    const auto i = static_cast<size_t>(b);
+    return i < kButtonNames.size() ? kButtonNames[i] : std::string_view();
+}
+
+std::optional<ControllerButton> controllerButtonFromName(std::string_view name) {
+    const std::string lower = lowerAscii(name);
+    for (size_t i = 0; i < kButtonNames.size(); ++i)
+        if (kButtonNames[i] == lower) return static_cast<ControllerButton>(i);
+    return std::nullopt;
 }
 
 }  // namespace miasto

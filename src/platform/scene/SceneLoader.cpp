@@ -214,29 +214,49 @@ private:
             readLayers(settings);
             readPhysics(settings);
         }
-        json templateList;
         std::vector<dom::Element> templateElements;
+        std::vector<std::string> templateIds;
+        std::vector<bool> templatePlain;
         if (templates.has_value()) {
             simdjson::dom::array list;
             if (templates->get_array().get(list)) throw NotPlain{};
-            for (dom::Element t : list) templateElements.push_back(t);
-            templateList = domToJson(*templates);
-            if (!templateList.is_array()) throw NotPlain{};
-            for (const json& t : templateList) {
-                if (!t.is_object() || !t.contains("id") || !t["id"].is_string()) throw NotPlain{};
-                m_templateJson[t["id"].get<std::string>()] = &t;
+            std::unordered_set<std::string> seen;
+            for (dom::Element t : list) {
+                std::string id = templateId(t);
+                if (!seen.insert(id).second) throw NotPlain{};  // which one counts is the general reading's call
+                templateElements.push_back(t);
+                templateIds.push_back(std::move(id));
+                templatePlain.push_back(plainCount(t, 0) > 0);
             }
+        }
+        simdjson::dom::array objectList;
+        if (objects.has_value() && objects->get_array().get(objectList)) throw NotPlain{};
+        // Only templates that hold copies of others, and those that copies are made of, are needed as
+        // general values; the rest are read straight from the document.
+        std::unordered_set<std::string> copied;
+        for (size_t i = 0; i < templateElements.size(); ++i)
+            if (!templatePlain[i]) collectInstances(templateElements[i], copied);
+        if (objects.has_value())
+            for (dom::Element e : objectList)
+                if (!plainCount(e, 0)) collectInstances(e, copied);
+        std::vector<const json*> templateJson(templateElements.size(), nullptr);
+        for (size_t i = 0; i < templateElements.size(); ++i) {
+            if (templatePlain[i] && !copied.count(templateIds[i])) continue;
+            m_expanded.push_back(domToJson(templateElements[i]));
+            templateJson[i] = &m_expanded.back();
+            m_templateJson[templateIds[i]] = templateJson[i];
         }
         // Top-level entries in file order: read straight from the document, or, for those that copy
         // templates, as general values.
         std::vector<std::pair<dom::Element, json*>> entries;
         size_t total = 0;
-        for (const json& t : templateList) total = cappedSum(total, templateCount(t["id"].get<std::string>(), t, 0));
+        for (size_t i = 0; i < templateElements.size(); ++i)
+            total = cappedSum(total,
+                              templateJson[i] ? templateCount(templateIds[i], *templateJson[i], 0)
+                                              : plainCount(templateElements[i], 0));
         if (objects.has_value()) {
-            simdjson::dom::array list;
-            if (objects->get_array().get(list)) throw NotPlain{};
-            entries.reserve(list.size());
-            for (dom::Element e : list) {
+            entries.reserve(objectList.size());
+            for (dom::Element e : objectList) {
                 size_t plain = plainCount(e, 0);
                 if (plain) {
                     entries.push_back({e, nullptr});
@@ -252,17 +272,16 @@ private:
         m_byId.reserve(total);
         m_pending.reserve(total);
 
-        for (size_t i = 0; i < templateList.size(); ++i) {
-            const json& t = templateList[i];
-            if (plainCount(templateElements[i], 0)) {
+        for (size_t i = 0; i < templateElements.size(); ++i) {
+            if (templatePlain[i]) {
                 TemplateScope& scope = m_scopes.emplace_back();
-                scope.root = t["id"].get<std::string>();
+                scope.root = templateIds[i];
                 collectDomIds(templateElements[i], scope.inner, true);
                 scope.inner.erase(scope.root);
                 createDom(templateElements[i], nullptr, 0, &scope);
                 continue;
             }
-            json scoped = t;
+            json scoped = *templateJson[i];
             expand(scoped, 0, 0);
             std::set<std::string> inner;
             collectIds(scoped, inner);
@@ -322,6 +341,35 @@ private:
     static std::string_view domString(const dom::Element& v) {
         if (v.type() != dom::Type::STRING) throw NotPlain{};
         return dom::str(v);
+    }
+
+    // A template's id: it has exactly one, a string.
+    static std::string templateId(const dom::Element& t) {
+        simdjson::dom::object o;
+        if (t.get_object().get(o)) throw NotPlain{};
+        std::optional<std::string_view> id;
+        for (auto kv : o) {
+            if (kv.key != "id") continue;
+            if (id.has_value() || kv.value.type() != dom::Type::STRING) throw NotPlain{};
+            id = dom::str(kv.value);
+        }
+        if (!id.has_value()) throw NotPlain{};
+        return std::string(*id);
+    }
+
+    // The templates an entry copies, in it or in its children.
+    static void collectInstances(const dom::Element& e, std::unordered_set<std::string>& ids) {
+        simdjson::dom::object o;
+        if (e.get_object().get(o)) return;
+        for (auto kv : o) {
+            if (kv.key == "instance" && kv.value.type() == dom::Type::STRING) {
+                ids.emplace(dom::str(kv.value));
+            } else if (kv.key == "children") {
+                simdjson::dom::array list;
+                if (kv.value.get_array().get(list)) continue;
+                for (dom::Element c : list) collectInstances(c, ids);
+            }
+        }
     }
 
     static void collectDomIds(const dom::Element& e, std::unordered_set<std::string>& ids, bool isRoot) {

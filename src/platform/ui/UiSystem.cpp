@@ -11,9 +11,11 @@
 
 namespace miasto {
 
+void UiSystem::setScreenSize(float w, float h) { m_input.setScreenSize({w, h}); }
+
 Vec2 UiSystem::toReference(Vec2 screen) const {
-    return {screen.x * RectTransform::kReferenceWidth / m_screenW,
-            screen.y * RectTransform::kReferenceHeight / m_screenH};
+    const Vec2 size = m_input.screenSize();
+    return {screen.x * RectTransform::kReferenceWidth / size.x, screen.y * RectTransform::kReferenceHeight / size.y};
 }
 
 Button* UiSystem::buttonAt(Vec2 p) const {

@@ -28,11 +28,9 @@ public:
     void beforeUpdate() override;
     // The topmost button that takes input at a point in reference pixels, or none.
     Button* buttonAt(Vec2 referencePoint) const;
-    // Window pixels to reference pixels; the windowed front end sets the window size.
-    void setScreenSize(float w, float h) {
-        m_screenW = w;
-        m_screenH = h;
-    }
+    // Window pixels to reference pixels by the input's screen size, which the windowed front end
+    // sets to the window's (and a replay to the recorded window's).
+    void setScreenSize(float w, float h);
     Vec2 toReference(Vec2 screen) const;
 
     enum class Move { Up, Down, Left, Right, Next, Previous };
@@ -51,7 +49,6 @@ private:
     void navigate();
     bool menuMode() const;
     Ref<Button> m_focused;
-    float m_screenW = 1280, m_screenH = 720;
 };
 
 }  // namespace miasto

@@ -144,5 +144,97 @@ TEST(Replays, AQuitThatEndedTheSessionEndsTheReplayAtTheSameFrame) {
     EXPECT_TRUE(world.engine().quitRequested());
 }
 
+// A 100x100 button right of the middle that pings the probe: where the pointer hits it depends
+// on the window's size and on the interface's size.
+json buttonScene() {
+    json ping = json::array({{{"ref", "probe"}, {"component", "Probe"}, {"op", "Ping"}}});
+    json button = {
+        {"id", "button"},
+        {"name", "Button"},
+        {"components",
+         {{{"type", "RectTransform"}, {"anchoredPosition", {200, 0}}}, {{"type", "Button"}, {"onClick", ping}}}}};
+    return {{"name", "Replayed"},
+            {"objects",
+             {{{"id", "probe"}, {"name", "Probe"}, {"components", {{{"type", "Probe"}}}}},
+              {{"id", "canvas"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}}}}};
+}
+
+TEST(Replays, TheWindowsSizeThePlayersSettingsAndBindingsAndPhoneModeReplayAsTheyWere) {
+    registerProbe();
+    // At 1.5 times the interface's size the button spans 865..1015 reference points across.
+    auto device = [](Input& in, uint64_t frame) {
+        switch (frame) {
+            case 0: in.setScreenSize({2560, 1440}); break;
+            case 2: in.setPointer({1900, 720}, true); break;  // 950, 360 in reference points
+            case 4: in.setPointer({1900, 720}, false); break;
+            case 5: in.setScreenSize({1280, 720}); break;  // the player made the window smaller
+            case 6: in.setPointer({950, 360}, true); break;
+            case 7: in.setPointer({950, 360}, false); break;
+            default: break;
+        }
+    };
+    events().clear();
+    json recording;
+    std::string originalEvents;
+    InputBindings bindings;
+    {
+        TestWorld world;
+        Engine& engine = world.engine();
+        engine.input().setMobile(true);
+        ReplayRecorder recorder;
+        recorder.begin(engine, nullptr);
+        recorder.pause();
+        world.load(buttonScene());
+        recorder.resume();
+        // What the window reads from the player's files before its first frame.
+        engine.userSettings().values().uiScale = 1.5f;
+        engine.userSettings().values().minimap = false;
+        engine.userSettings().changed();
+        engine.bindings().values().keyButtons["q"] = "Jump";
+        engine.bindings().changed();
+        bindings = engine.bindings().values();
+        FixedClock clock;
+        FrameDriver driver(engine, clock, nullptr, FrameLimits{.frames = 10});
+        driver.setRecorder(&recorder);
+        driver.setHooks({.beforeFrame = [&](float) { device(engine.input(), engine.framesRun()); }});
+        driver.run();
+        recording = recorder.script();
+        for (const std::string& e : events()) originalEvents += e + " ";
+    }
+    ASSERT_EQ(originalEvents, "ping@4 ping@7 ") << "the session itself clicked the button twice";
+    EXPECT_EQ(recording["mobile"], true);
+    EXPECT_EQ(recording["settings"]["uiScale"], 1.5);
+
+    events().clear();
+    TestWorld world;
+    Engine& engine = world.engine();
+    Script replay = Script::fromJson(json::parse(recording.dump()), "session.json");
+    replay.prepare(engine);
+    world.load(buttonScene());
+    RecordedClock clock(replay.frameTimes());
+    FrameDriver driver(engine, clock, &replay);
+    driver.run();
+    std::string replayEvents;
+    for (const std::string& e : events()) replayEvents += e + " ";
+    EXPECT_EQ(replayEvents, originalEvents);
+    EXPECT_TRUE(engine.input().mobile());
+    EXPECT_EQ(engine.input().screenSize().x, 1280);
+    EXPECT_FALSE(engine.userSettings().values().minimap);
+    EXPECT_EQ(engine.bindings().values().keyButtons, bindings.keyButtons);
+}
+
+TEST(Replays, ARecordingsSettingsAndWindowSizeAreChecked) {
+    const char* bad[] = {
+        R"({"settings": {"uiScale": 9}})",
+        R"({"settings": [1]})",
+        R"({"bindings": "q"})",
+        R"({"mobile": 1})",
+        R"({"steps": [{"frame": 0, "screen": [0, 720]}]})",
+        R"({"steps": [{"frame": 0, "screen": [1280]}]})",
+        R"({"steps": [{"frame": 0, "screen": "1280x720"}]})",
+    };
+    for (const char* text : bad) EXPECT_THROW(Script::fromJson(json::parse(text), "bad.json"), ScriptError) << text;
+}
+
 }  // namespace
 }  // namespace miasto::test

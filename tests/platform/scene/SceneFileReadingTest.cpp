@@ -79,7 +79,8 @@ TEST_F(SceneFileReading, PlainFilesAndTemplateCopiesAreReadFastAndBuildWhatTheGe
                      "children": [{"id": "door", "name": "Door", "components": [{"type": "Holder", "part": {"ref": "car"}}]}]},
                     {"id": "bike", "name": "Bike", "layer": 3,
                      "components": [{"type": "Holder", "fields": {"part": {"ref": "door"}}, "parts": [{"ref": "seat"}, {"ref": "bike"}]}],
-                     "children": [{"id": "door", "children": [{"id": "seat", "components": [{"type": "Holder", "outside": {"ref": "door"}}]}]}]}],
+                     "children": [{"id": "door", "children": [{"id": "seat", "components": [{"type": "Holder", "outside": {"ref": "door"}}]}]}]},
+                    {"id": "depot", "name": "Depot", "children": [{"id": "spare", "instance": "bike"}]}],
       "objects": [
         {"id": "garage", "name": "Garage", "tag": "Shop", "layer": "Cars", "active": false,
          "position": [1, 2.5, -3], "rotation": [0, 90, 0], "scale": [2, 1e0, 0.5], "overrides": {},
@@ -92,7 +93,8 @@ TEST_F(SceneFileReading, PlainFilesAndTemplateCopiesAreReadFastAndBuildWhatTheGe
          "overrides": {"door": {"Holder": {"count": 9}, "active": false}, "": {"name": "RedCar"}}},
         {"id": "car2", "instance": "car"},
         {"name": "ByName", "components": [{"type": "Holder", "fields": {"count": 4}, "speed": 0.5}]},
-        {"id": "door", "name": "FrontDoor", "components": [{"type": "Holder", "part": {"ref": "door"}}]}
+        {"id": "door", "name": "FrontDoor", "components": [{"type": "Holder", "part": {"ref": "door"}}]},
+        {"id": "yard", "children": [{"id": "depot1", "instance": "depot"}]}
       ]})";
     EXPECT_EQ(expectSameOutcome(dir.write("Street.json", street), "street"), SceneReading::Fast);
     EXPECT_EQ(expectSameOutcome(std::string(MIASTO_SOURCE_DIR) + "/scenes/MiastoBeta.json", "the city"),
@@ -146,6 +148,11 @@ TEST_F(SceneFileReading, ValuesAtTheEdgesReadTheSameBothWays) {
         {"object key twice", withObjects(R"([{"id": "a", "name": "First", "name": "Second"}])")},
         {"field twice", withObjects(R"([{"components": [{"type": "Holder", "count": 1, "count": 2}]}])")},
         {"scene key twice", R"({"name": "A", "name": "B", "objects": []})"},
+        {"template id twice",
+         R"({"templates": [{"id": "t", "name": "First"}, {"id": "t", "name": "Second", "children": [{"id": "c"}]}],
+             "objects": [{"id": "a", "instance": "t"}]})"},
+        {"template id key twice",
+         R"({"templates": [{"id": "t", "id": "u"}], "objects": [{"id": "a", "instance": "u"}]})"},
         {"ref key twice",
          withObjects(R"([{"id": "a", "components": [{"type": "Holder", "part": {"ref": "x", "ref": "a"}}]}])")},
         {"negative zero",
