@@ -38,6 +38,21 @@ def ground():
     ]
 
 
+def edge_walls():
+    """Low walls round the rim of the ground, so a car rammed or knocked to the edge stays on the
+    ground instead of falling off it. They stand just inside the ground's 140 x 140, so the city's
+    extent, the grid the walkers' map is baked on, stays as it was."""
+    half, height, thick = 70, 1.2, 1.0
+    grey = [0.55, 0.55, 0.58, 1]
+    inner = half - thick / 2
+    return [
+        box("edgeWallN", "EdgeWall", (0, height / 2, inner), (2 * half, height, thick), colour=grey),
+        box("edgeWallS", "EdgeWall", (0, height / 2, -inner), (2 * half, height, thick), colour=grey),
+        box("edgeWallE", "EdgeWall", (inner, height / 2, 0), (thick, height, 2 * half - 2 * thick), colour=grey),
+        box("edgeWallW", "EdgeWall", (-inner, height / 2, 0), (thick, height, 2 * half - 2 * thick), colour=grey),
+    ]
+
+
 def obstacles():
     # Loose crates on the street north of the start, for the cars to shove aside.
     crates = [box("crate%d" % i, "Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2),
@@ -72,7 +87,7 @@ def cars():
 
 
 def objects():
-    return ground() + obstacles() + platform() + cars()
+    return ground() + obstacles() + platform() + cars() + edge_walls()
 
 
 def walking_components():
