@@ -30,7 +30,8 @@ def box(oid, name, pos, size, layer="Default", rot=(0, 0, 0), extra=(), colour=N
 
 def ground():
     return [
-        box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground"),
+        # Drawn in the lawn's green, so the ground out to the walls at its rim is seen as ground.
+        box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground", colour=[0.46, 0.62, 0.4, 1]),
         # On the street at x = -16, rising northwards: one too steep to drive or walk up (cars manage
         # 30 degrees, walkers 45), so what tries slides back; a gentle one for comparison.
         box("steepRamp", "SteepRamp", (-16, 2.5, -22), (6, 1, 10), "Ground", rot=(-50, 0, 0), colour=[0.75, 0.45, 0.3, 1]),
