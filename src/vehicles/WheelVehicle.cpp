@@ -4,7 +4,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/InputManager.h"
+#include "platform/input/BindingsFile.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/components/ParticleSystem.h"
@@ -142,8 +144,12 @@ void WheelVehicle::readInput(const Rigidbody& rb) {
     const Vec2 stick = _inputManager2 ? _inputManager2->PrimaryMovement : Vec2{};
     const Input* in = services().input;
     throttle = stick.y;
-    if (in && in->getKey("w")) throttle = 1;
-    if (in && in->getKey("s")) throttle = -1;
+    // The keys bound to forward and back override the stick, back winning, as the player bound
+    // them (a script's keys reach the car this way too).
+    static const InputBindings kDefaults = InputBindings::defaults();
+    const InputBindings& keys = services().bindings ? services().bindings->values() : kDefaults;
+    if (in && boundKeyHeld(*in, keys, "Vertical", true)) throttle = 1;
+    if (in && boundKeyHeld(*in, keys, "Vertical", false)) throttle = -1;
     boosting = input(boostInput) > 0.5f;
     steering = turnInputCurve.Evaluate(stick.x) * steerAngle;
     drift = input(driftInput) > 0 && rb.velocity().sqrLength() > 100;

@@ -2,6 +2,7 @@
 #include "camera/CameraFollowCustom.h"
 #include "camera/CameraZoom.h"
 #include "camera/WASDMovement.h"
+#include "platform/input/InputBindings.h"
 #include "platform/scene/TestWorld.h"
 
 namespace miasto::test {
@@ -105,6 +106,21 @@ TEST_P(WasdKeys, MoveOverTheGroundAtTheirSpeed) {
 INSTANTIATE_TEST_SUITE_P(Keys, WasdKeys,
                          ::testing::Values(KeysCase{{"w", "d"}, {20, 2, 20}}, KeysCase{{"s"}, {0, 2, -20}},
                                            KeysCase{{"a"}, {-20, 2, 0}}, KeysCase{{"w", "s"}, {0, 2, 0}}));
+
+TEST(WasdRebound, MovesByTheKeysAsThePlayerBoundThem) {
+    TestWorld w(json{
+        {"name", "Wasd"},
+        {"objects", {{{"id", "m"}, {"name", "Mover"}, {"components", {{{"type", "WASDMovement"}, {"speed", 20}}}}}}}});
+    InputBindings& b = w.engine().bindings().values();
+    rebind::bindKey(b, "MoveForward", "w", "s");  // forward and back swapped
+    rebind::bindKey(b, "MoveLeft", "a", "j");
+    w.engine().input().setKey("s", true);
+    w.engine().input().setKey("j", true);
+    w.frames(60);
+    const Vec3 p = w.obj("m")->transform().position();
+    EXPECT_NEAR(p.z, 20, 1e-3f);
+    EXPECT_NEAR(p.x, -20, 1e-3f);
+}
 
 }  // namespace
 }  // namespace miasto::test

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
+
 namespace miasto {
+
+bool boundKeyHeld(const Input& in, const InputBindings& b, const std::string& axis, bool positive) {
+    for (const KeyAxis& a : b.keyAxes) {
+        const std::string& key = positive ? a.positiveKey : a.negativeKey;
+        if (a.axis == axis && !key.empty() && in.getKey(key)) return true;
+    }
+    return false;
+}
 
 InputBindings InputBindings::defaults() {
     InputBindings b;

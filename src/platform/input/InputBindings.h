@@ -37,6 +37,13 @@ struct InputBindings {
     static InputBindings defaults();
 };
 
+class Input;
+
+// Whether a key bound to the positive (or negative) side of the named axis is held: how code
+// that also answers to keys pressed straight into the input (a script's "key" steps, which no
+// router turns into axes) reads the movement keys as the player bound them.
+bool boundKeyHeld(const Input& in, const InputBindings& b, const std::string& axis, bool positive);
+
 // One thing the player can rebind. `id` is the named button ("Jump"), "MoveForward",
 // "MoveBack", "MoveLeft", "MoveRight" for the movement keys, or "Fullscreen".
 struct BindAction {

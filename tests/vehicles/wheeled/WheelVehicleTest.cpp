@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLengths.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/render/components/ParticleSystem.h"
 #include "vehicles/EngineSoundManager.h"
 
@@ -112,6 +113,23 @@ TEST_F(Vehicle, TheKeysOverrideTheStickAndSWinsOverW) {
         stick(0, k.stickY);
         w.frames(1, kStep);
         EXPECT_FLOAT_EQ(car.vehicle().throttle, k.throttle) << k.stickY << " w " << k.w << " s " << k.s;
+    }
+}
+
+TEST_F(Vehicle, TheKeysAreReadAsThePlayerBoundThem) {
+    InputBindings& b = w.engine().bindings().values();
+    rebind::bindKey(b, "MoveForward", "w", "s");  // forward and back swapped
+    rebind::bindKey(b, "MoveForward", "up", "i");
+    struct Keys {
+        const char* key;
+        float throttle;
+    };
+    for (const Keys& k : {Keys{"s", 1}, Keys{"w", -1}, Keys{"i", 1}, Keys{"up", 0}}) {
+        input().setKey(k.key, true);
+        stick(0, 0);
+        w.frames(1, kStep);
+        EXPECT_FLOAT_EQ(car.vehicle().throttle, k.throttle) << k.key;
+        input().setKey(k.key, false);
     }
 }
 
