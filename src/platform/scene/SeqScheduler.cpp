@@ -22,6 +22,9 @@ void SeqScheduler::clear() {
         for (Entry& e : *list) e.h.destroy();
         list->clear();
     }
+    m_runLength = 0;
+    m_runSteps.clear();
+    m_changed = true;
 }
 
 static bool finishIfDone(Seq::Handle h, ::miasto::Handle owner) {
@@ -48,6 +51,7 @@ void SeqScheduler::adopt(Seq::Handle h, Component& owner, double now, uint64_t f
 }
 
 void SeqScheduler::enqueue(Seq::Handle h, ::miasto::Handle owner, double now, uint64_t frame) {
+    m_changed = true;
     Entry e{h, owner, now, frame, m_order++};
     switch (h.promise().wait) {
         case WaitKind::Seconds:
@@ -76,45 +80,100 @@ void SeqScheduler::resumeBatch(std::vector<Entry>& batch, double now, uint64_t f
     batch.clear();
 }
 
+uint64_t SeqScheduler::lastFrameWait() const {
+    return m_runLength == m_nextFrame.size() ? m_runFrame : m_nextFrame.back().frame;
+}
+
+void SeqScheduler::stampKeptRun() {
+    size_t step = 0;
+    for (size_t k = 0; k < m_runLength; ++k) {
+        while (step + 1 < m_runSteps.size() && m_runSteps[step + 1].kept <= k) ++step;
+        m_nextFrame[k].frame = m_runFrame;
+        m_nextFrame[k].order = m_runSteps[step].order + (k - m_runSteps[step].kept);
+    }
+    m_runLength = 0;
+    m_runSteps.clear();
+}
+
 // The usual frame: nothing sleeping is due and every frame wait is from an earlier frame. Each
 // sequence resumes where it sits in the list and stays there while it keeps waiting a frame, in
-// the order and with the order numbers the general path below would give it.
+// the order and with the order numbers the general path below would give it. Those numbers and
+// the frame are only implied (see m_runLength) and written when the general path needs them.
+// A resume may start sequences or destroy components; the scheduler notes that in m_changed, and
+// only then is the list, the order counter and the owners' liveness looked at again.
 void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
     HandleTable& table = HandleTable::instance();
     // Owners are looked up only once one may have gone: since the last pass, or during this one.
-    const bool ownerMayBeGone = m_ownerGone;
+    bool checkOwners = m_ownerGone;
     m_ownerGone = false;
+    m_changed = false;
+    m_runSteps.clear();
+    m_runSteps.push_back({0, m_order});
+    m_runFrame = frame;
+    m_runLength = 0;
     const size_t n = m_nextFrame.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        // Fields are read and written one by one: copying whole entries through the stack
-        // stalls on store forwarding and costs more than the resume itself.
-        const Seq::Handle h = m_nextFrame[i].h;
-        const ::miasto::Handle owner = m_nextFrame[i].owner;
-        if ((ownerMayBeGone || m_ownerGone) && !table.get(owner)) {  // owner destroyed: the sequence ends
+    // Walked by pointer: the entry resumed, the end, and where the next kept entry goes.
+    Entry* list = m_nextFrame.data();
+    Entry* at = list;
+    Entry* end = list + n;
+    Entry* keep = list;
+    uint64_t order = m_order;
+    // After a resume or a destroy filed something or killed a component. Inlined, so that the
+    // loop keeps its counters in registers across the resumes.
+    auto catchUp = [&]() __attribute__((always_inline)) {
+        m_changed = false;
+        if (m_nextFrame.data() != list) {  // the list grew and moved
+            Entry* moved = m_nextFrame.data();
+            at = moved + (at - list);
+            keep = moved + (keep - list);
+            end = moved + n;
+            list = moved;
+        }
+        if (order != m_order) {
+            order = m_order;
+            const auto kept = static_cast<size_t>(keep - list);
+            if (m_runSteps.back().kept == kept)
+                m_runSteps.back().order = order;
+            else
+                m_runSteps.push_back({kept, order});
+        }
+        checkOwners = checkOwners || m_ownerGone;
+    };
+    for (; at != end; ++at) {
+        const Seq::Handle h = at->h;
+        if (checkOwners && !table.get(at->owner)) {  // owner destroyed: the sequence ends
+            m_order = order;
             h.destroy();
+            if (m_changed) catchUp();
             continue;
         }
+        // A sequence this one files takes the next order number before this one is kept.
+        m_order = order;
         // Every suspension files its wait, so a resumed sequence either asks anew or is done.
         h.resume();
+        if (m_changed) [[unlikely]]
+            catchUp();
         if (h.done()) {
-            finishIfDone(h, owner);
+            finishIfDone(h, at->owner);
+            if (m_changed) catchUp();
             continue;
         }
         const WaitKind wait = h.promise().wait;
-        if (wait == WaitKind::NextFrame || wait == WaitKind::None) {
-            Entry& slot = m_nextFrame[kept];
-            if (kept != i) {
-                slot.h = h;
-                slot.owner = owner;
+        if (wait == WaitKind::NextFrame || wait == WaitKind::None) [[likely]] {
+            if (keep != at) {
+                keep->h = h;
+                keep->owner = at->owner;
             }
-            slot.frame = frame;
-            slot.order = m_order++;
-            ++kept;
+            ++keep;
+            ++order;
         } else {
-            enqueue(h, owner, now, frame);
+            enqueue(h, at->owner, now, frame);
+            catchUp();
         }
     }
+    size_t kept = static_cast<size_t>(keep - list);
+    m_order = order;
+    m_runLength = kept;
     // Sequences started during the pass were appended behind it; they move up behind the kept
     // ones, which puts them out of order, so the next frame takes the general path and sorts.
     if (m_nextFrame.size() > n) {
@@ -128,10 +187,11 @@ void SeqScheduler::resumeFramesInPlace(double now, uint64_t frame) {
 
 void SeqScheduler::resumeFrameStart(double now, uint64_t frame) {
     const bool timersDue = !m_timers.empty() && m_timers.top().wake <= now + kTimeTolerance;
-    if (!timersDue && m_nextInOrder && (m_nextFrame.empty() || m_nextFrame.back().frame < frame)) {
+    if (!timersDue && m_nextInOrder && (m_nextFrame.empty() || lastFrameWait() < frame)) {
         resumeFramesInPlace(now, frame);
         return;
     }
+    stampKeptRun();
     m_nextInOrder = true;  // this path resumes in order and files every wait in that order
     std::vector<Entry> batch;
     batch.swap(m_batch);

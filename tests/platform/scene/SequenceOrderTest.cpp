@@ -24,12 +24,16 @@ public:
     std::string label;
     Stepper* spawnOn = nullptr;   // starts a sequence on this one at its second resume
     Component* victim = nullptr;  // destroyed at its second resume
+    double napAt2 = -1;           // at its second resume, waits this many seconds once
     Seq frames() {
         for (int i = 0;; ++i) {
             trace().push_back(label);
             if (i == 1 && spawnOn) spawnOn->startCoroutine(spawnOn->frames());
             if (i == 1 && victim) scene().destroy(victim);
-            co_await NextFrame{};
+            if (i == 1 && napAt2 >= 0)
+                co_await WaitSeconds{napAt2};
+            else
+                co_await NextFrame{};
         }
     }
     Seq sleepThenFrames(double s) {
@@ -121,6 +125,25 @@ TEST_F(SequenceOrder, ATimerDueAmongFrameWaitsTakesItsPlaceByWhenItWasFiled) {
     EXPECT_THAT(frame(), ElementsAre("a", "b"));
     EXPECT_THAT(frame(), ElementsAre("t", "a", "b"));  // due at 0.3: filed before a and b were re-filed
     EXPECT_THAT(frame(), ElementsAre("t", "a", "b"));
+}
+
+// Sequences filed mid-pass, one started by a and one turning to a timer, take order numbers
+// between those of the frame waits kept around them; when the timer is due they must all meet again
+// in that order.
+TEST_F(SequenceOrder, FilingsMidPassKeepTheirPlaceAmongTheFrameWaitsKeptAroundThem) {
+    Stepper* a = make("a");
+    Stepper* b = make("b");
+    Stepper* c = make("c");
+    Stepper* d = make("d");
+    Stepper* e = make("e");
+    a->spawnOn = e;
+    b->napAt2 = 0.05;
+    begin();
+    for (Stepper* s : {a, b, c, d}) s->startCoroutine(s->frames());
+    EXPECT_THAT(frame(), ElementsAre("a", "e", "b", "c", "d"));
+    EXPECT_THAT(frame(), ElementsAre("e", "a", "b", "c", "d"));  // b's nap is over
+    EXPECT_THAT(frame(), ElementsAre("e", "a", "b", "c", "d"));
+    EXPECT_EQ(scene.sequences().size(), 5u);
 }
 
 }  // namespace
