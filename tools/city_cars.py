@@ -30,11 +30,27 @@ def box(oid, name, pos, size, layer="Default", rot=(0, 0, 0), extra=(), colour=N
 
 def ground():
     return [
-        box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground"),
+        # Drawn in the lawn's green, so the ground out to the walls at its rim is seen as ground.
+        box("ground", "Ground", (0, -0.5, 0), (140, 1, 140), "Ground", colour=[0.46, 0.62, 0.4, 1]),
         # On the street at x = -16, rising northwards: one too steep to drive or walk up (cars manage
         # 30 degrees, walkers 45), so what tries slides back; a gentle one for comparison.
         box("steepRamp", "SteepRamp", (-16, 2.5, -22), (6, 1, 10), "Ground", rot=(-50, 0, 0), colour=[0.75, 0.45, 0.3, 1]),
         box("gentleRamp", "GentleRamp", (-16, 0.6, 8), (6, 1, 10), "Ground", rot=(-12, 0, 0), colour=[0.5, 0.65, 0.45, 1]),
+    ]
+
+
+def edge_walls():
+    """Low walls round the rim of the ground, so a car rammed or knocked to the edge stays on the
+    ground instead of falling off it. They stand just inside the ground's 140 x 140, so the city's
+    extent, the grid the walkers' map is baked on, stays as it was."""
+    half, height, thick = 70, 1.2, 1.0
+    grey = [0.55, 0.55, 0.58, 1]
+    inner = half - thick / 2
+    return [
+        box("edgeWallN", "EdgeWall", (0, height / 2, inner), (2 * half, height, thick), colour=grey),
+        box("edgeWallS", "EdgeWall", (0, height / 2, -inner), (2 * half, height, thick), colour=grey),
+        box("edgeWallE", "EdgeWall", (inner, height / 2, 0), (thick, height, 2 * half - 2 * thick), colour=grey),
+        box("edgeWallW", "EdgeWall", (-inner, height / 2, 0), (thick, height, 2 * half - 2 * thick), colour=grey),
     ]
 
 
@@ -72,7 +88,7 @@ def cars():
 
 
 def objects():
-    return ground() + obstacles() + platform() + cars()
+    return ground() + obstacles() + platform() + cars() + edge_walls()
 
 
 def walking_components():

@@ -19,6 +19,19 @@ void Minimap::start() {
             m_streets.push_back({o->transform().position(), o->transform().lossyScale()});
 }
 
+void Minimap::gather() {
+    m_cars.clear();
+    m_police.clear();
+    for (GameObject* o : scene().objects())
+        for (const TopDownController3DCar* car : o->getComponents<TopDownController3DCar>()) m_cars.push_back({o, car});
+    for (GameObject* o : scene().objects())
+        for (const WheelVehicle* car : o->getComponents<WheelVehicle>()) m_cars.push_back({o, car});
+    for (GameObject* o : scene().objects())
+        if (o->name() == policeName) m_police.push_back({o, nullptr});
+    m_gatheredAt = scene().structureVersion();
+    m_gatheredPoliceName = policeName;
+}
+
 void Minimap::lateUpdate() {
     MapView* map = gameObject().getComponent<MapView>();
     if (!map) return;
@@ -42,15 +55,14 @@ void Minimap::lateUpdate() {
     for (const Street& s : m_streets)
         map->marks.push_back({at(s.centre), {s.size.x * k, s.size.z * k}, {0.45f, 0.47f, 0.52f, 1}, false});
 
-    for (auto* car : scene().findObjectsOfType<TopDownController3DCar>())
-        if (&car->gameObject() != player)
-            mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
-    for (auto* car : scene().findObjectsOfType<WheelVehicle>())
-        if (&car->gameObject() != player)
-            mark(car->gameObject().transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
-    for (GameObject* o : scene().objects())
-        if (!o->isDestroyed() && o->activeInHierarchy() && o->name() == policeName && o != player)
-            mark(o->transform().position(), 0.06f, {1, 0.2f, 0.25f, 1}, true);
+    if (m_gatheredAt != scene().structureVersion() || m_gatheredPoliceName != policeName) gather();
+    // Switched off or destroyed since they were gathered: not shown, as the scene's own look-ups.
+    auto shows = [&](const GameObject* o) { return !o->isDestroyed() && o->activeInHierarchy() && o != player; };
+    for (const Tracked& car : m_cars)
+        if (shows(car.object) && !car.component->destroyed())
+            mark(car.object->transform().position(), 0.05f, {0.3f, 0.7f, 1, 1}, false);
+    for (const Tracked& police : m_police)
+        if (shows(police.object)) mark(police.object->transform().position(), 0.06f, {1, 0.2f, 0.25f, 1}, true);
     for (GameObject* t : scene().findAllWithTag(targetTag)) {
         const size_t before = map->marks.size();
         mark(t->transform().position(), 0.07f, {1, 0.85f, 0.2f, 1}, true);

@@ -1,9 +1,11 @@
 // The minimap in a corner: the streets around the player, the player as a white dot with a tick
-// where it heads, parked cars, police and mission targets, all read from the scene each frame
-// (north up). Put it on an interface element with a MapView; the settings' minimap switch shows
+// where it heads, parked cars, police and mission targets, placed from the scene each frame
+// (north up). Which objects are cars or police is gathered again only when the scene gains,
+// renames or loses objects or components, not by walking the whole city every frame. Put it on an interface element with a MapView; the settings' minimap switch shows
 // or hides it, and it grows with the interface size like every element.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,15 @@ private:
         Vec3 centre, size;
     };
     std::vector<Street> m_streets;
+    // The cars (their movers, in scene order, hover cars first) and the police, as last gathered.
+    struct Tracked {
+        GameObject* object;
+        const Component* component;  // none for the police, marked by name
+    };
+    std::vector<Tracked> m_cars, m_police;
+    uint64_t m_gatheredAt = UINT64_MAX;
+    std::string m_gatheredPoliceName;
+    void gather();
 };
 
 }  // namespace miasto

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/Character.h"
+#include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
 #include "platform/scene/Scene.h"
 #include "vehicles/CarDoorSteps.h"
@@ -17,6 +18,12 @@ void CarDoor::findInputManager() {
 }
 
 bool CarDoor::enterRequested() const { return _inputManager2->InteractRequested(); }
+
+bool CarDoor::carWrecked() const {
+    const GameObject* car = auto_.get();
+    const Health* health = car ? car->getComponent<Health>() : nullptr;
+    return health && health->CurrentHealth <= 0;
+}
 
 void CarDoor::claimAndOpen(const Ref<Animator>& door, const char* parameter) {
     cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);

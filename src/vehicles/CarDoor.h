@@ -44,6 +44,9 @@ public:
 protected:
     void findInputManager();
     bool enterRequested() const;
+    // A car whose health is gone is a wreck: no door lets the player in again (getting out still
+    // works, and a mended car can be driven again).
+    bool carWrecked() const;
     // Getting in through this door: the drone goes, the car is the player's, the figure stops
     // and the door opens.
     void claimAndOpen(const Ref<Animator>& door, const char* parameter);

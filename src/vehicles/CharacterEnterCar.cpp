@@ -49,7 +49,7 @@ void CharacterEnterCar::onTriggerStay(Collider& other) {
     if (carDriven()) BlockedDoorsLeft = true;
     // The left door looks its animators up for anyone in the zone, before the checks.
     refreshDoorAnimators();
-    if (o.name() != "PlayerA" || blokadawsiadania || !enterRequested()) return;
+    if (o.name() != "PlayerA" || blokadawsiadania || carWrecked() || !enterRequested()) return;
 
     wchodziL = true;
     getIn(otwieranieL, "StartAnimatingL");

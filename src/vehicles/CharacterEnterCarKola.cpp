@@ -45,7 +45,7 @@ void CharacterEnterCarKola::onTriggerStay(Collider& other) {
     }
     if (o.name() != "PlayerA") return;
     playerAtDoor(false);
-    if (blokadawsiadania || !enterRequested()) return;
+    if (blokadawsiadania || carWrecked() || !enterRequested()) return;
     wchodziL = true;
     getIn(otwieranieL, "StartAnimatingL");
 }

@@ -23,7 +23,7 @@ void Prawedrzwiskrypt::onTriggerStay(Collider& other) {
     GameObject& o = other.gameObject();
     if (o.compareTag("DialogNPC")) blokadawsiadaniap = true;
     if (carDriven()) BlockedDoorsRight = true;
-    if (o.name() != "PlayerA" || blokadawsiadaniap || !enterRequested()) return;
+    if (o.name() != "PlayerA" || blokadawsiadaniap || carWrecked() || !enterRequested()) return;
 
     // The right door looks its animators up only when the player is getting in.
     refreshDoorAnimators();

@@ -31,7 +31,7 @@ void PrawedrzwiskryptKola::onTriggerStay(Collider& other) {
     if (carDriven()) BlockedDoorsRight = true;
     if (o.name() != "PlayerA") return;
     playerAtDoor(true);
-    if (blokadawsiadaniap || !enterRequested()) return;
+    if (blokadawsiadaniap || carWrecked() || !enterRequested()) return;
     getIn(otwieranieR, "StartAnimatingR");
 }
 

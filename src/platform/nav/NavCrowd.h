@@ -1,5 +1,12 @@
 // Many agents moving over one navigation mesh at once, steering around each other (Detour's
 // crowd). The mesh must outlive the crowd.
+//
+// The game itself does not use it. Crowd agents steer only around each other and the mesh's
+// edges; they are not bodies in the physics world, so a car would drive through them. The city's
+// pedestrians, policemen and police cars are physics capsules instead, each following its own
+// path from the mesh (CharacterPathfinder3D): that way the player can run a pedestrian down,
+// which is what raises the wanted level, and a police car can ram the player's car and be pushed
+// back. The crowd stays here for walkers that never meet a car.
 #pragma once
 
 #include <memory>

@@ -16,6 +16,11 @@ GameObject::~GameObject() {
     HandleTable::instance().release(m_handle);
 }
 
+void GameObject::setName(std::string name) {
+    m_name = std::move(name);
+    ++m_scene->m_structureVersion;
+}
+
 void GameObject::setTag(const std::string& tag) {
     if (m_orderSerial) m_scene->unindexTag(this);
     m_tag = tag;
@@ -96,6 +101,7 @@ Component* GameObject::adoptComponent(std::unique_ptr<Component> c, const TypeIn
     c->m_type = &type;
     c->m_handle = HandleTable::instance().add(c.get());
     m_components.push_back(std::move(c));
+    ++m_scene->m_structureVersion;
     return m_components.back().get();
 }
 

@@ -26,7 +26,7 @@ public:
     Scene& scene() const { return *m_scene; }
 
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return m_tag; }
     void setTag(const std::string& tag);
     bool compareTag(const std::string& tag) const { return m_tag == tag; }

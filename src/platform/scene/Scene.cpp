@@ -54,6 +54,7 @@ std::string Scene::layerName(int layer) const {
 GameObject* Scene::newObject(const std::string& name, GameObject* parent, bool isTemplate) {
     m_owned.push_back(std::make_unique<GameObject>(*this, name));
     GameObject* o = m_owned.back().get();
+    ++m_structureVersion;
     o->m_template = isTemplate || (parent && parent->m_template);
     if (o->m_template) {
         m_templates.push_back(o);
@@ -99,6 +100,7 @@ GameObject* Scene::instantiate(GameObject& original, GameObject* parent) {
     std::function<GameObject*(GameObject&, GameObject*)> build = [&](GameObject& src, GameObject* dstParent) {
         m_owned.push_back(std::make_unique<GameObject>(*this, src.m_name));
         GameObject* o = m_owned.back().get();
+        ++m_structureVersion;
         m_order.push_back(o);
         o->m_parent = dstParent;
         if (dstParent) dstParent->m_children.push_back(o);
@@ -383,6 +385,7 @@ void Scene::addSystem(std::unique_ptr<SceneSystem> system) { m_systems.push_back
 
 void Scene::flushDestroyed() {
     if (m_destroyQueue.empty() && m_componentDestroyQueue.empty()) return;
+    ++m_structureVersion;
     // Teardown callbacks may destroy more; keep going until nothing new is queued.
     std::vector<Component*> dead;
     std::vector<GameObject*> deadObjects;

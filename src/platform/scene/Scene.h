@@ -77,6 +77,10 @@ public:
     // Live objects in scene order, destroyed ones included until teardown.
     const std::vector<GameObject*>& objects() const { return m_order; }
     const std::vector<GameObject*>& templates() const { return m_templates; }
+    // Goes up whenever an object or a component is added, an object renamed, or anything torn
+    // down: what was gathered from the scene while it stayed the same still holds, apart from
+    // what is switched on or off, or marked destroyed, which readers check as they go.
+    uint64_t structureVersion() const { return m_structureVersion; }
 
     // Lifecycle, in the frame's order.
     void begin();  // wake and enable every active object in scene order
@@ -131,6 +135,7 @@ private:
     // The scene's objects by tag, each list in the objects' order, so tag look-ups read only those.
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
     uint64_t m_orderCounter = 0;
+    uint64_t m_structureVersion = 0;
     void indexTag(GameObject* o);
     void unindexTag(GameObject* o);
     SeqScheduler m_sequences;
