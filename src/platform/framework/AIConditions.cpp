@@ -58,16 +58,9 @@ bool AIConditionDetectTargetRadius3D::Check() {
     float bestDistance = 0;
     // With a tag only the colliders of tagged things (and their parts) can count: test just those
     // rather than everything a wide detection sphere reaches.
-    std::vector<Collider*> found;
-    if (TargetTag.empty()) {
-        found = ps->overlapSphere(origin, Radius, TargetLayerMask);
-    } else {
-        std::vector<Collider*> candidates;
-        for (GameObject* tagged : scene().findAllWithTag(TargetTag))
-            for (Collider* c : tagged->getComponentsInChildren<Collider>(true)) candidates.push_back(c);
-        if (candidates.empty()) return false;
-        found = ps->overlapSphereAmong(origin, Radius, candidates, TargetLayerMask);
-    }
+    const std::vector<Collider*> found = TargetTag.empty()
+        ? ps->overlapSphere(origin, Radius, TargetLayerMask)
+        : ps->overlapSphereAmongTagged(origin, Radius, TargetTag, TargetLayerMask);
     for (Collider* c : found) {
         GameObject* o = &c->gameObject();
         if (!CanTargetSelf && (o == &gameObject() || o->isChildOf(&gameObject()))) continue;

@@ -511,22 +511,49 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius, L
     return out;
 }
 
-std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radius,
-                                                         std::span<Collider* const> candidates, LayerMask mask,
-                                                         bool includeTriggers) {
-    std::vector<ColliderId> ids, ignored;
-    for (Collider* c : candidates) {
-        if (auto* s = dynamic_cast<ShapeCollider*>(c)) {
-            if (s->m_collider) ids.push_back(s->m_collider);
-        } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
-            if (CharacterMover* m = m_world.mover(cc->m_mover)) ids.push_back(m->collider());
-        }
+void PhysicsSystem::addIdOf(Collider* c, std::vector<ColliderId>& ids) {
+    if (auto* s = dynamic_cast<ShapeCollider*>(c)) {
+        if (s->m_collider) ids.push_back(s->m_collider);
+    } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
+        if (CharacterMover* m = m_world.mover(cc->m_mover)) ids.push_back(m->collider());
     }
+}
+
+std::vector<Collider*> PhysicsSystem::overlapAmong(Vec3 center, float radius, std::vector<ColliderId>& ids,
+                                                   LayerMask mask, bool includeTriggers) {
+    std::vector<ColliderId> ignored;
     std::vector<Collider*> out;
     for (ColliderId id :
          m_world.overlapSphereAmong(center, radius, ids, filter(mask, includeTriggers, nullptr, ignored)))
         out.push_back(colliderFrom(m_world.colliderUserData(id)));
     return out;
+}
+
+std::vector<Collider*> PhysicsSystem::overlapSphereAmong(Vec3 center, float radius,
+                                                         std::span<Collider* const> candidates, LayerMask mask,
+                                                         bool includeTriggers) {
+    std::vector<ColliderId> ids;
+    for (Collider* c : candidates) addIdOf(c, ids);
+    return overlapAmong(center, radius, ids, mask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsSystem::overlapSphereAmongTagged(Vec3 center, float radius, const std::string& tag,
+                                                               LayerMask mask, bool includeTriggers) {
+    TaggedColliders& cache = m_tagged[tag];
+    std::vector<GameObject*> objects = m_scene.findAllWithTag(tag);
+    // Parts are added, removed and moved between objects only with the structure's version going
+    // up; a part marked destroyed since is skipped below, as a fresh walk would skip it.
+    if (cache.structureVersion != m_scene.structureVersion() || cache.objects != objects) {
+        cache.structureVersion = m_scene.structureVersion();
+        cache.objects = std::move(objects);
+        cache.colliders.clear();
+        for (GameObject* o : cache.objects)
+            for (Collider* c : o->getComponentsInChildren<Collider>(true)) cache.colliders.push_back(c);
+    }
+    std::vector<ColliderId> ids;
+    for (Collider* c : cache.colliders)
+        if (!c->destroyed()) addIdOf(c, ids);
+    return overlapAmong(center, radius, ids, mask, includeTriggers);
 }
 
 std::optional<RaycastInfo> PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,

@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace miasto {
@@ -63,6 +65,11 @@ public:
     // The same, but only the candidates can be found (each tested on its own).
     std::vector<Collider*> overlapSphereAmong(Vec3 center, float radius, std::span<Collider* const> candidates,
                                               LayerMask mask = LayerMask::all(), bool includeTriggers = true);
+    // The same among the colliders of the live objects with the tag and of everything below them
+    // (switched-off parts included), in that order. The list is gathered again only when the
+    // tagged objects or the scene's structure change, so many askers a frame share one walk.
+    std::vector<Collider*> overlapSphereAmongTagged(Vec3 center, float radius, const std::string& tag,
+                                                    LayerMask mask = LayerMask::all(), bool includeTriggers = true);
     std::optional<RaycastInfo> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                           LayerMask mask = LayerMask::all(), bool includeTriggers = true,
                                           const GameObject* ignore = nullptr);
@@ -93,6 +100,16 @@ private:
                        std::vector<ColliderId>& ignored) const;
     RaycastInfo info(const RaycastHit& h) const;
     template <class T> static void removeFrom(std::vector<T*>& list, T* item);
+    std::vector<Collider*> overlapAmong(Vec3 center, float radius, std::vector<ColliderId>& ids, LayerMask mask,
+                                        bool includeTriggers);
+    void addIdOf(Collider* c, std::vector<ColliderId>& ids);
+
+    // What overlapSphereAmongTagged gathered for one tag, and what it was gathered from.
+    struct TaggedColliders {
+        uint64_t structureVersion = 0;
+        std::vector<GameObject*> objects;
+        std::vector<Collider*> colliders;
+    };
 
     Scene& m_scene;
     PhysicsWorld m_world;
@@ -102,6 +119,7 @@ private:
     std::vector<CharacterController*> m_movers;
     std::vector<WheelCollider*> m_wheels;
     bool m_bodiesChanged = false;
+    std::unordered_map<std::string, TaggedColliders> m_tagged;
 };
 
 }  // namespace miasto

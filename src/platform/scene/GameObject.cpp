@@ -92,6 +92,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    ++m_scene->m_structureVersion;
     if (worldPositionStays) m_transform.setPositionAndRotation(pos, rot);
     refreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
 }

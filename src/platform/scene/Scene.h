@@ -77,8 +77,8 @@ public:
     // Live objects in scene order, destroyed ones included until teardown.
     const std::vector<GameObject*>& objects() const { return m_order; }
     const std::vector<GameObject*>& templates() const { return m_templates; }
-    // Goes up whenever an object or a component is added, an object renamed, or anything torn
-    // down: what was gathered from the scene while it stayed the same still holds, apart from
+    // Goes up whenever an object or a component is added, an object renamed or moved to another
+    // parent, or anything torn down: what was gathered from the scene while it stayed the same still holds, apart from
     // what is switched on or off, or marked destroyed, which readers check as they go.
     uint64_t structureVersion() const { return m_structureVersion; }
 
