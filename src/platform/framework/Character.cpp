@@ -4,6 +4,9 @@
 #include "platform/framework/InputManager.h"
 #include "platform/scene/Scene.h"
 
+#include <array>
+#include <span>
+
 namespace miasto {
 
 void CharacterAbility::start() {
@@ -63,7 +66,18 @@ void Character::SetPlayerID(const std::string& newPlayerID) {
 void Character::update() {
     // Abilities run in three passes so early results (grounding, input) feed the main pass.
     auto live = [](CharacterAbility* a) { return a->isActiveAndEnabled() && a->AbilityPermitted; };
-    const std::vector<CharacterAbility*> list = abilities();
+    // Taken first, as an ability may refresh the list; on the stack for the usual few.
+    std::array<CharacterAbility*, 16> few;
+    std::vector<CharacterAbility*> many;
+    std::span<CharacterAbility*> all(few);
+    if (m_abilities.size() > few.size()) {
+        many.resize(m_abilities.size());
+        all = many;
+    }
+    size_t count = 0;
+    for (const auto& r : m_abilities)
+        if (CharacterAbility* a = r.get()) all[count++] = a;
+    const std::span<CharacterAbility*> list = all.first(count);
     for (CharacterAbility* a : list) {
         if (!live(a)) continue;
         if (!a->_initialized) a->start();

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -60,7 +61,9 @@ public:
     void SetPlayerID(const std::string& newPlayerID);
     // Animator parameters the abilities registered; writes to any other are skipped.
     void RegisterAnimatorParameter(const std::string& name) { m_animatorParameters.insert(name); }
-    bool HasAnimatorParameter(const std::string& name) const { return m_animatorParameters.count(name) != 0; }
+    bool HasAnimatorParameter(std::string_view name) const {
+        return m_animatorParameters.find(name) != m_animatorParameters.end();
+    }
 
     static void reflect(Reflector<Character>& r) {
         r.field(FIELD(PlayerID))
@@ -76,7 +79,7 @@ public:
 
 private:
     std::vector<Ref<CharacterAbility>> m_abilities;  // read as none once an ability is destroyed
-    std::set<std::string> m_animatorParameters;
+    std::set<std::string, std::less<>> m_animatorParameters;
 };
 
 }  // namespace miasto

@@ -31,14 +31,17 @@ void CharacterAbility::RegisterAnimatorParameter(const std::string& name) {
     if (_character) _character->RegisterAnimatorParameter(name);
 }
 
-void CharacterAbility::UpdateAnimatorBool(const std::string& name, bool value) const {
-    if (!_character || !_character->HasAnimatorParameter(name)) return;
-    if (Animator* a = _character->CharacterAnimator.get()) a->SetBool(name, value);
+// A character without an animator (most walkers) skips the look-up of the name.
+void CharacterAbility::UpdateAnimatorBool(std::string_view name, bool value) const {
+    if (!_character) return;
+    Animator* a = _character->CharacterAnimator.get();
+    if (a && _character->HasAnimatorParameter(name)) a->SetBool(std::string(name), value);
 }
 
-void CharacterAbility::UpdateAnimatorFloat(const std::string& name, float value) const {
-    if (!_character || !_character->HasAnimatorParameter(name)) return;
-    if (Animator* a = _character->CharacterAnimator.get()) a->SetFloat(name, value);
+void CharacterAbility::UpdateAnimatorFloat(std::string_view name, float value) const {
+    if (!_character) return;
+    Animator* a = _character->CharacterAnimator.get();
+    if (a && _character->HasAnimatorParameter(name)) a->SetFloat(std::string(name), value);
 }
 
 }  // namespace miasto

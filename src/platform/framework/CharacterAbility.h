@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
@@ -55,8 +56,8 @@ protected:
     // The character's controller, as the controller base; none without a character.
     TopDownController* controller() const;
     void RegisterAnimatorParameter(const std::string& name);
-    void UpdateAnimatorBool(const std::string& name, bool value) const;
-    void UpdateAnimatorFloat(const std::string& name, float value) const;
+    void UpdateAnimatorBool(std::string_view name, bool value) const;
+    void UpdateAnimatorFloat(std::string_view name, float value) const;
 
     Character* _character = nullptr;
     InputManager* _inputManager = nullptr;

@@ -347,28 +347,36 @@ void PhysicsSystem::writeBack() {
 
 namespace {
 
+// A side of a pair is a mover's capsule (a CharacterController) or else a ShapeCollider: its body
+// is known without a cast.
+Rigidbody* bodyOfSide(Collider* c, bool mover) {
+    return mover ? nullptr : PhysicsSystem::rigidbodyOfShape(static_cast<ShapeCollider*>(c));
+}
+
 // The objects told about one side of a pair: the collider's own and its body's, when another.
-int receiversOf(Collider* c, GameObject* out[2]) {
+int receiversOf(Collider* c, bool mover, GameObject* out[2]) {
     int n = 0;
     out[n++] = &c->gameObject();
-    if (Rigidbody* rb = PhysicsSystem::rigidbodyOf(c))
+    if (Rigidbody* rb = bodyOfSide(c, mover))
         if (&rb->gameObject() != out[0]) out[n++] = &rb->gameObject();
     return n;
 }
 
-Collision collisionFor(PhysicsWorld& w, const ContactEvent& e, Collider* self, Collider* other, bool flip) {
+Collision collisionFor(PhysicsWorld& w, const ContactEvent& e, int side) {
+    Collider* self = colliderFrom(side == 0 ? e.userA : e.userB);
+    Collider* other = colliderFrom(side == 0 ? e.userB : e.userA);
     Collision col;
     col.collider = other;
     col.thisCollider = self;
-    col.rigidbody = PhysicsSystem::rigidbodyOf(other);
+    col.rigidbody = bodyOfSide(other, side == 0 ? e.moverB : e.moverA);
     col.gameObject = &other->gameObject();
     col.contactCount = e.contactCount;
     for (int i = 0; i < e.contactCount; ++i) {
         col.contacts[i] = e.contacts[i];
-        if (flip) col.contacts[i].normal = -col.contacts[i].normal;
+        if (side == 1) col.contacts[i].normal = -col.contacts[i].normal;
         col.impulse += col.contacts[i].normal * col.contacts[i].impulse;
     }
-    const Rigidbody* mine = PhysicsSystem::rigidbodyOf(self);
+    const Rigidbody* mine = bodyOfSide(self, side == 0 ? e.moverA : e.moverB);
     const Vec3 vSelf = mine ? w.velocity(mine->physicsId()) : Vec3{};
     const Vec3 vOther = col.rigidbody ? w.velocity(col.rigidbody->physicsId()) : Vec3{};
     col.relativeVelocity = vOther - vSelf;
@@ -377,24 +385,28 @@ Collision collisionFor(PhysicsWorld& w, const ContactEvent& e, Collider* self, C
 
 }  // namespace
 
+Rigidbody* PhysicsSystem::rigidbodyOfShape(ShapeCollider* c) { return c->m_rigidbody; }
+
 void PhysicsSystem::deliver(const std::vector<ContactEvent>& events) {
     std::vector<Component*> receivers;
     for (const ContactEvent& e : events) {
-        Collider* a = colliderFrom(e.userA);
-        Collider* b = colliderFrom(e.userB);
+        // Only the components that take this kind of notification are called; the others would
+        // do nothing with it.
+        const uint32_t hook = e.trigger ? kHookTrigger : kHookCollision;
         for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? a : b;
-            Collider* other = side == 0 ? b : a;
+            Collider* other = colliderFrom(side == 0 ? e.userB : e.userA);
             GameObject* objects[2];
-            const int n = receiversOf(self, objects);
+            const int n =
+                receiversOf(colliderFrom(side == 0 ? e.userA : e.userB), side == 0 ? e.moverA : e.moverB, objects);
             std::optional<Collision> collision;
-            if (!e.trigger) collision = collisionFor(m_world, e, self, other, side == 1);
             for (int k = 0; k < n; ++k) {
                 GameObject* o = objects[k];
                 // An exit also reaches an object that was just switched off inside the volume.
                 if (o->isDestroyed() || (!o->activeInHierarchy() && e.phase != ContactPhase::Exit)) continue;
                 receivers.clear();
-                for (const auto& c : o->components()) receivers.push_back(c.get());
+                for (const auto& c : o->components())
+                    if (c->typeInfo().hooks & hook) receivers.push_back(c.get());
+                if (!e.trigger && !collision && !receivers.empty()) collision = collisionFor(m_world, e, side);
                 for (Component* c : receivers) {
                     if (c->destroyed()) continue;
                     if (e.trigger) {

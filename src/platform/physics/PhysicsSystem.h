@@ -87,6 +87,7 @@ public:
     void sync(CharacterController& cc);
     uint32_t move(CharacterController& cc, Vec3 motion);
     static Rigidbody* rigidbodyOf(Collider* c);
+    static Rigidbody* rigidbodyOfShape(ShapeCollider* c);
 
 private:
     void syncSettings();

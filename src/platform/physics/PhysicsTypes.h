@@ -139,7 +139,8 @@ struct ContactEvent {
     ContactPhase phase = ContactPhase::Enter;
     bool trigger = false;
     ColliderId a, b;
-    uint64_t userA = 0, userB = 0;  // the colliders' user data, kept for exits of removed ones
+    uint64_t userA = 0, userB = 0;        // the colliders' user data, kept for exits of removed ones
+    bool moverA = false, moverB = false;  // whether the collider is a mover's capsule
     uint8_t contactCount = 0;
     std::array<ContactPoint, 4> contacts{};
 };

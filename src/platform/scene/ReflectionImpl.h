@@ -533,6 +533,16 @@ template <class T> constexpr uint32_t hookBits() {
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) b |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) b |= kHookOnGUI;
     if constexpr (!std::is_same_v<decltype(&T::endOfFrame), void (Component::*)()>) b |= kHookEndOfFrame;
+    using OnTrigger = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), OnTrigger> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>)
+        b |= kHookTrigger;
+    using OnCollision = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
+                  !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), OnCollision>)
+        b |= kHookCollision;
     return b;
 }
 template <class T, class = void> struct HasReflect : std::false_type {};

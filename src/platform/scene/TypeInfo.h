@@ -55,6 +55,8 @@ enum HookBits : uint32_t {
     kHookLateUpdate = 1u << 2,
     kHookOnGUI = 1u << 3,
     kHookEndOfFrame = 1u << 4,
+    kHookTrigger = 1u << 5,    // takes any of the trigger notifications
+    kHookCollision = 1u << 6,  // takes any of the collision notifications
 };
 
 struct FieldInfo {

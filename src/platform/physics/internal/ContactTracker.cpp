@@ -26,6 +26,8 @@ ContactEvent ContactTracker::eventOf(const Pair& p, ContactPhase phase) {
     e.b = p.b;
     e.userA = p.userA;
     e.userB = p.userB;
+    e.moverA = p.moverA;
+    e.moverB = p.moverB;
     if (phase != ContactPhase::Exit) {
         e.contactCount = p.count;
         e.contacts = p.contacts;
@@ -49,6 +51,8 @@ ContactTracker::Pair& ContactTracker::pairFor(PhysicsWorld::Impl& w, uint32_t sl
         p.b = w.colliders.idOf(slot1);
         p.userA = c0->userData;
         p.userB = c1->userData;
+        p.moverA = bool(c0->mover);
+        p.moverB = bool(c1->mover);
         p.slotA = slot0;
         p.slotB = slot1;
         p.trigger = c0->isTrigger || c1->isTrigger;

@@ -24,6 +24,7 @@ private:
         uint64_t key = 0;  // serials, lower one high
         ColliderId a, b;
         uint64_t userA = 0, userB = 0;
+        bool moverA = false, moverB = false;
         uint32_t slotA = 0, slotB = 0;
         uint64_t lastSeen = 0;
         bool trigger = false;
