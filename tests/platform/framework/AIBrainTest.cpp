@@ -8,6 +8,7 @@
 #include "platform/framework/AIConditions.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/Health.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TestWorld.h"
 
@@ -136,6 +137,62 @@ TEST(AIBrain, DetectionNeedsAClearLineOfSightAndSetsTheTarget) {
     w.frames(5);
     EXPECT_EQ(b->CurrentStateName, "Seen");
     EXPECT_EQ(b->Target.get(), w.obj("thief"));
+}
+
+// Detection by tag asks only the tagged things' colliders, a list it keeps between frames: every
+// way of changing what belongs to a tagged thing must show at once.
+TEST(AIBrain, DetectionByTagSeesTheTaggedThingsAsTheyChange) {
+    json box = {{"type", "BoxCollider"}, {"size", {1, 1, 1}}};
+    json detect = {{"type", "AIConditionDetectTargetRadius3D"},
+                   {"Radius", 8},
+                   {"TargetTag", "Player"},
+                   {"ObstacleDetection", false},
+                   {"TargetLayerMask", {0}}};
+    json brain = {{"type", "AIBrain"},
+                  {"States", {{{"Name", "Look"}, {"Transitions", {{{"Condition", {{"ref", "cop"}}}}}}}}}};
+    TestWorld w({{"name", "Tagged"},
+                 {"objects",
+                  json::array({{{"id", "cop"}, {"components", json::array({detect, brain})}},
+                               {{"id", "player"}, {"tag", "Player"}, {"position", {20, 0, 0}}},
+                               {{"id", "crate"}, {"position", {3, 0, 0}}, {"components", {box}}},
+                               {{"id", "other"}, {"position", {0, 0, 4}}, {"components", {box}}}})}});
+    auto* d = w.comp<AIConditionDetectTargetRadius3D>("cop");
+    auto* b = w.comp<AIBrain>("cop");
+    GameObject* player = w.obj("player");
+    w.frames(2);
+    EXPECT_FALSE(d->Check()) << "the player has no collider near";
+
+    // A part moved under the player is the player's.
+    w.obj("crate")->setParent(player, true);
+    EXPECT_TRUE(d->Check());
+    EXPECT_EQ(b->Target.get(), player);
+    // A part destroyed is gone at once, before the end of the frame tears it down.
+    w.scene().destroy(w.obj("crate")->getComponent<BoxCollider>());
+    EXPECT_FALSE(d->Check());
+    w.frames(1);
+    EXPECT_FALSE(d->Check());
+
+    // A part added under the player, then the player switched off and on.
+    GameObject* shield = w.scene().createObject("Shield", player);
+    shield->transform().setPosition({-1, 0, 0});
+    shield->addComponent<BoxCollider>();
+    w.frames(1);
+    EXPECT_TRUE(d->Check());
+    player->setActive(false);
+    EXPECT_FALSE(d->Check());
+    player->setActive(true);
+    EXPECT_TRUE(d->Check());
+    w.scene().destroy(shield);
+    w.frames(1);
+    EXPECT_FALSE(d->Check());
+
+    // Another object tagged later counts; untagged again, it no longer does.
+    GameObject* other = w.obj("other");
+    other->setTag("Player");
+    EXPECT_TRUE(d->Check());
+    EXPECT_EQ(b->Target.get(), other);
+    other->setTag("Untagged");
+    EXPECT_FALSE(d->Check());
 }
 
 }  // namespace
