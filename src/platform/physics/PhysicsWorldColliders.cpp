@@ -132,6 +132,11 @@ void PhysicsWorld::setColliderPose(ColliderId id, Vec3 position, const Quat& rot
     Impl& w = *m_impl;
     ColliderRec* c = w.collider(id);
     if (!c || c->mover) return;
+    // The pose in force already moves nothing, except that a solid part of a dynamic body is
+    // built into it again, which wakes the body.
+    const BodyRec* b = w.body(c->body);
+    const bool wakes = b && b->type == BodyType::Dynamic && !c->isTrigger;
+    if (c->position == position && c->rotation == rotation && !wakes) return;
     c->position = position;
     c->rotation = rotation;
     if (!c->tag->movable && !c->isTrigger) ++w.fixedSolidChanges;
