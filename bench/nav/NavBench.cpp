@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/AIActionNextWaypoint.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Scene.h"
 #include "registry/AllComponents.h"
 
@@ -138,8 +139,13 @@ void BM_CityWithAgents(benchmark::State& state) {
             }
     }
     for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
+    PhysicsWorld& world = PhysicsSystem::of(scene)->world();
+    const uint64_t skippedBefore = world.skippedStartChecks();
     for (auto _ : state) engine->frame(1.0f / 60.0f);
     state.counters["agents"] = agents;
+    // Moves a frame whose start needed no overlap check.
+    state.counters["cleanStarts"] =
+        benchmark::Counter(double(world.skippedStartChecks() - skippedBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -139,7 +139,8 @@ void PhysicsWorld::setColliderPose(ColliderId id, Vec3 position, const Quat& rot
     if (c->position == position && c->rotation == rotation && !wakes) return;
     c->position = position;
     c->rotation = rotation;
-    if (!c->tag->movable && !c->isTrigger) ++w.fixedSolidChanges;
+    // A solid part of a body is fixed only when its body is static.
+    if (!c->isTrigger && (!b || b->type == BodyType::Static)) ++w.fixedSolidChanges;
     if (c->body && !c->isTrigger) {
         w.rebuildBody(c->body.index - 1);
     } else if (c->inWorld) {

@@ -202,7 +202,8 @@ void PhysicsWorld::Impl::applyBodyType(BodyRec& b) {
         r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.tag->dynamic = b.type == BodyType::Dynamic;
     b.tag->movable = b.type != BodyType::Static;
-    ++fixedSolidChanges;
+    // Only a static body is a fixed solid: one that moves is looked for by the movers anyway.
+    if (b.type == BodyType::Static) ++fixedSolidChanges;
     switch (b.type) {
         case BodyType::Dynamic: {
             const float mass = std::max(b.mass, 1e-7f);
