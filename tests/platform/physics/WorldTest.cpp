@@ -1,5 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/CharacterMover.h"
+
+#include <vector>
+
 namespace miasto::test {
 namespace {
 
@@ -153,6 +157,50 @@ TEST(PhysicsWorld, CenterOfMassFollowsTheCollidersUnlessSet) {
 
 namespace miasto::test {
 namespace {
+
+// A car's body is kinematic and its solid part turns with the car's model every step. A walker
+// crossing its path still skips the start check of its clean moves (the part is not a fixed
+// solid), and every move ends exactly where checking every start ends.
+TEST(PhysicsWorld, PartsTurningOnAMovingBodyLeaveWalkersStartsClean) {
+    struct Walk {
+        std::vector<Vec3> positions;
+        uint64_t skipped = 0;
+    };
+    auto walk = [](bool skip) {
+        PhysicsWorld w;
+        w.setSkipCleanStarts(skip);
+        ground(w);
+        BodyDesc b;
+        b.type = BodyType::Kinematic;
+        b.position = {3, 0, 0};
+        const BodyId car = w.createBody(b);
+        ColliderDesc d;
+        d.shape = box({1.9f, 0.8f, 3.8f});
+        d.body = car;
+        d.position = {0, 0.9f, 0};
+        const ColliderId chassis = w.createCollider(d);
+        MoverDesc m;
+        m.position = {0, 0.05f, -10};
+        m.center = {0, 1, 0};
+        const MoverId id = w.createMover(m);
+        Walk out;
+        for (int i = 0; i < 400; ++i) {
+            w.setColliderPose(chassis, d.position, Quat::euler(0, float(i) * 2, 0));
+            w.moveBody(car, {3 - float(i) * 0.015f, 0, 0}, {});
+            CharacterMover& mover = *w.mover(id);
+            mover.move({0, -0.3f, 0.06f});
+            out.positions.push_back(mover.position());
+            w.step();
+        }
+        out.skipped = w.skippedStartChecks();
+        return out;
+    };
+    const Walk checked = walk(false), skipping = walk(true);
+    EXPECT_GT(skipping.skipped, 300u) << "the walker's starts are clean most of the way";
+    ASSERT_EQ(checked.positions.size(), skipping.positions.size());
+    for (size_t i = 0; i < checked.positions.size(); ++i) ASSERT_EQ(checked.positions[i], skipping.positions[i]) << i;
+    EXPECT_LT(skipping.positions.back().x, -0.1f) << "the turning car pushed the walker aside on the way";
+}
 
 TEST(PhysicsWorldDeathTest, LayersOutsideTheMatrixAreAnEngineFaultInEveryBuild) {
     LayerMatrix m;
