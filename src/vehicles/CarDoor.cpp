@@ -25,6 +25,20 @@ bool CarDoor::carWrecked() const {
     return health && health->CurrentHealth <= 0;
 }
 
+void CarDoor::quietWhileWrecked(bool driving) {
+    if (carWrecked()) {
+        if (AudioSource* engine = m_AudioSource.get(); engine && engine->isPlaying()) engine->Stop();
+        if (GameObject* effects = Fidback.get(); effects && effects->activeSelf()) effects->setActive(false);
+        m_silencedWreck = true;
+        return;
+    }
+    if (!m_silencedWreck) return;
+    m_silencedWreck = false;
+    if (!driving) return;
+    if (AudioSource* engine = m_AudioSource.get()) engine->Play();
+    if (GameObject* effects = Fidback.get()) effects->setActive(true);
+}
+
 void CarDoor::claimAndOpen(const Ref<Animator>& door, const char* parameter) {
     cardoors::claimCar(scene(), *auto_, Dron, player, _CharacterMovement);
     door->SetBool(parameter, true);

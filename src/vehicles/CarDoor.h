@@ -47,6 +47,10 @@ protected:
     // A car whose health is gone is a wreck: no door lets the player in again (getting out still
     // works, and a mended car can be driven again).
     bool carWrecked() const;
+    // Called every frame by the door script that gets the player out: a wreck falls silent (the
+    // engine stops and the driving effects go); mended while the player still sits in it, the
+    // engine and the effects come back.
+    void quietWhileWrecked(bool driving);
     // Getting in through this door: the drone goes, the car is the player's, the figure stops
     // and the door opens.
     void claimAndOpen(const Ref<Animator>& door, const char* parameter);
@@ -60,6 +64,9 @@ protected:
     void announceEntered();
     void takeOver();
     virtual CarDoor* otherDoor() const = 0;
+
+private:
+    bool m_silencedWreck = false;  // this door stopped the engine because the car was wrecked
 };
 
 }  // namespace miasto

@@ -63,6 +63,7 @@ void CharacterEnterCar::onTriggerExit(Collider& other) {
 
 void CharacterEnterCar::update() {
     BlockedDoorsRighta = _Prawedrzwiskrypt->BlockedDoorsRight;
+    quietWhileWrecked(carDriven() && !_leave.leaving);
     const bool requested = enterRequested();
     _leave.watch(carDriven(), requested);
     if (!requested) {
