@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/framework/CharacterMovement.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Notices.h"
 #include "platform/scene/Scene.h"
 
@@ -30,7 +31,12 @@ bool leaveUnlocked(bool& carEnterLock, int& enterlockcount) {
 
 void askForSecondPress(Services& services, bool& told) {
     if (told || !services.notices) return;
-    services.notices->show("Press E (the round button on a phone) once more to get out", 3);
+    // The key or controller button in use gets out, as the door prompts name it; E until a
+    // device has said which.
+    std::string key = "E";
+    if (const Input* in = services.input)
+        if (std::string glyph = in->glyph("Auto"); glyph != "Auto") key = glyph;
+    services.notices->show("Press " + key + " (the round button on a phone) once more to get out", 3);
     told = true;
 }
 

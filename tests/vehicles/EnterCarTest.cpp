@@ -40,6 +40,16 @@ json box(const std::string& id, Vec3 at, const std::string& tag = "Untagged") {
         {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
 }
 
+// The interface's place for the doors' "get in" prompts.
+void addPromptLabel(json& scene) {
+    scene["objects"].push_back({{"id", "label"},
+                                {"name", "PromptLabel"},
+                                {"components",
+                                 {{{"type", "RectTransform"}},
+                                  {{"type", "Text"}},
+                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
+}
+
 class CarPark {
 public:
     explicit CarPark(json scene = carScene("CarPark.json")) : w(scene) {
@@ -171,6 +181,20 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves
     p.w.frames(70);
     EXPECT_TRUE(p.player()->activeSelf());
+}
+
+// The notice names the key or controller button that gets out, as the door prompt does: a
+// rebound key, a controller's button, E before any device has said.
+TEST(Leaving, TheSecondPressNoticeNamesTheButtonInUse) {
+    for (const auto& [glyph, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"", "Press E "}, {"G", "Press G "}, {"B", "Press B "}}) {
+        CarPark p;
+        if (!glyph.empty()) p.w.engine().input().setGlyph("Auto", glyph);
+        p.enterThrough(kLeftZone);
+        p.w.engine().input().tapButton("Auto");
+        p.w.frames(2);
+        EXPECT_THAT(p.w.engine().notices().current(), ::testing::StartsWith(expected)) << glyph;
+    }
 }
 
 // Holding the on-screen button: the hold that got the player in does not get them out, and a
@@ -324,12 +348,7 @@ TEST_P(BackInAtOnce, FromTheSpotTheDoorLeftThePlayerAt) {
     const bool outOnTheRight = GetParam();
     json scene = carScene("CarPark.json");
     scene["objects"].push_back(box("crateL", {-2.3f, 0, 30}));
-    scene["objects"].push_back({{"id", "label"},
-                                {"name", "PromptLabel"},
-                                {"components",
-                                 {{{"type", "RectTransform"}},
-                                  {{"type", "Text"}},
-                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
+    addPromptLabel(scene);
     CarPark p(scene);
     p.w.engine().input().setGlyph("Auto", "E");
     p.enterThrough(kLeftZone);
@@ -354,13 +373,17 @@ INSTANTIATE_TEST_SUITE_P(Doors, BackInAtOnce, ::testing::Bool(),
                          [](const auto& test) { return std::string(test.param ? "Right" : "Left"); });
 
 // A car whose health runs out falls silent with the player still in it, and stays so; mended
-// while the player sits in it, the engine and the driving effects come back. Mended after the
-// player got out, it stays parked and quiet.
+// while the player sits in it, the engine and the driving effects come back. Out of a wreck, the
+// player is offered no "get in" at its doors; mended then, it stays parked and quiet, and the
+// prompt is back.
 TEST(Wreck, FallsSilentAndSoundsAgainWhenMendedWithThePlayerInIt) {
     json scene = carScene("CarPark.json");
     scene["objects"].back()["components"] = {
         {{"type", "Health"}, {"InitialHealth", 30}, {"MaximumHealth", 30}, {"DestroyOnDeath", false}}};
+    addPromptLabel(scene);
     CarPark p(scene);
+    p.w.engine().input().setGlyph("Auto", "E");
+    const PromptLabel* label = p.w.comp<PromptLabel>("label");
     Listener ears(p.w);
     const AudioSource* engine = p.w.comp<AudioSource>("car/doorL");
     GameObject* effects = p.w.obj("car/fidback");
@@ -390,11 +413,15 @@ TEST(Wreck, FallsSilentAndSoundsAgainWhenMendedWithThePlayerInIt) {
     p.press(4);
     p.w.frames(70);
     ASSERT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(label->shown, "") << "a wreck's door offers to get in";
+    p.standAt(kRightZone);
+    EXPECT_EQ(label->shown, "");
     p.onCar<Health>()->Revive();
     p.w.frames(5);
     ears.hear();
     EXPECT_EQ(ears.voices(), 0);
     EXPECT_FALSE(effects->activeSelf());
+    EXPECT_EQ(label->shown, "E: get in");
     EXPECT_EQ(errorCount(), 0);
 }
 
