@@ -118,6 +118,7 @@ Seq CharacterEnterCar::Wlącz() {
     Fidback->setActive(false);
     GameObject& figure = player ? *player : *_Prawedrzwiskrypt->player;
     figure.setActive(true);
+    cardoors::gotOut(services());
     carEnterLock = false;
     _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;

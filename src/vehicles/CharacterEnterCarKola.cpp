@@ -108,6 +108,7 @@ Seq CharacterEnterCarKola::Wlącz() {
     Fidback->setActive(false);
     GameObject& figure = player ? *player : *_PrawedrzwiskryptKola->player;
     figure.setActive(true);
+    cardoors::gotOut(services());
     carEnterLock = false;
     _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;

@@ -181,6 +181,7 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves
     p.w.frames(70);
     EXPECT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(p.w.engine().notices().current(), "") << "still asked to press again once out";
 }
 
 // The notice names the key or controller button that gets out, as the door prompt does: a
