@@ -48,6 +48,16 @@ function(miasto_test_pch name)
   target_precompile_headers(${name} REUSE_FROM miasto_test_pch)
 endfunction()
 
+# Each test program's files compile as one file: the game's headers and the test library's
+# templates are then compiled once per program, not once per file, which halves the time the
+# test files take. The files of one program then share one anonymous namespace: two helpers of
+# the same name in two files of a program clash (rename one, or list the program below).
+option(MIASTO_TEST_UNITY "Compile each test program's files together" ON)
+set(MIASTO_TEST_UNITY_BATCH 0 CACHE STRING "Test files per unity file (0: all of a program's)")
+# Programs whose files define helpers of the same names, compiled file by file.
+set(MIASTO_TEST_NO_UNITY ai_tests engine_tests nav_tests render_tests profile_tests vehicles_tests
+    vehicles_wheeled_tests world_tests)
+
 # miasto_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases discovered by CTest.
 include(GoogleTest)
 function(miasto_test name)
@@ -56,6 +66,14 @@ function(miasto_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   miasto_test_compile_flags(${name})
   miasto_test_pch(${name})
+  if(MIASTO_TEST_UNITY AND NOT name IN_LIST MIASTO_TEST_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MIASTO_TEST_UNITY_BATCH})
+    # GCC takes the included test files for headers and warns of their anonymous-namespace
+    # fixtures as it would in a header; in a test file that is what they are meant to be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   # GCC's null-dereference analysis runs on the optimised code, where GoogleTest's own assertion
   # helpers and every "find it, then reach into it" line of a test look like possible null
   # dereferences; a test that reaches through a missing object fails (and the sanitizer build

@@ -17,6 +17,8 @@ fi
 status=0
 echo "== layers"
 python3 scripts/check-layers.py --self-test && python3 scripts/check-layers.py || status=1
+echo "== test layout"
+python3 scripts/check-test-layout.py --self-test && python3 scripts/check-test-layout.py || status=1
 if command -v clang-format > /dev/null; then
   echo "== format"
   ./scripts/format.sh --check || status=1

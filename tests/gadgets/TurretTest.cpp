@@ -7,17 +7,17 @@
 namespace miasto::test {
 namespace {
 
-json turretScene(json turret, json players) {
+json turretScene(const json& turret, const std::vector<json>& players) {
     json objects = {
         {{"id", "turret"},
-         {"components", {turret}},
+         {"components", json::array({turret})},
          {"children",
           {{{"id", "head"},
             {"position", {0, 1, 0}},
             {"components", {{{"type", "Animator"}}}},
             {"children",
              {{{"id", "left"}, {"position", {-0.5, 0, 1}}}, {{"id", "right"}, {"position", {0.5, 0, 1}}}}}}}}}};
-    for (auto& p : players) objects.push_back(p);
+    for (const json& p : players) objects.push_back(p);
     return {{"name", "Turrets"},
             {"objects", objects},
             {"templates",

@@ -13,7 +13,9 @@ namespace {
 
 json gatherScene(int badNumber = -1) {
     json objects = {
-        {{"id", "gather"}, {"name", "Gather"}, {"components", {missionFields("CharacterGatheringMission", "car")}}},
+        {{"id", "gather"},
+         {"name", "Gather"},
+         {"components", json::array({missionFields("CharacterGatheringMission", "car")})}},
         {{"id", "driven"}, {"name", "DrivenCar"}, {"tag", "Player"}, {"components", {{{"type", "Collider"}}}}},
         {{"id", "walker"}, {"name", "Walker"}, {"components", {{{"type", "Collider"}}}}}};
     auto items = json{{"item1", {{"ref", "g1"}}}, {"item2", {{"ref", "g2"}}}, {"item3", {{"ref", "g3"}}}};
@@ -24,7 +26,7 @@ json gatherScene(int badNumber = -1) {
             json c = items;
             c["type"] = "CharacterGatheringMissionObject";
             c["itemnumber"] = id[1] - '0';
-            o["components"] = {c};
+            o["components"] = json::array({c});
         }
     }
     if (badNumber >= 0)

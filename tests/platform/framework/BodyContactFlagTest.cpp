@@ -2,6 +2,8 @@
 // and knock-back it deals to what it touches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/TopDownController3D.h"
@@ -13,9 +15,9 @@ namespace {
 constexpr float kStep = 0.02f;
 const Vec3 kAway{0, 0, 50};
 
-json thing(const std::string& id, int layer, Vec3 at = kAway, json extra = json::array()) {
+json thing(const std::string& id, int layer, Vec3 at = kAway, const std::vector<json>& extra = {}) {
     json components = json::array({{{"type", "BoxCollider"}, {"size", {0.5, 0.5, 0.5}}}});
-    for (json& e : extra) components.push_back(e);
+    for (const json& e : extra) components.push_back(e);
     return {{"id", id}, {"name", id}, {"layer", layer}, {"position", {at.x, at.y, at.z}}, {"components", components}};
 }
 
