@@ -18,7 +18,6 @@ namespace miasto {
 using namespace detail;
 
 namespace {
-constexpr int kIterations = 4;
 constexpr int kRecoveryIterations = 3;
 constexpr float kLedgeProbe = 0.02f;  // how far short of a contact the ground is probed
 constexpr float kReach = 0.002f;      // a surface exactly a skin width away still counts as touched
@@ -62,29 +61,129 @@ QueryFilter CharacterMover::blockers() const {
     return f;
 }
 
-// What a move's first sweep saw of the movable objects near the capsule's start.
-struct CharacterMover::StartWatch {
-    StartBoxWatch box;
-    bool swept = false;     // the first sweep ran, watching
-    bool complete = false;  // and the broadphase showed it every object in its way
+// What the broadphase holds near one move's whole reach (its up, side and down passes and a skin
+// beyond), gathered in one look at the tree, in the order a walk of the whole tree meets them.
+// A query of the move that lies inside the gathered box tests only these, with the walk's own
+// bounds test per leaf and in its order, so it meets the same objects in the same order; a query
+// reaching outside the box walks the tree as usual.
+struct CharacterMover::Reach {
+    btVector3 lo, hi;                                 // the gathered box
+    btVector3 shapeLo, shapeHi;                       // the capsule's box about its centre, which widens a sweep's ray
+    std::vector<const btDbvtProxy*>* near = nullptr;  // those the move's filter lets through
+
+    // Whether every leaf a query could reach lies among the gathered: the segment from-to,
+    // widened by a box, with room for the rounding of the tree's bounds tests.
+    bool covers(const btVector3& from, const btVector3& to, const btVector3& widenLo, const btVector3& widenHi) const {
+        btScalar far = 0;
+        for (int k = 0; k < 3; ++k) far = std::max({far, std::fabs(from[k]), std::fabs(to[k])});
+        const btScalar slop = btScalar(0.01) + far * btScalar(1e-5);
+        for (int k = 0; k < 3; ++k)
+            if (std::min(from[k], to[k]) + widenLo[k] - slop < lo[k] ||
+                std::max(from[k], to[k]) + widenHi[k] + slop > hi[k])
+                return false;
+        return true;
+    }
+    bool covers(const btVector3& boxLo, const btVector3& boxHi) const {
+        return covers(boxLo, boxHi, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    }
 };
 
-bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, StartWatch* watch) const {
+namespace {
+
+// The leaf test of the broadphase's ray walk: whether a ray, widened by a box, reaches a leaf.
+struct LeafRay {
+    btVector3 from;
+    btVector3 inverse;
+    unsigned int signs[3] = {0, 0, 0};
+    btScalar lambdaMax = 0;
+
+    LeafRay(const btVector3& origin, const btVector3& dir, btScalar lambda) : from(origin), lambdaMax(lambda) {
+        for (int k = 0; k < 3; ++k) {
+            inverse[k] = dir[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[k];
+            signs[k] = inverse[k] < btScalar(0.0);
+        }
+    }
+    bool reaches(const btDbvtVolume& leaf, const btVector3& widenLo, const btVector3& widenHi) const {
+        const btVector3 bounds[2] = {leaf.Mins() - widenHi, leaf.Maxs() - widenLo};
+        btScalar tmin = 1.f;
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax);
+    }
+};
+
+thread_local std::vector<const btDbvtProxy*> t_near;  // one move's candidates; moves do not nest in their queries
+
+}  // namespace
+
+CharacterMover::Reach CharacterMover::gather(Vec3 origin, Vec3 displacement, float lift) const {
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
+    const auto* shape = static_cast<const btConvexShape*>(c.btShape.get());
+    Reach r;
+    // The box a sweep widens its ray by: the capsule's as turned, and what a turn during the sweep
+    // would add (nothing, a move keeps its turn), as the sweep itself works it out.
+    const btTransform turned(toBt(shapeRotation()), btVector3(0, 0, 0));
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(turned, turned, 1.0f, linear, angular);
+    btTransform rotation;
+    rotation.setIdentity();
+    rotation.setRotation(turned.getRotation());
+    shape->calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, r.shapeLo, r.shapeHi);
+
+    const float side = horizontal(displacement).length();
+    const float beyond = m_desc.skinWidth + kReach + 0.05f;
+    const float rise = std::max(displacement.y, 0.0f) + lift;
+    const float fall = std::max(-displacement.y, 0.0f);
+    const btVector3 center = toBt(capsuleCenter(origin));
+    r.lo = center + r.shapeLo - btVector3(side + beyond, side + fall + beyond, side + beyond);
+    r.hi = center + r.shapeHi + btVector3(side + beyond, side + rise + beyond, side + beyond);
+
+    struct Gatherer : btBroadphaseAabbCallback {
+        const PhysicsWorld::Impl* world = nullptr;
+        const QueryFilter* filter = nullptr;
+        const btCollisionObject* self = nullptr;
+        std::vector<const btDbvtProxy*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ObjectTag* t = tagOf(o);
+            if (t && o != self && world->objectPasses(*t, *filter))
+                out->push_back(static_cast<const btDbvtProxy*>(proxy));
+            return true;
+        }
+    } gatherer;
+    const QueryFilter filter = blockers();
+    t_near.clear();
+    gatherer.world = m_world;
+    gatherer.filter = &filter;
+    gatherer.self = c.object.get();
+    gatherer.out = &t_near;
+    m_world->world->aabbTest(r.lo, r.hi, gatherer);
+    r.near = &t_near;
+    return r;
+}
+
+bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach* reach) const {
     const ColliderRec& c = m_world->colliders.ref(m_collider);
     const QueryFilter filter = blockers();
     ClosestSweepCallback cb(*m_world, filter);
     cb.self = c.object.get();
     cb.onlyFacing = true;
     cb.motion = toBt(motion);
-    if (watch) cb.watch = &watch->box;
     const btQuaternion turn = toBt(shapeRotation());
     const btTransform from(turn, toBt(fromCenter));
     const btTransform to(turn, toBt(fromCenter + motion));
-    m_world->world->convexSweepTest(static_cast<const btConvexShape*>(c.btShape.get()), from, to, cb);
-    if (watch) {
-        watch->swept = true;
-        // Bullet stops showing objects once a hit lies at the very start.
-        watch->complete = cb.m_closestHitFraction > 0;
+    const auto* shape = static_cast<const btConvexShape*>(c.btShape.get());
+    if (reach && reach->covers(from.getOrigin(), to.getOrigin(), reach->shapeLo, reach->shapeHi)) {
+        const btVector3 along = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+        const LeafRay ray(from.getOrigin(), dir, dir.dot(along));
+        for (const btDbvtProxy* proxy : *reach->near) {
+            if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
+            if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                                btScalar(0));
+        }
+    } else {
+        m_world->world->convexSweepTest(shape, from, to, cb);
     }
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
@@ -94,7 +193,7 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, StartWatch*
     return true;
 }
 
-bool CharacterMover::isLedge(const Sweep& hit, Vec3 center) const {
+bool CharacterMover::isLedge(const Sweep& hit, Vec3 center, const Reach* reach) const {
     const Vec3 back = horizontal(center - hit.point).normalized();
     if (back == Vec3{}) return false;
     // On a slope the ground just short of the contact lies about as high as the contact; past a
@@ -102,20 +201,39 @@ bool CharacterMover::isLedge(const Sweep& hit, Vec3 center) const {
     const float rise = kLedgeProbe * std::tan(std::clamp(m_desc.slopeLimit, 0.0f, 89.0f) * kDeg2Rad);
     const Vec3 from = hit.point + back * kLedgeProbe + Vec3::up() * 0.01f;
     const QueryFilter filter = blockers();
-    return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
+    const btVector3 rayFrom = toBt(from), rayTo = toBt(from + Vec3::down() * (0.02f + rise));
+    if (!reach || !reach->covers(rayFrom, rayTo))
+        return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
+    ClosestRayCallback cb(*m_world, filter);
+    btVector3 dir = rayTo - rayFrom;
+    dir.normalize();
+    const LeafRay ray(rayFrom, dir, dir.dot(rayTo - rayFrom));
+    btTransform fromPose, toPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(rayFrom);
+    toPose.setIdentity();
+    toPose.setOrigin(rayTo);
+    const btVector3 none(0, 0, 0);
+    for (const btDbvtProxy* proxy : *reach->near) {
+        if (!ray.reaches(proxy->leaf->volume, none, none)) continue;
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    return cb.slot == kNoSlot;
 }
 
-Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, StartWatch* watch) const {
+Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, const Reach* reach) const {
     const float cosLimit = std::cos(std::clamp(m_desc.slopeLimit, 0.0f, 180.0f) * kDeg2Rad);
     const float skin = m_desc.skinWidth;
     Vec3 pos = from;
     Vec3 remaining = motion;
-    for (int i = 0; i < kIterations; ++i) {
+    for (int i = 0; i < kSlideIterations; ++i) {
         const float len = remaining.length();
         if (len < 1e-6f) break;
         const Vec3 dir = remaining / len;
         Sweep hit;
-        if (!sweep(capsuleCenter(pos), dir * (len + skin + kReach), hit, i == 0 ? watch : nullptr)) {
+        if (!sweep(capsuleCenter(pos), dir * (len + skin + kReach), hit, reach)) {
             pos += remaining;
             moved += len;
             break;
@@ -123,7 +241,7 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
         const float travel = std::clamp(hit.distance - skin, 0.0f, len);
         pos += dir * travel;
         moved += travel;
-        out.touches.push_back({hit, moved});
+        out.touches[out.touchCount++] = {hit, moved};
         if (pass == Pass::Up) {
             if (hit.normal.y < 0) out.flags |= CollidedAbove;
             break;
@@ -134,7 +252,7 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
             break;
         }
         Vec3 n = hit.normal;
-        if (n.y < cosLimit || isLedge(hit, capsuleCenter(pos))) {
+        if (n.y < cosLimit || isLedge(hit, capsuleCenter(pos), reach)) {
             out.flags |= CollidedSides;
             n = horizontal(n).normalized();
             if (n == Vec3{}) break;
@@ -146,23 +264,33 @@ Vec3 CharacterMover::slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Atte
     return pos;
 }
 
-CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, float lift, StartWatch* watch) const {
+CharacterMover::Attempt CharacterMover::attempt(Vec3 start, Vec3 displacement, float lift, const Reach* reach) const {
     Attempt a;
     float moved = 0;
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
-    Vec3 p = slide(start, Vec3::up() * (rise + lift), Pass::Up, moved, a, watch);
+    Vec3 p = slide(start, Vec3::up() * (rise + lift), Pass::Up, moved, a, reach);
     const float lifted = std::max(0.0f, p.y - start.y - rise);
-    p = slide(p, horizontal(displacement), Pass::Side, moved, a, nullptr);
-    p = slide(p, Vec3::down() * (fall + lifted), Pass::Down, moved, a, nullptr);
+    p = slide(p, horizontal(displacement), Pass::Side, moved, a, reach);
+    p = slide(p, Vec3::down() * (fall + lifted), Pass::Down, moved, a, reach);
     a.position = p;
     return a;
 }
 
 // Whether anything that moves by itself (a body, another mover) that this capsule could meet has
 // bounds overlapping the capsule's, as the overlap check's own broadphase pass would find it.
-bool CharacterMover::movableNear(const QueryFilter& filter) const {
+bool CharacterMover::movableNear(const QueryFilter& filter, const Reach* reach) const {
     const ColliderRec& c = m_world->colliders.ref(m_collider);
+    btVector3 lo, hi;
+    c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
+    if (reach && reach->covers(lo, hi)) {
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        for (const btDbvtProxy* proxy : *reach->near)
+            if (tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->movable &&
+                Intersect(proxy->leaf->volume, box))
+                return true;
+        return false;
+    }
     struct Finder : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* world = nullptr;
         const QueryFilter* filter = nullptr;
@@ -178,8 +306,6 @@ bool CharacterMover::movableNear(const QueryFilter& filter) const {
     finder.world = m_world;
     finder.filter = &filter;
     finder.self = c.object.get();
-    btVector3 lo, hi;
-    c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
     m_world->world->aabbTest(lo, hi, finder);
     return finder.found;
 }
@@ -192,11 +318,13 @@ bool CharacterMover::startMayBeClean() const {
         m_world->colliders.ref(m_collider).inWorld;
 }
 
-Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, bool movableSeen) {
+Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
     ColliderRec& c = m_world->colliders.ref(m_collider);
     if (!c.inWorld) return origin;
     const QueryFilter filter = blockers();
-    if (!movableSeen && startMayBeClean() && !movableNear(filter)) {
+    // Among fixed solids a clean start is still clean: only the movable need a look.
+    const bool onlyMovable = startMayBeClean();
+    if (onlyMovable && !movableNear(filter, reach)) {
         ++m_world->skippedStartChecks;
         return origin;
     }
@@ -208,7 +336,18 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, bool movableSeen) {
         c.object->setWorldTransform(btTransform(toBt(shapeRotation()), toBt(capsuleCenter(p))));
         OverlapCallback cb(*m_world, filter, c.object.get());
         cb.self = c.object.get();
-        m_world->world->contactTest(c.object.get(), cb);
+        btVector3 lo, hi;
+        c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
+        if (reach && reach->covers(lo, hi)) {
+            const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+            for (const btDbvtProxy* proxy : *reach->near) {
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box))
+                    m_world->world->contactPairTest(c.object.get(), o, cb);
+            }
+        } else {
+            m_world->world->contactTest(c.object.get(), cb);
+        }
         size_t deepest = cb.depths.size();
         for (size_t k = 0; k < cb.depths.size(); ++k)
             if (cb.depths[k] < -1e-4f && (deepest == cb.depths.size() || cb.depths[k] < cb.depths[deepest]))
@@ -228,29 +367,16 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
 
     const bool sideways = horizontal(displacement).sqrLength() > 1e-12f;
     const float lift = sideways && displacement.y <= 0 ? m_desc.stepOffset : 0.0f;
-    // A start that may be clean is first tried as it stands, the first sweep watching the
-    // capsule's bounds for anything movable, which the start check would have to look at;
-    // when there is none, the check is skipped, else it runs and the move starts again.
-    Vec3 start = m_position;
-    Attempt a;
-    bool skipped = false;
-    if (startMayBeClean() && (Vec3::up() * (std::max(displacement.y, 0.0f) + lift)).length() >= 1e-6f) {
-        const ColliderRec& c = w.colliders.ref(m_collider);
-        btVector3 lo, hi;
-        c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
-        StartWatch watch;
-        watch.box.box = btDbvtVolume::FromMM(lo, hi);
-        a = attempt(start, displacement, lift, &watch);
-        skipped = watch.swept && watch.complete && !watch.box.seen;
-        if (skipped)
-            ++w.skippedStartChecks;
-        else
-            start = recoverFromPenetration(m_position, watch.box.seen);
-    } else {
-        start = recoverFromPenetration(m_position, false);
+    Reach reach;
+    const Reach* near = nullptr;
+    if (m_nearQueries) {
+        reach = gather(m_position, displacement, lift);
+        near = &reach;
     }
-    if (!skipped) a = attempt(start, displacement, lift);
-    if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0);
+    const Vec3 start = recoverFromPenetration(m_position, near);
+    if (near && start != m_position) reach = gather(start, displacement, lift);  // pushed out of something
+    Attempt a = attempt(start, displacement, lift, near);
+    if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0, near);
 
     m_position = a.position;
     m_flags = a.flags;
@@ -258,7 +384,8 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
 
     if (onHit) {
         const Vec3 dir = displacement.normalized();
-        for (const Touch& t : a.touches) {
+        for (size_t k = 0; k < a.touchCount; ++k) {
+            const Touch& t = a.touches[k];
             if (!w.colliders.live(t.hit.slot)) continue;
             const RaycastHit h = w.makeHit(t.hit.slot, t.hit.point, t.hit.normal, 0);
             onHit(ControllerHit{h.point, h.normal, dir, t.moved, h.collider, h.body, h.userData});

@@ -8,8 +8,10 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace miasto {
@@ -49,7 +51,26 @@ struct ControllerHit {
     uint64_t userData = 0;  // the touched collider's
 };
 
-using ControllerHitFn = std::function<void(const ControllerHit&)>;
+// What a move calls for each touch: a reference to a callable that outlives the call, made
+// without a copy or an allocation (a move is made every frame by every walker and car).
+class ControllerHitFn {
+public:
+    ControllerHitFn() = default;
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ControllerHitFn> &&
+             std::is_invocable_v<std::remove_reference_t<F>&, const ControllerHit&>)
+        ControllerHitFn(F&& fn)  // NOLINT(google-explicit-constructor): lambdas are passed as they are
+        : m_target(const_cast<void*>(static_cast<const void*>(std::addressof(fn)))),
+          m_call([](void* target, const ControllerHit& hit) {
+              (*static_cast<std::remove_reference_t<F>*>(target))(hit);
+          }) {}
+    explicit operator bool() const { return m_call != nullptr; }
+    void operator()(const ControllerHit& hit) const { m_call(m_target, hit); }
+
+private:
+    void* m_target = nullptr;
+    void (*m_call)(void*, const ControllerHit&) = nullptr;
+};
 
 class CharacterMover {
 public:
@@ -85,6 +106,9 @@ public:
     void setStepOffset(float s) { m_desc.stepOffset = s < 0 ? 0 : s; }
     void setSlopeLimit(float degrees) { m_desc.slopeLimit = degrees; }
     void setMinMoveDistance(float d) { m_desc.minMoveDistance = d; }
+    // Off for measuring and for tests that compare the two: every query of a move walks the
+    // whole broadphase instead of the objects gathered near the move's reach.
+    void setNearQueries(bool on) { m_nearQueries = on; }
     void setEnabled(bool on);
     void setLayer(int layer);
 
@@ -106,22 +130,25 @@ private:
         Sweep hit;
         float moved = 0;
     };
+    static constexpr int kSlideIterations = 4;  // sweeps of the sideways pass at most
     struct Attempt {
         Vec3 position;
         uint32_t flags = CollidedNone;
         bool landedSteep = false;
-        std::vector<Touch> touches;
+        std::array<Touch, kSlideIterations + 2> touches;  // one up, the sideways ones, one down
+        size_t touchCount = 0;
     };
     enum class Pass { Up, Side, Down };
-    struct StartWatch;
+    struct Reach;
     Vec3 capsuleCenter(Vec3 origin) const;
-    Attempt attempt(Vec3 start, Vec3 displacement, float lift, StartWatch* watch = nullptr) const;
-    Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, StartWatch* watch) const;
-    bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, StartWatch* watch = nullptr) const;
-    bool isLedge(const Sweep& hit, Vec3 center) const;
+    Reach gather(Vec3 origin, Vec3 displacement, float lift) const;
+    Attempt attempt(Vec3 start, Vec3 displacement, float lift, const Reach* reach) const;
+    Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, const Reach* reach) const;
+    bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach* reach) const;
+    bool isLedge(const Sweep& hit, Vec3 center, const Reach* reach) const;
     bool startMayBeClean() const;
-    Vec3 recoverFromPenetration(Vec3 origin, bool movableSeen);
-    bool movableNear(const QueryFilter& filter) const;
+    Vec3 recoverFromPenetration(Vec3 origin, const Reach* reach);
+    bool movableNear(const QueryFilter& filter, const Reach* reach) const;
     QueryFilter blockers() const;
     void shapeChanged();
     void syncObject();
@@ -138,6 +165,7 @@ private:
     // moved it; fixedSolidChanges was m_cleanSince then.
     bool m_cleanStart = false;
     uint64_t m_cleanSince = 0;
+    bool m_nearQueries = true;
 };
 
 }  // namespace miasto

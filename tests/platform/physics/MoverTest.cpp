@@ -218,5 +218,85 @@ TEST(CharacterMover, SkippingNeedlessStartChecksChangesNoMove) {
     }
 }
 
+// A crowd of walkers and two lying capsules in a yard of walls, a low roof, a slope, a ledge, a ramp of
+// triangles, loose boxes and a slab sliding through, with long strides, a teleport and a wall
+// moved into one of them: every move, its flags and every touch it reports are the same whether
+// its queries look only at what it gathered near its reach or walk the whole broadphase.
+TEST(CharacterMover, QueriesAmongNearObjectsMatchWholeWalks) {
+    struct Touch {
+        ColliderId collider;
+        Vec3 point, normal;
+        float moveLength;
+        bool operator==(const Touch&) const = default;
+    };
+    struct Run {
+        std::vector<Vec3> positions;
+        std::vector<uint32_t> flags;
+        std::vector<Touch> touches;
+    };
+    auto drive = [](bool near) {
+        PhysicsWorld w;
+        ground(w);
+        fixed(w, box({1, 4, 30}), {6, 2, 0});
+        fixed(w, box({30, 4, 1}), {0, 2, 9});
+        fixed(w, box({8, 1, 8}), {-8, 0.2f, 0}, false, 0, Quat::euler(0, 0, 12));
+        fixed(w, box({4, 0.25f, 4}), {0, 0.125f, -7});
+        fixed(w, box({3, 1.2f, 3}), {-3, 0.6f, -7});  // a ledge too high to step onto
+        fixed(w, box({12, 0.3f, 6}), {0, 2.35f, 0});  // a low roof over the crowd's start
+        auto ramp = std::make_shared<TriangleMesh>();
+        ramp->vertices = {{2, 0, -2}, {5, 0, -2}, {5, 1, -5}, {2, 1, -5}};
+        ramp->indices = {0, 1, 2, 0, 2, 3};
+        ShapeDesc rampShape;
+        rampShape.type = ShapeType::Mesh;
+        rampShape.mesh = ramp;
+        fixed(w, rampShape, {});
+        const ColliderId gate = fixed(w, box({1, 3, 6}), {0, 1.5f, 40});
+        const Thing slab = thing(w, box({3, 0.8f, 3}), {-20, 0.4f, 5}, BodyType::Kinematic);
+        for (int k = 0; k < 4; ++k) thing(w, box({1, 1, 1}), {-2 + float(k) * 1.5f, 0.5f, 4});
+        std::vector<MoverId> ids;
+        for (int k = 0; k < 10; ++k) {
+            MoverDesc d;
+            d.position = {float(k % 5) * 1.1f - 2, 0.05f, float(k / 5) * 1.1f - 1};
+            d.center = {0, 1, 0};
+            d.direction = k < 8 ? 1 : 2;
+            d.height = k < 8 ? 2.0f : 3.0f;
+            ids.push_back(w.createMover(d));
+        }
+        Run run;
+        for (int i = 0; i < 400; ++i) {
+            w.moveBody(slab.body, {-20 + float(i) * 0.1f, 0.4f, 5}, {});
+            if (i == 250) w.setColliderPose(gate, w.mover(ids[0])->position() + Vec3{0.9f, 1.5f, 0}, {});
+            for (size_t k = 0; k < ids.size(); ++k) {
+                CharacterMover& m = *w.mover(ids[k]);
+                m.setNearQueries(near);
+                const float a = float(i) * 0.02f + float(k);
+                const float stride = i % 50 == 7 ? 1.5f : 0.12f;  // now and then a long stride
+                if (k >= 8 && i % 40 < 8) m.setHeading(Quat::euler(0, float(i) * 7, 0));
+                if (i == 150 && k == 3) m.setPose({3.5f, 3, -3.5f}, {});  // dropped over the ramp
+                const Vec3 step{std::cos(a) * stride, i % 30 == 0 ? 0.2f : -0.3f, std::sin(a * 0.7f) * stride};
+                run.flags.push_back(m.move(step, [&](const ControllerHit& h) {
+                    run.touches.push_back({h.collider, h.point, h.normal, h.moveLength});
+                }));
+                run.positions.push_back(m.position());
+            }
+            w.step();
+        }
+        return run;
+    };
+    const Run walked = drive(false), gathered = drive(true);
+    ASSERT_EQ(walked.positions.size(), gathered.positions.size());
+    for (size_t i = 0; i < walked.positions.size(); ++i) {
+        ASSERT_EQ(walked.positions[i], gathered.positions[i]) << "move " << i;
+        ASSERT_EQ(walked.flags[i], gathered.flags[i]) << "move " << i;
+    }
+    ASSERT_EQ(walked.touches.size(), gathered.touches.size());
+    for (size_t i = 0; i < walked.touches.size(); ++i)
+        ASSERT_EQ(walked.touches[i], gathered.touches[i]) << "touch " << i;
+    uint32_t seen = 0;
+    for (uint32_t f : walked.flags) seen |= f;
+    EXPECT_EQ(seen, uint32_t(CollidedSides | CollidedBelow | CollidedAbove))
+        << "the drive meets walls, ground and a roof";
+}
+
 }  // namespace
 }  // namespace miasto::test

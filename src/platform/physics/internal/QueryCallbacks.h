@@ -63,24 +63,12 @@ struct AllRayCallback : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
-// While a sweep looks through the broadphase it can also note, for free, whether anything
-// movable that passes its filter has bounds overlapping a box around its start: the broadphase
-// shows it every object whose bounds reach the swept box, which holds the start box.
-struct StartBoxWatch {
-    btDbvtVolume box;
-    bool seen = false;
-};
-
 struct ClosestSweepCallback : btCollisionWorld::ConvexResultCallback {
     ClosestSweepCallback(const PhysicsWorld::Impl& w, const QueryFilter& f) : world(w), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const ObjectTag* t = tagOf(o);
-        if (!t || o == self || !world.objectPasses(*t, filter)) return false;
-        if (watch && t->movable && !watch->seen &&
-            Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, watch->box))
-            watch->seen = true;
-        return true;
+        return t && o != self && world.objectPasses(*t, filter);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const uint32_t s = world.colliderSlotOf(r.m_hitCollisionObject, childOf(r.m_localShapeInfo));
@@ -98,7 +86,6 @@ struct ClosestSweepCallback : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl& world;
     const QueryFilter& filter;
     const btCollisionObject* self = nullptr;
-    StartBoxWatch* watch = nullptr;
     bool onlyFacing = false;
     btVector3 motion{0, 0, 0};
     uint32_t slot = kNoSlot;
