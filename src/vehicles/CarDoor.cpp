@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "frontend/InteractPrompt.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/Character.h"
@@ -23,6 +24,32 @@ bool CarDoor::carWrecked() const {
     const GameObject* car = auto_.get();
     const Health* health = car ? car->getComponent<Health>() : nullptr;
     return health && health->CurrentHealth <= 0;
+}
+
+void CarDoor::quietWhileWrecked(bool driving) {
+    if (carWrecked()) {
+        if (AudioSource* engine = m_AudioSource.get(); engine && engine->isPlaying()) engine->Stop();
+        if (GameObject* effects = Fidback.get(); effects && effects->activeSelf()) effects->setActive(false);
+        if (!m_silencedWreck) {
+            CarDoor* other = otherDoor();
+            for (GameObject* door : {&gameObject(), other ? &other->gameObject() : nullptr})
+                if (InteractPrompt* prompt = door ? door->getComponent<InteractPrompt>() : nullptr;
+                    prompt && prompt->enabled()) {
+                    prompt->setEnabled(false);
+                    m_promptsOff.emplace_back(prompt);
+                }
+        }
+        m_silencedWreck = true;
+        return;
+    }
+    if (!m_silencedWreck) return;
+    m_silencedWreck = false;
+    for (const Ref<InteractPrompt>& prompt : m_promptsOff)
+        if (InteractPrompt* p = prompt.get()) p->setEnabled(true);
+    m_promptsOff.clear();
+    if (!driving) return;
+    if (AudioSource* engine = m_AudioSource.get()) engine->Play();
+    if (GameObject* effects = Fidback.get()) effects->setActive(true);
 }
 
 void CarDoor::claimAndOpen(const Ref<Animator>& door, const char* parameter) {

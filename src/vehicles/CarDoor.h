@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/CharacterAbility.h"
 
@@ -20,6 +21,7 @@ class CharacterController;
 class CharacterMovement;
 class DamageOnTouch;
 class InputManager;
+class InteractPrompt;
 
 class CarDoor : public CharacterAbility {
 public:
@@ -47,6 +49,10 @@ protected:
     // A car whose health is gone is a wreck: no door lets the player in again (getting out still
     // works, and a mended car can be driven again).
     bool carWrecked() const;
+    // Called every frame by the door script that gets the player out: a wreck falls silent (the
+    // engine stops and the driving effects go) and its doors offer no "get in"; mended, the
+    // prompts come back, and while the player still sits in it the engine and the effects too.
+    void quietWhileWrecked(bool driving);
     // Getting in through this door: the drone goes, the car is the player's, the figure stops
     // and the door opens.
     void claimAndOpen(const Ref<Animator>& door, const char* parameter);
@@ -60,6 +66,10 @@ protected:
     void announceEntered();
     void takeOver();
     virtual CarDoor* otherDoor() const = 0;
+
+private:
+    bool m_silencedWreck = false;                   // this door stopped the engine because the car was wrecked
+    std::vector<Ref<InteractPrompt>> m_promptsOff;  // the door prompts the wreck switched off
 };
 
 }  // namespace miasto

@@ -24,8 +24,10 @@ void claimCar(Scene& scene, GameObject& car, Ref<GameObject>& drone, Ref<GameObj
 bool leaveUnlocked(bool& carEnterLock, int& enterlockcount);
 
 // The first leave of a car takes a second press: the first time a press is counted without
-// leaving, the player is told so on screen (`told` remembers it).
+// leaving, the player is told so on screen, naming the key or button in use (`told` remembers it).
 void askForSecondPress(Services& services, bool& told);
+// The player is out: that notice, if it still shows, goes.
+void gotOut(Services& services);
 
 // Keeps one press from doing two things: the press (or the hold of the on-screen button) that got
 // the player in does not also get them out, and a leave under way is not started again.

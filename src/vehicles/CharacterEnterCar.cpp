@@ -63,6 +63,7 @@ void CharacterEnterCar::onTriggerExit(Collider& other) {
 
 void CharacterEnterCar::update() {
     BlockedDoorsRighta = _Prawedrzwiskrypt->BlockedDoorsRight;
+    quietWhileWrecked(carDriven() && !_leave.leaving);
     const bool requested = enterRequested();
     _leave.watch(carDriven(), requested);
     if (!requested) {
@@ -117,6 +118,7 @@ Seq CharacterEnterCar::Wlącz() {
     Fidback->setActive(false);
     GameObject& figure = player ? *player : *_Prawedrzwiskrypt->player;
     figure.setActive(true);
+    cardoors::gotOut(services());
     carEnterLock = false;
     _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;

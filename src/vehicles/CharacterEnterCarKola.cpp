@@ -57,9 +57,12 @@ void CharacterEnterCarKola::onTriggerExit(Collider& other) {
 
 void CharacterEnterCarKola::update() {
     BlockedDoorsRighta = _PrawedrzwiskryptKola->BlockedDoorsRight;
+    quietWhileWrecked(carDriven() && !_leave.leaving);
     const bool requested = enterRequested();
     _leave.watch(carDriven(), requested);
-    if (!_characterController->enabled()) return;
+    // The capsule is on while the car is driven; a wreck's health switched it off, and the player
+    // at the wheel of one can still get out.
+    if (!_characterController->enabled() && !(carWrecked() && carDriven())) return;
     if (!requested) {
         if (Animator* a = otwieranieL.get()) a->SetBool("StartAnimatingL", false);
         if (Animator* a = otwieranieR.get()) a->SetBool("StartAnimatingR", false);
@@ -105,6 +108,7 @@ Seq CharacterEnterCarKola::Wlącz() {
     Fidback->setActive(false);
     GameObject& figure = player ? *player : *_PrawedrzwiskryptKola->player;
     figure.setActive(true);
+    cardoors::gotOut(services());
     carEnterLock = false;
     _leave.leaving = false;
     _Character->CharacterType = CharacterTypes::AI;

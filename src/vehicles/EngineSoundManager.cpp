@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/framework/Health.h"
 #include "vehicles/WheelVehicle.h"
 
 namespace miasto {
@@ -20,6 +21,13 @@ void EngineSoundManager::play(AudioSource& source, const std::string& clip) {
 void EngineSoundManager::update() {
     AudioSource& source = *m_source;
     const WheelVehicle& vehicle = *m_vehicle;
+    if (!m_health) m_health = getComponent<Health>();  // a car may be given one later
+    if (const Health* health = m_health.get(); health && health->CurrentHealth <= 0) {
+        // Silent until mended; then it starts as from the handbrake.
+        source.Stop();
+        source.clip = stopping;
+        return;
+    }
     const bool braked = vehicle.Handbrake();
     if (braked && source.clip == rolling) play(source, stopping);
     if (!braked && (source.clip == stopping || source.clip.empty())) {

@@ -1,6 +1,7 @@
 // The wheeled car's engine sound, from the wheel vehicle on the same object: the starting clip
 // when the handbrake comes off, rolling once that has played (its pitch rising with speed), and
-// stopping when the handbrake goes on. Without a player at the wheel it stays quiet.
+// stopping when the handbrake goes on. Without a player at the wheel it stays quiet, and so does a
+// wreck (a Health on the car at 0): mended with the player at the wheel, it starts up again.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 namespace miasto {
 
 class AudioSource;
+class Health;
 class WheelVehicle;
 
 class EngineSoundManager : public Component {
@@ -36,6 +38,7 @@ private:
     void play(AudioSource& source, const std::string& clip);
     Ref<AudioSource> m_source;
     Ref<WheelVehicle> m_vehicle;
+    Ref<Health> m_health;
 };
 
 }  // namespace miasto

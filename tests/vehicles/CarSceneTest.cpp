@@ -46,7 +46,7 @@ TEST(DriveAround, WalkInDriveTwentyUnitsAndGetOut) {
     EXPECT_EQ(car["layer"], 10);
     EXPECT_TRUE(player["active"]);
     expectNear(at(player), at(objectIn(dump, "car/exitL")), 0.15f);
-    expectNear(at(objectIn(dump, "car/exitL")), carAt + Vec3{-3.6f, 0, 0}, 1e-3f);
+    expectNear(at(objectIn(dump, "car/exitL")), carAt + Vec3{-2, 0, 0}, 1e-3f);  // in the left door's zone
     EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorL"), "CharacterEnterCar")["Autodziala"], 2);
     EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorR"), "Prawedrzwiskrypt")["Autodziala"], 2);
 

@@ -7,13 +7,16 @@
 #include <cmath>
 
 #include "WheeledScene.h"
+#include "frontend/PromptLabel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Health.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "vehicles/CarSounds.h"
 
 namespace miasto::test {
 namespace {
@@ -166,13 +169,12 @@ TEST_F(Doors, ThePlayerGetsOutOnlyAtTenKmhOrLessAndTheCarStopsAndParks) {
     EXPECT_FALSE(w.comp<AudioSource>(car.id + "/wheeledDoorL")->isPlaying());
     EXPECT_FALSE(w.obj(car.id + "/wheeledEffects")->activeSelf());
 
-    // A parked car stays put, and walking up to it lets the handbrake off.
+    // Back on foot the player stands in the left door's zone, which lets the handbrake off as
+    // walking up to either door does; the parked car stays put all the same.
     const Vec3 parked = positionOf(car.root());
     w.frames(100, kStep);
-    EXPECT_NEAR(Vec3::distance(positionOf(car.root()), parked), 0, 1e-4f);
-    EXPECT_TRUE(car.vehicle().Handbrake());
-    standAt(false);
     EXPECT_FALSE(car.vehicle().Handbrake());
+    EXPECT_NEAR(Vec3::distance(positionOf(car.root()), parked), 0, 1e-4f);
 }
 
 TEST_F(Doors, ReversingFastIsNoWayOutEither) {
@@ -200,7 +202,7 @@ TEST_P(LeaveBy, AFreeDoor) {
     const Crowd& c = GetParam();
     getIn(true);
     const Vec3 l = positionOf(w.obj(zone(true))), r = positionOf(w.obj(zone(false)));
-    if (c.pedestrianLeft) npc("pedestrian", false, l + Vec3{-0.2f, 0, 0});
+    if (c.pedestrianLeft) npc("pedestrian", false, l + Vec3{-0.2f, 0, 0.85f});  // in the zone, off the exit spot
     if (c.dialogLeft) npc("talker", true, l + Vec3{-0.2f, 0, 0.5f});
     if (c.anyoneRight) npc("passer", false, r + Vec3{0.2f, 0, 0});
     w.frames(5, kStep);
@@ -230,6 +232,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveBy,
                                            Crowd{"PedestrianAtTheRight", false, false, true, 1},
                                            Crowd{"BothDoorsBlocked", false, true, true, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Out through either door and, without a step, straight back in: the spot the figure is put at
+// lies in the zone of the door it left by, so that door's prompt shows and a press gets in.
+class BackInAtOnce : public Doors, public ::testing::WithParamInterface<bool> {};  // true: out on the right
+
+TEST_P(BackInAtOnce, FromTheSpotTheDoorLeftThePlayerAt) {
+    const bool outOnTheRight = GetParam();
+    GameObject* labelObject = w.scene().createObject("PromptLabel");
+    auto* label = labelObject->addComponent<PromptLabel>();
+    input().setGlyph("Auto", "E");
+    getIn(true);
+    // Someone to talk to at the left door sends the player out on the right.
+    if (outOnTheRight) npc("talker", true, positionOf(w.obj(zone(true))) + Vec3{-0.2f, 0, 0.5f});
+    w.frames(5, kStep);
+    press();
+    press();
+    w.frames(55, kStep);
+    ASSERT_TRUE(player()->activeSelf());
+    const Vec3 exit = positionOf(w.obj(outOnTheRight ? zone(false) : car.id + "/wheeledExitL"));
+    EXPECT_NEAR(Vec3::distance(positionOf(player()), exit), 0, 0.1f);
+    EXPECT_EQ(label->shown, "E: get in");
+
+    press();
+    w.frames(55, kStep);
+    EXPECT_FALSE(player()->activeSelf()) << "still on foot beside the car";
+    EXPECT_TRUE(car.vehicle().enabled());
+    EXPECT_EQ(car.root()->tag(), "Player");
+    EXPECT_EQ((outOnTheRight ? car.right().Autodziala : car.left().Autodziala), 1);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, BackInAtOnce, ::testing::Bool(),
+                         [](const auto& test) { return std::string(test.param ? "Right" : "Left"); });
+
+// A wheeled car whose health runs out falls silent with the player still in it: both its engine
+// sources, the door's loop and the engine sound manager's; mended, the engine starts up again.
+// The player can still get out of the wreck.
+TEST_F(Doors, AWreckFallsSilentAndStartsUpAgainWhenMended) {
+    auto* health = car.root()->addComponent<Health>();
+    health->DestroyOnDeath = false;
+    Listener ears(w);
+    const AudioSource* doorLoop = w.comp<AudioSource>(car.id + "/wheeledDoorL");
+    const AudioSource* engine = w.comp<AudioSource>(car.id);
+    getIn(true);
+    speedUpTo(15);
+    ears.hear(0.5f);
+    ASSERT_TRUE(ears.playing(doorLoop));
+    ASSERT_TRUE(ears.playing(engine));
+
+    health->Kill();
+    w.frames(1, kStep);
+    ears.hear();
+    EXPECT_EQ(ears.voices(), 0) << "something of the wreck still sounds";
+    EXPECT_FALSE(w.obj(car.id + "/wheeledEffects")->activeSelf());
+    w.frames(60, kStep);
+    ears.hear();
+    EXPECT_EQ(ears.voices(), 0);
+
+    health->Revive();
+    w.frames(2, kStep);
+    ears.hear(0.1f);
+    EXPECT_TRUE(ears.playing(doorLoop));
+    EXPECT_TRUE(ears.playing(engine));
+    EXPECT_EQ(engine->clip, "engineStart");
+    EXPECT_TRUE(w.obj(car.id + "/wheeledEffects")->activeSelf());
+
+    health->Kill();
+    brakeTo(5);
+    press();
+    press();
+    w.frames(55, kStep);
+    EXPECT_TRUE(player()->activeSelf()) << "shut in the wreck";
+    ears.hear();
+    EXPECT_EQ(ears.voices(), 0);
+}
 
 // Holding the button in the zone for half a second gets the player in once: one entering
 // sequence, one door sound, and a leave soon after ends parked with both doors reading "has left".

@@ -7,12 +7,15 @@
 #include <algorithm>
 
 #include "CarScene.h"
+#include "CarSounds.h"
+#include "frontend/PromptLabel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/framework/AIBrain.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterMovement.h"
 #include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -35,6 +38,16 @@ json box(const std::string& id, Vec3 at, const std::string& tag = "Untagged") {
         {"tag", tag},
         {"position", {at.x, at.y, at.z}},
         {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
+}
+
+// The interface's place for the doors' "get in" prompts.
+void addPromptLabel(json& scene) {
+    scene["objects"].push_back({{"id", "label"},
+                                {"name", "PromptLabel"},
+                                {"components",
+                                 {{{"type", "RectTransform"}},
+                                  {{"type", "Text"}},
+                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
 }
 
 class CarPark {
@@ -168,6 +181,21 @@ TEST(Leaving, ASingleFrameOfTheRequestIsNotEnough) {
     p.w.engine().input().tapButton("Auto");  // the count is never reset: a second tap leaves
     p.w.frames(70);
     EXPECT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(p.w.engine().notices().current(), "") << "still asked to press again once out";
+}
+
+// The notice names the key or controller button that gets out, as the door prompt does: a
+// rebound key, a controller's button, E before any device has said.
+TEST(Leaving, TheSecondPressNoticeNamesTheButtonInUse) {
+    for (const auto& [glyph, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"", "Press E "}, {"G", "Press G "}, {"B", "Press B "}}) {
+        CarPark p;
+        if (!glyph.empty()) p.w.engine().input().setGlyph("Auto", glyph);
+        p.enterThrough(kLeftZone);
+        p.w.engine().input().tapButton("Auto");
+        p.w.frames(2);
+        EXPECT_THAT(p.w.engine().notices().current(), ::testing::StartsWith(expected)) << glyph;
+    }
 }
 
 // Holding the on-screen button: the hold that got the player in does not get them out, and a
@@ -312,6 +340,91 @@ INSTANTIATE_TEST_SUITE_P(Doors, BlockedDoors,
                                            Blocked{"RightOccupied", false, true, "car/exitL"},
                                            Blocked{"BothOccupied", true, true, nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Out through either door and, without a step, straight back in: the spot the figure is put at
+// lies in the zone of the door it left by, so that door's prompt shows and a press gets in.
+class BackInAtOnce : public ::testing::TestWithParam<bool> {};  // the left door blocked: out on the right
+
+TEST_P(BackInAtOnce, FromTheSpotTheDoorLeftThePlayerAt) {
+    const bool outOnTheRight = GetParam();
+    json scene = carScene("CarPark.json");
+    scene["objects"].push_back(box("crateL", {-2.3f, 0, 30}));
+    addPromptLabel(scene);
+    CarPark p(scene);
+    p.w.engine().input().setGlyph("Auto", "E");
+    p.enterThrough(kLeftZone);
+    if (outOnTheRight) p.w.obj("crateL")->transform().setPosition({-2.3f, 0, 0});
+    p.w.frames(5);
+    p.press(4);
+    p.w.frames(70);
+    ASSERT_TRUE(p.player()->activeSelf());
+    expectNear(positionOf(p.player()), positionOf(p.w.obj(outOnTheRight ? "car/doorR" : "car/exitL")), 0.1f);
+    EXPECT_EQ(p.w.comp<PromptLabel>("label")->shown, "E: get in");
+
+    p.press();
+    p.w.frames(65);
+    EXPECT_FALSE(p.player()->activeSelf()) << "still on foot beside the car";
+    EXPECT_EQ(p.car()->tag(), "Player");
+    EXPECT_TRUE(p.onCar<CharacterCarMovement>()->enabled());
+    EXPECT_EQ(outOnTheRight ? p.right->Autodziala : p.left->Autodziala, 1);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, BackInAtOnce, ::testing::Bool(),
+                         [](const auto& test) { return std::string(test.param ? "Right" : "Left"); });
+
+// A car whose health runs out falls silent with the player still in it, and stays so; mended
+// while the player sits in it, the engine and the driving effects come back. Out of a wreck, the
+// player is offered no "get in" at its doors; mended then, it stays parked and quiet, and the
+// prompt is back.
+TEST(Wreck, FallsSilentAndSoundsAgainWhenMendedWithThePlayerInIt) {
+    json scene = carScene("CarPark.json");
+    scene["objects"].back()["components"] = {
+        {{"type", "Health"}, {"InitialHealth", 30}, {"MaximumHealth", 30}, {"DestroyOnDeath", false}}};
+    addPromptLabel(scene);
+    CarPark p(scene);
+    p.w.engine().input().setGlyph("Auto", "E");
+    const PromptLabel* label = p.w.comp<PromptLabel>("label");
+    Listener ears(p.w);
+    const AudioSource* engine = p.w.comp<AudioSource>("car/doorL");
+    GameObject* effects = p.w.obj("car/fidback");
+    p.enterThrough(kLeftZone);
+    ears.hear();
+    ASSERT_TRUE(ears.playing(engine));
+    ASSERT_TRUE(effects->activeSelf());
+
+    p.onCar<Health>()->Damage(30, nullptr, 0, 0);
+    p.w.frames(1);
+    ears.hear();
+    EXPECT_FALSE(engine->isPlaying());
+    EXPECT_EQ(ears.voices(), 0) << "something of the wreck still sounds";
+    EXPECT_FALSE(effects->activeSelf());
+    EXPECT_FALSE(p.player()->activeSelf()) << "still inside";
+    p.w.frames(60);
+    ears.hear();
+    EXPECT_EQ(ears.voices(), 0);
+
+    p.onCar<Health>()->Revive();
+    p.w.frames(1);
+    ears.hear();
+    EXPECT_TRUE(ears.playing(engine));
+    EXPECT_TRUE(effects->activeSelf());
+
+    p.onCar<Health>()->Kill();
+    p.press(4);
+    p.w.frames(70);
+    ASSERT_TRUE(p.player()->activeSelf());
+    EXPECT_EQ(label->shown, "") << "a wreck's door offers to get in";
+    p.standAt(kRightZone);
+    EXPECT_EQ(label->shown, "");
+    p.onCar<Health>()->Revive();
+    p.w.frames(5);
+    ears.hear();
+    EXPECT_EQ(ears.voices(), 0);
+    EXPECT_FALSE(effects->activeSelf());
+    EXPECT_EQ(label->shown, "E: get in");
+    EXPECT_EQ(errorCount(), 0);
+}
 
 TEST(TakingOver, AnAiDrivenCarOpensBothDoorsAndPlaysTheTakeoverOnce) {
     json scene = carScene("CarPark.json");
