@@ -7,20 +7,13 @@
 namespace miasto::test {
 namespace {
 
-json solid(const std::string& id, Vec3 at, Vec3 size, json extra = json::array()) {
-    json components = json::array({{{"type", "BoxCollider"}}});
-    for (json& e : extra) components.push_back(e);
-    return {
-        {"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
-}
-
 // A floor with a wall across the middle: from one side to the other goes round an end of it.
 json yard() {
-    json objects = json::array({solid("floor", {0, -0.5f, 0}, {40, 1, 40}),
-                                solid("wall", {0, 1, 0}, {1, 2, 20}),
+    json objects = json::array({solidBox("floor", {0, -0.5f, 0}, {40, 1, 40}),
+                                solidBox("wall", {0, 1, 0}, {1, 2, 20}),
                                 {{"id", "goal"}, {"position", {6, 0, 0}}},
                                 // Loose and moving things are not ground: a box on a body is left out.
-                                solid("crate", {-6, 0.5f, 4}, {1, 1, 1}, {{{"type", "Rigidbody"}}})});
+                                solidBox("crate", {-6, 0.5f, 4}, {1, 1, 1}, {{{"type", "Rigidbody"}}})});
     return {{"name", "Yard"}, {"objects", objects}};
 }
 

@@ -79,6 +79,14 @@ inline std::string readText(const std::string& file) {
 
 inline json readJson(const std::string& file) { return json::parse(readText(file)); }
 
+// A fixed box of the given size at a place, as a scene object; extra components ride along.
+inline json solidBox(const std::string& id, Vec3 at, Vec3 size, json extra = json::array()) {
+    json components = json::array({{{"type", "BoxCollider"}}});
+    for (json& e : extra) components.push_back(e);
+    return {
+        {"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
+}
+
 // A file under tests/scenes/.
 inline std::string fixture(const std::string& rel) { return std::string(MIASTO_TEST_DATA) + "/scenes/" + rel; }
 
