@@ -11,13 +11,7 @@
 namespace miasto::test {
 namespace {
 
-const json& objectIn(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return o;
-    throw std::runtime_error("no object " + id);
-}
-
-float axis(const json& dump, const std::string& id, int i) { return objectIn(dump, id)["position"][i].get<float>(); }
+float axis(const json& dump, const std::string& id, int i) { return dumpObject(dump, id)["position"][i].get<float>(); }
 
 json runCity(const json& script) {
     TestWorld w;
@@ -31,7 +25,7 @@ TEST(RammedCar, DrivenAtTheCitysEdgeItStaysOnTheGround) {
     // The blue car put on the street east of the turrets and driven on east for 8 s: far enough
     // to leave the 140-unit ground.
     const json dump = runCity(readJson(fixture("ai/edge.json")));
-    EXPECT_EQ(objectIn(dump, "car2")["tag"], "Player");
+    EXPECT_EQ(dumpObject(dump, "car2")["tag"], "Player");
     EXPECT_GT(axis(dump, "car2", 0), 62) << "it drove up to the edge";
     EXPECT_LT(axis(dump, "car2", 0), 69) << "and stopped at the wall";
     EXPECT_GT(axis(dump, "car2", 1), -0.2f) << "on the ground";
@@ -43,14 +37,14 @@ TEST(RammedCar, AWreckStopsLetsThePlayerOutAndCannotBeDrivenAgain) {
     const json script = readJson(fixture("ai/wreck.json"));
     const json dump = runCity(script);
     const json& snaps = dump["snapshots"];
-    ASSERT_EQ(objectIn(snaps["driving"], "car2")["tag"], "Player");
+    ASSERT_EQ(dumpObject(snaps["driving"], "car2")["tag"], "Player");
     EXPECT_GT(axis(snaps["driving"], "car2", 0), 8.5f) << "it was moving";
     EXPECT_FLOAT_EQ(axis(snaps["throttleHeld"], "car2", 0), axis(snaps["wrecked"], "car2", 0)) << "stopped";
-    EXPECT_EQ(objectIn(snaps["out"], "player")["activeInHierarchy"], true) << "the player got out";
-    EXPECT_EQ(objectIn(snaps["out"], "car2")["tag"], "PlayerCar");
+    EXPECT_EQ(dumpObject(snaps["out"], "player")["activeInHierarchy"], true) << "the player got out";
+    EXPECT_EQ(dumpObject(snaps["out"], "car2")["tag"], "PlayerCar");
 
-    EXPECT_EQ(objectIn(dump, "player")["activeInHierarchy"], true) << "still on foot";
-    EXPECT_EQ(objectIn(dump, "car2")["tag"], "PlayerCar");
+    EXPECT_EQ(dumpObject(dump, "player")["activeInHierarchy"], true) << "still on foot";
+    EXPECT_EQ(dumpObject(dump, "car2")["tag"], "PlayerCar");
     EXPECT_FLOAT_EQ(axis(dump, "car2", 0), 8) << "the wreck stays where it was put";
 
     json mended = script;
@@ -61,8 +55,8 @@ TEST(RammedCar, AWreckStopsLetsThePlayerOutAndCannotBeDrivenAgain) {
     revive["call"] = json{{"ref", "car2"}, {"component", "Health"}, {"op", "Revive"}};
     steps.insert(later, revive);
     const json again = runCity(mended);
-    EXPECT_EQ(objectIn(again, "player")["activeInHierarchy"], false) << "in the mended car";
-    EXPECT_EQ(objectIn(again, "car2")["tag"], "Player");
+    EXPECT_EQ(dumpObject(again, "player")["activeInHierarchy"], false) << "in the mended car";
+    EXPECT_EQ(dumpObject(again, "car2")["tag"], "Player");
     EXPECT_GT(axis(again, "car2", 0), 10) << "driving it";
 }
 

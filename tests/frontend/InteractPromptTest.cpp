@@ -12,12 +12,7 @@ namespace {
 
 json carParkWithLabel() {
     json scene = carScene("CarPark.json");
-    scene["objects"].push_back({{"id", "label"},
-                                {"name", "PromptLabel"},
-                                {"components",
-                                 {{{"type", "RectTransform"}},
-                                  {{"type", "Text"}},
-                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
+    addPromptLabel(scene);
     return scene;
 }
 

@@ -51,4 +51,14 @@ inline json& componentOf(json& object, const std::string& type) {
     throw std::runtime_error("fixture object has no " + type);
 }
 
+// The interface's place for the doors' "get in" prompts.
+inline void addPromptLabel(json& scene) {
+    scene["objects"].push_back({{"id", "label"},
+                                {"name", "PromptLabel"},
+                                {"components",
+                                 {{{"type", "RectTransform"}},
+                                  {{"type", "Text"}},
+                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
+}
+
 }  // namespace miasto::test

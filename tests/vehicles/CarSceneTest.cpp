@@ -7,18 +7,6 @@
 namespace miasto::test {
 namespace {
 
-const json& objectIn(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return o;
-    throw std::runtime_error("no object " + id + " in the dump");
-}
-
-json fieldsOf(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    throw std::runtime_error("no component " + type);
-}
-
 Vec3 at(const json& object) { return {object["position"][0], object["position"][1], object["position"][2]}; }
 
 json runDrive() {
@@ -32,12 +20,12 @@ TEST(DriveAround, WalkInDriveTwentyUnitsAndGetOut) {
     const json dump = runDrive();
 
     const json& driving = dump["snapshots"]["driving"];
-    EXPECT_FALSE(objectIn(driving, "player")["active"]);
-    EXPECT_EQ(objectIn(driving, "car")["tag"], "Player");
-    EXPECT_EQ(fieldsOf(objectIn(driving, "car/doorL"), "CharacterEnterCar")["Autodziala"], 1);
+    EXPECT_FALSE(dumpObject(driving, "player")["active"]);
+    EXPECT_EQ(dumpObject(driving, "car")["tag"], "Player");
+    EXPECT_EQ(dumpFields(dumpObject(driving, "car/doorL"), "CharacterEnterCar")["Autodziala"], 1);
 
-    const json& car = objectIn(dump, "car");
-    const json& player = objectIn(dump, "player");
+    const json& car = dumpObject(dump, "car");
+    const json& player = dumpObject(dump, "player");
     const Vec3 carAt = at(car);
     EXPECT_NEAR(carAt.x, 0, 1e-3);
     EXPECT_GT(carAt.z, 19.5f);
@@ -45,13 +33,13 @@ TEST(DriveAround, WalkInDriveTwentyUnitsAndGetOut) {
     EXPECT_EQ(car["tag"], "PlayerCar");
     EXPECT_EQ(car["layer"], 10);
     EXPECT_TRUE(player["active"]);
-    expectNear(at(player), at(objectIn(dump, "car/exitL")), 0.15f);
-    expectNear(at(objectIn(dump, "car/exitL")), carAt + Vec3{-2, 0, 0}, 1e-3f);  // in the left door's zone
-    EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorL"), "CharacterEnterCar")["Autodziala"], 2);
-    EXPECT_EQ(fieldsOf(objectIn(dump, "car/doorR"), "Prawedrzwiskrypt")["Autodziala"], 2);
+    expectNear(at(player), at(dumpObject(dump, "car/exitL")), 0.15f);
+    expectNear(at(dumpObject(dump, "car/exitL")), carAt + Vec3{-2, 0, 0}, 1e-3f);  // in the left door's zone
+    EXPECT_EQ(dumpFields(dumpObject(dump, "car/doorL"), "CharacterEnterCar")["Autodziala"], 2);
+    EXPECT_EQ(dumpFields(dumpObject(dump, "car/doorR"), "Prawedrzwiskrypt")["Autodziala"], 2);
 
     // Played once on the engine's source, at 0.7 of its volume.
-    const float source = fieldsOf(objectIn(dump, "car/doorL"), "AudioSource")["volume"];
+    const float source = dumpFields(dumpObject(dump, "car/doorL"), "AudioSource")["volume"];
     int gotIn = 0;
     for (const json& s : dump["sounds"])
         gotIn += s["clip"] == "wsiadanie" && std::abs(s["volume"].get<float>() - 0.7f * source) < 1e-4f;

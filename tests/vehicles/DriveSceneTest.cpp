@@ -9,18 +9,6 @@
 namespace miasto::test {
 namespace {
 
-const json& objectIn(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return o;
-    throw std::runtime_error("no object " + id + " in the dump");
-}
-
-const json& fieldsOf(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    throw std::runtime_error("no " + type + " on " + object["id"].get<std::string>());
-}
-
 std::string runDrive() {
     TestWorld w(wheeledScene());
     Script script = Script::fromFile(fixture("wheeled/drive-100.json"));
@@ -33,36 +21,36 @@ TEST(DriveScene, DrivesAHundredUnitsBrakesToAStopAndGetsOut) {
     const json d = json::parse(text);
 
     const json& driving = d["snapshots"]["driving"];
-    EXPECT_FALSE(objectIn(driving, "player")["active"].get<bool>());
-    EXPECT_EQ(objectIn(driving, "car")["tag"], "Player");
-    EXPECT_EQ(fieldsOf(objectIn(driving, "car/wheeledDoorL"), "CharacterEnterCarKola")["Autodziala"], 1);
-    EXPECT_GT(fieldsOf(objectIn(driving, "car"), "WheelVehicle")["speed"].get<float>(), 20);
+    EXPECT_FALSE(dumpObject(driving, "player")["active"].get<bool>());
+    EXPECT_EQ(dumpObject(driving, "car")["tag"], "Player");
+    EXPECT_EQ(dumpFields(dumpObject(driving, "car/wheeledDoorL"), "CharacterEnterCarKola")["Autodziala"], 1);
+    EXPECT_GT(dumpFields(dumpObject(driving, "car"), "WheelVehicle")["speed"].get<float>(), 20);
 
     const json& leaving = d["snapshots"]["leaving"];
-    const json& vehicle = fieldsOf(objectIn(leaving, "car"), "WheelVehicle");
+    const json& vehicle = dumpFields(dumpObject(leaving, "car"), "WheelVehicle");
     EXPECT_TRUE(vehicle["handbrake"].get<bool>());
     EXPECT_FALSE(vehicle["isPlayer"].get<bool>());
     EXPECT_LE(std::abs(vehicle["speed"].get<float>()), 10);
 
     const json& out = d["snapshots"]["out"];
-    const json& car = objectIn(d, "car");
+    const json& car = dumpObject(d, "car");
     const float z = car["position"][2].get<float>();
     EXPECT_GT(z, 100);
     // Parked where it stopped, straight on the road, on its wheels.
-    EXPECT_EQ(objectIn(out, "car")["position"], car["position"]);
+    EXPECT_EQ(dumpObject(out, "car")["position"], car["position"]);
     EXPECT_NEAR(car["position"][0].get<float>(), 0, 0.5f);
     EXPECT_EQ(car["tag"], "PlayerCar");
-    EXPECT_EQ(fieldsOf(car, "Rigidbody")["constraints"], "FreezeAll");
-    EXPECT_EQ(fieldsOf(objectIn(d, "car/wheeledDoorL"), "CharacterEnterCarKola")["Autodziala"], 2);
-    EXPECT_EQ(fieldsOf(objectIn(d, "car/wheeledDoorR"), "PrawedrzwiskryptKola")["Autodziala"], 2);
-    EXPECT_EQ(objectIn(d, "car/wheeledBody")["layer"], 8);
+    EXPECT_EQ(dumpFields(car, "Rigidbody")["constraints"], "FreezeAll");
+    EXPECT_EQ(dumpFields(dumpObject(d, "car/wheeledDoorL"), "CharacterEnterCarKola")["Autodziala"], 2);
+    EXPECT_EQ(dumpFields(dumpObject(d, "car/wheeledDoorR"), "PrawedrzwiskryptKola")["Autodziala"], 2);
+    EXPECT_EQ(dumpObject(d, "car/wheeledBody")["layer"], 8);
     for (const char* wheel : {"car/wheelFL", "car/wheelRR"})
-        EXPECT_TRUE(fieldsOf(objectIn(d, wheel), "WheelCollider")["isGrounded"].get<bool>()) << wheel;
+        EXPECT_TRUE(dumpFields(dumpObject(d, wheel), "WheelCollider")["isGrounded"].get<bool>()) << wheel;
 
     // The player stands at the left exit, beside the car.
-    const json& player = objectIn(d, "player");
+    const json& player = dumpObject(d, "player");
     EXPECT_TRUE(player["active"].get<bool>());
-    const json& exit = objectIn(d, "car/wheeledExitL")["position"];
+    const json& exit = dumpObject(d, "car/wheeledExitL")["position"];
     for (int i : {0, 2}) EXPECT_NEAR(player["position"][i].get<float>(), exit[i].get<float>(), 0.3f) << i;
     for (const json& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 

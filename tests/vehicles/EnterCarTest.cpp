@@ -40,16 +40,6 @@ json box(const std::string& id, Vec3 at, const std::string& tag = "Untagged") {
         {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.6, 1.2, 0.6}}, {"center", {0, 0.9, 0}}}})}};
 }
 
-// The interface's place for the doors' "get in" prompts.
-void addPromptLabel(json& scene) {
-    scene["objects"].push_back({{"id", "label"},
-                                {"name", "PromptLabel"},
-                                {"components",
-                                 {{{"type", "RectTransform"}},
-                                  {{"type", "Text"}},
-                                  {{"type", "PromptLabel"}, {"label", {{"ref", "label"}}}}}}});
-}
-
 class CarPark {
 public:
     explicit CarPark(json scene = carScene("CarPark.json")) : w(scene) {

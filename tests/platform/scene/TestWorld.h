@@ -87,6 +87,20 @@ inline json solidBox(const std::string& id, Vec3 at, Vec3 size, json extra = jso
         {"id", id}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", components}};
 }
 
+// An object of a dump by its id; a missing one fails the test that asked.
+inline const json& dumpObject(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return o;
+    throw std::runtime_error("no object " + id + " in the dump");
+}
+
+// The fields of a dumped object's component of the given type.
+inline json dumpFields(const json& object, const std::string& type) {
+    for (const json& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    throw std::runtime_error("no component " + type + " on " + object.value("id", std::string("?")));
+}
+
 // A file under tests/scenes/.
 inline std::string fixture(const std::string& rel) { return std::string(MIASTO_TEST_DATA) + "/scenes/" + rel; }
 
