@@ -199,12 +199,14 @@ def drop_places():
 
 
 def release_for(car_id):
-    """What a car the player can drive carries to call the police, and the health police hurt."""
+    """What a car the player can drive carries to call the police, and the health police hurt, with its bar."""
     r = {"type": "CharacterReleasePolicemanCar", "Auto": _ref(car_id)}
     for i in (1, 2, 3):
         r["PoliceDropPlace%d" % i] = _ref("policeDrop%d" % i)
         r["PoliceDropFeedbacks%d" % i] = _ref("policeDropFx%d" % i)
-    return [r, {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100, "InitialInitialHealth": 100, "DestroyOnDeath": False}]
+    # The bar over the car shows for a while after each hit, so a driver sees what a ram cost.
+    return [r, {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100, "InitialInitialHealth": 100, "DestroyOnDeath": False},
+            {"type": "HealthBar", "Offset": [0, 2.6, 0], "Size": [2.4, 0.22], "DisplayDurationAfterUpdate": 3}]
 
 
 def release_on_foot():
