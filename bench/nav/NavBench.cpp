@@ -115,6 +115,12 @@ namespace {
 
 // 80 pedestrians walking their rounds and 20 police cars after the player, with 20 parked hover
 // cars: the logic and physics of one frame, headless.
+// The measured frames, apart from the warm-up ones so that a profiler can take just these
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrames*').
+[[gnu::noinline]] void measuredFrames(benchmark::State& state, Engine& engine) {
+    for (auto _ : state) engine.frame(1.0f / 60.0f);
+}
+
 void BM_CityWithAgents(benchmark::State& state) {
     auto engine = bench::startCity();
     Scene& scene = *engine->scene();
@@ -141,7 +147,7 @@ void BM_CityWithAgents(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
     PhysicsWorld& world = PhysicsSystem::of(scene)->world();
     const uint64_t skippedBefore = world.skippedStartChecks();
-    for (auto _ : state) engine->frame(1.0f / 60.0f);
+    measuredFrames(state, *engine);
     state.counters["agents"] = agents;
     // Moves a frame whose start needed no overlap check.
     state.counters["cleanStarts"] =
