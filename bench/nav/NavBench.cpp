@@ -6,6 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -153,7 +154,15 @@ void BM_CityWithAgents(benchmark::State& state) {
     state.counters["cleanStarts"] =
         benchmark::Counter(double(world.skippedStartChecks() - skippedBefore), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// MIASTO_BENCH_FRAMES=N measures exactly N frames, the same ones in every run (for comparing
+// instruction counts under a profiler); otherwise as many as fit in two seconds.
+void cityFrames(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("MIASTO_BENCH_FRAMES"); n && std::atoi(n) > 0)
+        b->Iterations(std::atoi(n));
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->Apply(cityFrames);
 
 }  // namespace
 
