@@ -7,6 +7,7 @@
 // without the lift, so steps cannot climb what sliding may not.
 #include "platform/physics/CharacterMover.h"
 
+#include "platform/physics/CapsuleCast.h"
 #include "platform/physics/internal/QueryCallbacks.h"
 #include "platform/physics/internal/WorldImpl.h"
 
@@ -179,11 +180,12 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
             if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
             if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (sweepCapsuleSingle(shape, from, to, o, cb)) continue;  // a box: cast directly
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
         }
     } else {
-        m_world->world->convexSweepTest(shape, from, to, cb);
+        convexSweepWithCapsuleCasts(*m_world->world, shape, from, to, cb);
     }
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
