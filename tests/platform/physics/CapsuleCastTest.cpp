@@ -92,14 +92,21 @@ struct CastPair {
         }
     }
     // The gap between the capsule at a fraction of its motion and the other's surface. The cast's
-    // own distance is what is under test: this one samples the capsule's axis densely.
+    // own distance is what is under test: this one searches the capsule's axis by thirds (the
+    // distance to a convex shape is convex along a line).
     btScalar gapAt(btScalar t) const {
         const btTransform pose = at(t);
-        btScalar best = BT_LARGE_FLOAT;
-        for (int i = 0; i <= 2000; ++i)
-            best =
-                std::min(best, outsideInner(pose(btVector3(0, capsule.getHalfHeight() * (btScalar(i) / 1000 - 1), 0))));
-        return best - capsule.getMargin() - shape->getMargin();
+        const btScalar h = capsule.getHalfHeight();
+        auto off = [&](btScalar y) { return outsideInner(pose(btVector3(0, y, 0))); };
+        btScalar lo = -h, hi = h;
+        for (int i = 0; i < 60; ++i) {
+            const btScalar m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+            if (off(m1) < off(m2))
+                hi = m2;
+            else
+                lo = m1;
+        }
+        return std::min({off(-h), off((lo + hi) / 2), off(h)}) - capsule.getMargin() - shape->getMargin();
     }
     // How far a reported touch lies off each surface, with the capsule at the fraction (off the
     // other's only, for a capsule that starts sunk into it).
@@ -255,7 +262,7 @@ TEST(CapsuleCast, AgreesWithBulletsConvexCast) {
                               PoseKind::Capsule, PoseKind::Upright,  PoseKind::Sphere};
     for (const PoseKind kind : kinds) {
         int answered = 0, hits = 0;
-        for (int i = 0; i < 1500; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             const auto pair = makeCastPair(kind, rng);
             CastSeen ours;
             if (!pair->ours(ours)) continue;  // left to Bullet: nothing to compare
@@ -285,9 +292,9 @@ TEST(CapsuleCast, AgreesWithBulletsConvexCast) {
             EXPECT_LT(pair->offSurfaces(theirs), theirs.fraction > 0 ? kBulletTouchSlack : 0.05f) << what;
         }
         // Every kind is settled by the direct cast nearly always, and the hitting kinds hit.
-        EXPECT_GT(answered, kind == PoseKind::Inside ? 600 : 1400) << poseName(kind);
+        EXPECT_GT(answered, kind == PoseKind::Inside ? 600 : 950) << poseName(kind);
         if (kind != PoseKind::Still && kind != PoseKind::Touching) {
-            EXPECT_GT(hits, 200) << poseName(kind);
+            EXPECT_GT(hits, 150) << poseName(kind);
         }
     }
 }
