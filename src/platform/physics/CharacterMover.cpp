@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace miasto {
 
@@ -70,6 +71,7 @@ struct CharacterMover::Reach {
     btVector3 lo, hi;                                 // the gathered box
     btVector3 shapeLo, shapeHi;                       // the capsule's box about its centre, which widens a sweep's ray
     std::vector<const btDbvtProxy*>* near = nullptr;  // those the move's filter lets through
+    mutable bool walkedTree = false;                  // some query reached outside the box
 
     // Whether every leaf a query could reach lies among the gathered: the segment from-to,
     // widened by a box, with room for the rounding of the tree's bounds tests.
@@ -112,7 +114,77 @@ struct LeafRay {
 
 thread_local std::vector<const btDbvtProxy*> t_near;  // one move's candidates; moves do not nest in their queries
 
+template <size_t N> bool sameBits(const std::array<btScalar, N>& a, const std::array<btScalar, N>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(btScalar) * N) == 0;
+}
+
+void putPose(const btTransform& t, btScalar* out) {
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) out[r * 3 + k] = t.getBasis()[r][k];
+    for (int k = 0; k < 3; ++k) out[9 + k] = t.getOrigin()[k];
+}
+
 }  // namespace
+
+// What the move is asked and what the mover is, bit for bit.
+struct CharacterMover::Asked {
+    std::array<btScalar, 34> values{};  // start, turns, motion, shape, limits and the pose of its own capsule
+    const btCollisionShape* shape = nullptr;
+    BodyId body;
+    int direction = 0, layer = 0;
+    uint32_t layerMask = 0;
+    bool onlyMovable = false, inWorld = false;
+    bool operator==(const Asked& o) const {
+        return shape == o.shape && body == o.body && direction == o.direction && layer == o.layer &&
+            layerMask == o.layerMask && onlyMovable == o.onlyMovable && inWorld == o.inWorld &&
+            sameBits(values, o.values);
+    }
+};
+
+// The last move as it was asked and as it came out, with what it met near its reach as it was
+// then. Every query of a move is worked out from these alone, so a move asked again bit for bit
+// the same, by the same mover from the same start, among the same neighbours at the same poses
+// and bounds, comes out the same: it takes the last outcome instead of sweeping again. Parked
+// cars, walkers waiting in place and cars held against a wall ask the same move frame after frame.
+struct CharacterMover::Memo {
+    // One of the gathered, in the order gathered.
+    struct Neighbour {
+        const btDbvtProxy* proxy = nullptr;  // compared only, never followed: it may be gone by now
+        int id = 0;                          // the broadphase's own, new whenever an object enters the world
+        const btCollisionShape* shape = nullptr;
+        bool movable = false;
+        std::array<btScalar, 18> pose{};  // its pose and the bounds of its leaf in the tree
+        explicit Neighbour(const btDbvtProxy* p) : proxy(p), id(p->m_uniqueId) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            shape = o->getCollisionShape();
+            movable = tagOf(o)->movable;
+            putPose(o->getWorldTransform(), pose.data());
+            for (int k = 0; k < 3; ++k) {
+                pose[12 + size_t(k)] = p->leaf->volume.Mins()[k];
+                pose[15 + size_t(k)] = p->leaf->volume.Maxs()[k];
+            }
+        }
+        bool operator==(const Neighbour& o) const {
+            return proxy == o.proxy && id == o.id && shape == o.shape && movable == o.movable && sameBits(pose, o.pose);
+        }
+    };
+
+    bool valid = false;
+    Asked asked;
+    std::vector<Neighbour> near;
+    Attempt outcome;
+    bool skippedCheck = false;  // the start needed no overlap check
+    bool cleanAfter = false;    // the start's state after its check
+
+    bool sameNear(const std::vector<const btDbvtProxy*>& now) const {
+        if (now.size() != near.size()) return false;
+        for (size_t k = 0; k < now.size(); ++k)
+            if (!(near[k] == Neighbour(now[k]))) return false;
+        return true;
+    }
+};
+
+CharacterMover::~CharacterMover() = default;
 
 CharacterMover::Reach CharacterMover::gather(Vec3 origin, Vec3 displacement, float lift) const {
     const ColliderRec& c = m_world->colliders.ref(m_collider);
@@ -183,6 +255,7 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
                                                 btScalar(0));
         }
     } else {
+        if (reach) reach->walkedTree = true;
         m_world->world->convexSweepTest(shape, from, to, cb);
     }
     if (cb.slot == kNoSlot) return false;
@@ -202,8 +275,10 @@ bool CharacterMover::isLedge(const Sweep& hit, Vec3 center, const Reach* reach) 
     const Vec3 from = hit.point + back * kLedgeProbe + Vec3::up() * 0.01f;
     const QueryFilter filter = blockers();
     const btVector3 rayFrom = toBt(from), rayTo = toBt(from + Vec3::down() * (0.02f + rise));
-    if (!reach || !reach->covers(rayFrom, rayTo))
+    if (!reach || !reach->covers(rayFrom, rayTo)) {
+        if (reach) reach->walkedTree = true;
         return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
+    }
     ClosestRayCallback cb(*m_world, filter);
     btVector3 dir = rayTo - rayFrom;
     dir.normalize();
@@ -291,6 +366,7 @@ bool CharacterMover::movableNear(const QueryFilter& filter, const Reach* reach) 
                 return true;
         return false;
     }
+    if (reach) reach->walkedTree = true;
     struct Finder : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* world = nullptr;
         const QueryFilter* filter = nullptr;
@@ -346,6 +422,7 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
                     m_world->world->contactPairTest(c.object.get(), o, cb);
             }
         } else {
+            if (reach) reach->walkedTree = true;
             m_world->world->contactTest(c.object.get(), cb);
         }
         size_t deepest = cb.depths.size();
@@ -357,6 +434,27 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
         p += fromBt(cb.normals[deepest]) * -cb.depths[deepest];
     }
     return p;
+}
+
+CharacterMover::Asked CharacterMover::ask(Vec3 displacement) const {
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
+    Asked k;
+    const float own[] = {m_position.x,      m_position.y,     m_position.z,    m_rotation.x,    m_rotation.y,
+                         m_rotation.z,      m_rotation.w,     m_shapeTurn.x,   m_shapeTurn.y,   m_shapeTurn.z,
+                         m_shapeTurn.w,     displacement.x,   displacement.y,  displacement.z,  m_desc.height,
+                         m_desc.radius,     m_desc.center.x,  m_desc.center.y, m_desc.center.z, m_desc.skinWidth,
+                         m_desc.stepOffset, m_desc.slopeLimit};
+    static_assert(std::size(own) + 12 == std::tuple_size_v<decltype(k.values)>);
+    std::copy(std::begin(own), std::end(own), k.values.begin());
+    if (c.object) putPose(c.object->getWorldTransform(), k.values.data() + std::size(own));
+    k.shape = c.btShape.get();
+    k.body = m_desc.body;
+    k.direction = m_desc.direction;
+    k.layer = m_desc.layer;
+    k.layerMask = m_world->matrix.row(m_desc.layer);
+    k.onlyMovable = startMayBeClean();
+    k.inWorld = c.inWorld;
+    return k;
 }
 
 uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
@@ -373,10 +471,43 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
         reach = gather(m_position, displacement, lift);
         near = &reach;
     }
-    const Vec3 start = recoverFromPenetration(m_position, near);
-    if (near && start != m_position) reach = gather(start, displacement, lift);  // pushed out of something
-    Attempt a = attempt(start, displacement, lift, near);
-    if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0, near);
+    const Asked asked = ask(displacement);
+    const bool again =
+        near && m_replays && m_memo && m_memo->valid && m_memo->asked == asked && m_memo->sameNear(*reach.near);
+    Attempt a;
+    if (again) {
+        a = m_memo->outcome;
+        if (m_memo->skippedCheck) {
+            ++w.skippedStartChecks;
+        } else if (asked.inWorld) {
+            m_cleanStart = m_memo->cleanAfter;
+            m_cleanSince = w.fixedSolidChanges;
+        }
+        ++m_replayed;
+        ++w.replayedMoves;
+    } else {
+        const uint64_t skippedBefore = w.skippedStartChecks;
+        const Vec3 start = recoverFromPenetration(m_position, near);
+        const bool skippedCheck = w.skippedStartChecks != skippedBefore;
+        const bool cleanAfter = m_cleanStart;
+        if (near && start != m_position) reach = gather(start, displacement, lift);  // pushed out of something
+        a = attempt(start, displacement, lift, near);
+        if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0, near);
+        // Only a move that ended where it began can be asked again from the same start; the
+        // neighbours are noted now, before the hit handler may change them.
+        if (near && m_replays && !reach.walkedTree && start == m_position && a.position == m_position) {
+            if (!m_memo) m_memo = std::make_unique<Memo>();
+            m_memo->valid = true;
+            m_memo->asked = asked;
+            m_memo->near.clear();
+            for (const btDbvtProxy* proxy : *reach.near) m_memo->near.emplace_back(proxy);
+            m_memo->outcome = a;
+            m_memo->skippedCheck = skippedCheck;
+            m_memo->cleanAfter = cleanAfter;
+        } else if (m_memo) {
+            m_memo->valid = false;
+        }
+    }
 
     m_position = a.position;
     m_flags = a.flags;
