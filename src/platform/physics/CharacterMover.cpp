@@ -112,6 +112,27 @@ struct LeafRay {
     }
 };
 
+// The room a query is given around what it asks about: the narrow phase finds a touch or an overlap
+// only within a millimetre of an object, so an object whose own bounds stay clear of this room
+// cannot answer. Its own bounds are tighter than its leaf in the tree, which is widened for objects
+// that move by a margin and by their motion.
+struct Room {
+    btVector3 lo, hi;
+    Room(const btVector3& boxLo, const btVector3& boxHi) {
+        btScalar far = 0;
+        for (int k = 0; k < 3; ++k) far = std::max({far, std::fabs(boxLo[k]), std::fabs(boxHi[k])});
+        const btScalar slack = btScalar(0.01) + far * btScalar(1e-5);
+        lo = boxLo - btVector3(slack, slack, slack);
+        hi = boxHi + btVector3(slack, slack, slack);
+    }
+    bool clearOf(const btCollisionObject& o) const {
+        btVector3 olo, ohi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), olo, ohi);
+        return olo.x() > hi.x() || olo.y() > hi.y() || olo.z() > hi.z() || ohi.x() < lo.x() || ohi.y() < lo.y() ||
+            ohi.z() < lo.z();
+    }
+};
+
 thread_local std::vector<const btDbvtProxy*> t_near;  // one move's candidates; moves do not nest in their queries
 
 template <size_t N> bool sameBits(const std::array<btScalar, N>& a, const std::array<btScalar, N>& b) {
@@ -247,10 +268,15 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
         const btVector3 along = to.getOrigin() - from.getOrigin();
         const btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
         const LeafRay ray(from.getOrigin(), dir, dir.dot(along));
+        btVector3 sweptLo = from.getOrigin(), sweptHi = from.getOrigin();
+        sweptLo.setMin(to.getOrigin());
+        sweptHi.setMax(to.getOrigin());
+        const Room room(sweptLo + reach->shapeLo, sweptHi + reach->shapeHi);
         for (const btDbvtProxy* proxy : *reach->near) {
             if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
             if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (room.clearOf(*o)) continue;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
         }
@@ -360,10 +386,11 @@ bool CharacterMover::movableNear(const QueryFilter& filter, const Reach* reach) 
     c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
     if (reach && reach->covers(lo, hi)) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        for (const btDbvtProxy* proxy : *reach->near)
-            if (tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->movable &&
-                Intersect(proxy->leaf->volume, box))
-                return true;
+        const Room room(lo, hi);
+        for (const btDbvtProxy* proxy : *reach->near) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (tagOf(o)->movable && Intersect(proxy->leaf->volume, box) && !room.clearOf(*o)) return true;
+        }
         return false;
     }
     if (reach) reach->walkedTree = true;
@@ -416,9 +443,11 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
         c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
         if (reach && reach->covers(lo, hi)) {
             const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+            const Room room(lo, hi);
             for (const btDbvtProxy* proxy : *reach->near) {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box))
+                if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box) &&
+                    !room.clearOf(*o))
                     m_world->world->contactPairTest(c.object.get(), o, cb);
             }
         } else {
