@@ -302,7 +302,8 @@ TEST(CharacterMover, QueriesAmongNearObjectsMatchWholeWalks) {
 // held against a wall, one pressing up under a roof, walkers waiting between walks, on a ramp and
 // beside a box that is moved and reshaped, a walker at rest that a sliding slab pushes, loose
 // boxes, a parked car that another car rams and keeps pushing. Every move, its flags and every
-// touch are the same whether a repeated move takes the last outcome or is worked out again.
+// touch are the same whether a repeated move takes the last outcome or is worked out again, and
+// the same again when every query walks the whole broadphase.
 TEST(CharacterMover, RepeatedMovesMatchMovesWorkedOutAgain) {
     struct Touch {
         ColliderId collider;
@@ -316,7 +317,7 @@ TEST(CharacterMover, RepeatedMovesMatchMovesWorkedOutAgain) {
         std::vector<Touch> touches;
         uint64_t replayed = 0, skipped = 0;
     };
-    auto drive = [](bool replays) {
+    auto drive = [](bool replays, bool near) {
         PhysicsWorld w;
         ground(w);
         fixed(w, box({1, 4, 30}), {6, 2, 0});           // a wall, face at x = 5.5
@@ -374,6 +375,7 @@ TEST(CharacterMover, RepeatedMovesMatchMovesWorkedOutAgain) {
             for (size_t k = 0; k < ids.size(); ++k) {
                 CharacterMover& m = *w.mover(ids[k]);
                 m.setReplays(replays);
+                m.setNearQueries(near);
                 if (k == 7 && i == 500) m.setHeading(Quat::euler(0, 30, 0));
                 run.flags.push_back(m.move(asks[k], [&](const ControllerHit& h) {
                     run.touches.push_back({h.collider, h.point, h.normal, h.moveDirection, h.moveLength});
@@ -386,20 +388,22 @@ TEST(CharacterMover, RepeatedMovesMatchMovesWorkedOutAgain) {
         run.skipped = w.skippedStartChecks();
         return run;
     };
-    const Run worked = drive(false), replayed = drive(true);
+    const Run walked = drive(false, false), worked = drive(false, true), replayed = drive(true, true);
     EXPECT_EQ(worked.replayed, 0u);
     EXPECT_GT(replayed.replayed, 2000u) << "most of these moves repeat the last one";
     EXPECT_EQ(worked.skipped, replayed.skipped) << "a taken outcome skips the start checks its move skipped";
-    ASSERT_EQ(worked.positions.size(), replayed.positions.size());
-    for (size_t i = 0; i < worked.positions.size(); ++i) {
-        ASSERT_EQ(worked.positions[i], replayed.positions[i]) << "move " << i;
-        ASSERT_EQ(worked.flags[i], replayed.flags[i]) << "move " << i;
+    for (const Run* run : {&worked, &replayed}) {
+        ASSERT_EQ(walked.positions.size(), run->positions.size());
+        for (size_t i = 0; i < walked.positions.size(); ++i) {
+            ASSERT_EQ(walked.positions[i], run->positions[i]) << "move " << i << ", replays " << run->replayed;
+            ASSERT_EQ(walked.flags[i], run->flags[i]) << "move " << i << ", replays " << run->replayed;
+        }
+        ASSERT_EQ(walked.touches.size(), run->touches.size());
+        for (size_t i = 0; i < walked.touches.size(); ++i)
+            ASSERT_EQ(walked.touches[i], run->touches[i]) << "touch " << i << ", replays " << run->replayed;
     }
-    ASSERT_EQ(worked.touches.size(), replayed.touches.size());
-    for (size_t i = 0; i < worked.touches.size(); ++i)
-        ASSERT_EQ(worked.touches[i], replayed.touches[i]) << "touch " << i;
     uint32_t seen = 0;
-    for (uint32_t f : worked.flags) seen |= f;
+    for (uint32_t f : walked.flags) seen |= f;
     EXPECT_EQ(seen, uint32_t(CollidedSides | CollidedBelow | CollidedAbove));
 }
 
