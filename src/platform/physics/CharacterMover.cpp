@@ -268,14 +268,22 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
         const btVector3 along = to.getOrigin() - from.getOrigin();
         const btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
         const LeafRay ray(from.getOrigin(), dir, dir.dot(along));
-        btVector3 sweptLo = from.getOrigin(), sweptHi = from.getOrigin();
-        sweptLo.setMin(to.getOrigin());
-        sweptHi.setMax(to.getOrigin());
-        const Room room(sweptLo + reach->shapeLo, sweptHi + reach->shapeHi);
+        // What the capsule sweeps up to the nearest hit so far: only what touches that can be
+        // nearer (or as near, for a mesh).
+        auto sweptUpTo = [&](btScalar fraction) {
+            const btVector3 end = fraction == btScalar(1) ? to.getOrigin() : from.getOrigin() + along * fraction;
+            btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+            lo.setMin(end);
+            hi.setMax(end);
+            return Room(lo + reach->shapeLo, hi + reach->shapeHi);
+        };
+        btScalar roomUpTo = 1;
+        Room room = sweptUpTo(roomUpTo);
         for (const btDbvtProxy* proxy : *reach->near) {
             if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
             if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb.m_closestHitFraction < roomUpTo) room = sweptUpTo(roomUpTo = cb.m_closestHitFraction);
             if (room.clearOf(*o)) continue;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
