@@ -118,10 +118,11 @@ struct LeafRay {
 // that move by a margin and by their motion.
 struct Room {
     btVector3 lo, hi;
+    btScalar slack = 0;
     Room(const btVector3& boxLo, const btVector3& boxHi) {
         btScalar far = 0;
         for (int k = 0; k < 3; ++k) far = std::max({far, std::fabs(boxLo[k]), std::fabs(boxHi[k])});
-        const btScalar slack = btScalar(0.01) + far * btScalar(1e-5);
+        slack = btScalar(0.01) + far * btScalar(1e-5);
         lo = boxLo - btVector3(slack, slack, slack);
         hi = boxHi + btVector3(slack, slack, slack);
     }
@@ -132,6 +133,82 @@ struct Room {
             ohi.z() < lo.z();
     }
 };
+
+// A capsule as the segment at its core and its radius, in the world.
+struct Core {
+    btVector3 a, b;
+    btScalar radius = 0;
+};
+
+bool coreOf(const btCollisionShape& shape, const btTransform& pose, Core& out) {
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    out = {pose.getOrigin() - half, pose.getOrigin() + half, capsule.getRadius()};
+    return true;
+}
+
+// The distance between segments p1-q1 and p2-q2, from their nearest points.
+btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    const btScalar tiny = btScalar(1e-12);
+    btScalar s = 0, t = 0;
+    if (a <= tiny && e <= tiny) return r.length();
+    if (a <= tiny) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= tiny) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length();
+}
+
+// The distance between segment p-q and the parallelogram that segment a-b sweeps along m: the
+// nearest of its edges, or an end of p-q over its face, or none when p-q passes through it.
+btScalar sweptDistance(const btVector3& a, const btVector3& b, const btVector3& m, const btVector3& p,
+                       const btVector3& q) {
+    btScalar d = std::min({segmentDistance(p, q, a, b), segmentDistance(p, q, a + m, b + m),
+                           segmentDistance(p, q, a, a + m), segmentDistance(p, q, b, b + m)});
+    const btVector3 e = b - a, n = e.cross(m);
+    const btScalar ee = e.dot(e), em = e.dot(m), mm = m.dot(m), det = n.length2();
+    if (det <= btScalar(1e-12) * ee * mm || det <= btScalar(0)) return d;  // flat: its edges cover it
+    auto over = [&](const btVector3& x) {
+        const btVector3 r = x - a;
+        const btScalar re = r.dot(e), rm = r.dot(m);
+        const btScalar u = (mm * re - em * rm) / det, v = (ee * rm - em * re) / det;
+        return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    };
+    const btScalar len = std::sqrt(det);
+    const btScalar hp = (p - a).dot(n) / len, hq = (q - a).dot(n) / len;
+    if (over(p)) d = std::min(d, std::fabs(hp));
+    if (over(q)) d = std::min(d, std::fabs(hq));
+    if ((hp <= 0 && hq >= 0) || (hp >= 0 && hq <= 0)) {
+        const btScalar span = hp - hq;
+        if (span == 0 || over(p + (q - p) * (hp / span))) d = 0;
+    }
+    return d;
+}
+
+// Whether a capsule and an object that is one too stay further apart than their radii and a slack.
+bool coresApart(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject& o, btScalar slack) {
+    Core a, b;
+    return coreOf(shape, pose, a) && coreOf(*o.getCollisionShape(), o.getWorldTransform(), b) &&
+        segmentDistance(a.a, a.b, b.a, b.b) > a.radius + b.radius + slack;
+}
 
 thread_local std::vector<const btDbvtProxy*> t_near;  // one move's candidates; moves do not nest in their queries
 
@@ -279,12 +356,19 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
         };
         btScalar roomUpTo = 1;
         Room room = sweptUpTo(roomUpTo);
+        // Two capsules (movers among movers) are apart when their cores are.
+        Core self, other;
+        const bool capsule = coreOf(*shape, from, self);
         for (const btDbvtProxy* proxy : *reach->near) {
             if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
             if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (cb.m_closestHitFraction < roomUpTo) room = sweptUpTo(roomUpTo = cb.m_closestHitFraction);
             if (room.clearOf(*o)) continue;
+            if (capsule && coreOf(*o->getCollisionShape(), o->getWorldTransform(), other) &&
+                sweptDistance(self.a, self.b, along * roomUpTo, other.a, other.b) >
+                    self.radius + other.radius + room.slack)
+                continue;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
         }
@@ -397,7 +481,9 @@ bool CharacterMover::movableNear(const QueryFilter& filter, const Reach* reach) 
         const Room room(lo, hi);
         for (const btDbvtProxy* proxy : *reach->near) {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (tagOf(o)->movable && Intersect(proxy->leaf->volume, box) && !room.clearOf(*o)) return true;
+            if (tagOf(o)->movable && Intersect(proxy->leaf->volume, box) && !room.clearOf(*o) &&
+                !coresApart(*c.btShape, c.object->getWorldTransform(), *o, room.slack))
+                return true;
         }
         return false;
     }
@@ -455,7 +541,7 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
             for (const btDbvtProxy* proxy : *reach->near) {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
                 if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box) &&
-                    !room.clearOf(*o))
+                    !room.clearOf(*o) && !coresApart(*c.btShape, c.object->getWorldTransform(), *o, room.slack))
                     m_world->world->contactPairTest(c.object.get(), o, cb);
             }
         } else {
