@@ -148,11 +148,15 @@ void BM_CityWithAgents(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
     PhysicsWorld& world = PhysicsSystem::of(scene)->world();
     const uint64_t skippedBefore = world.skippedStartChecks();
+    const uint64_t replayedBefore = world.replayedMoves();
     measuredFrames(state, *engine);
     state.counters["agents"] = agents;
     // Moves a frame whose start needed no overlap check.
     state.counters["cleanStarts"] =
         benchmark::Counter(double(world.skippedStartChecks() - skippedBefore), benchmark::Counter::kAvgIterations);
+    // Moves a frame asked just as their last, among unchanged neighbours, that took its outcome.
+    state.counters["replayedMoves"] =
+        benchmark::Counter(double(world.replayedMoves() - replayedBefore), benchmark::Counter::kAvgIterations);
 }
 // MIASTO_BENCH_FRAMES=N measures exactly N frames, the same ones in every run (for comparing
 // instruction counts under a profiler); otherwise as many as fit in two seconds.
