@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -21,6 +22,19 @@
 #include "registry/AllComponents.h"
 
 using namespace miasto;
+
+// Every allocation the benchmark makes is counted, to show what a steady frame still allocates.
+namespace {
+size_t g_allocations = 0;
+}  // namespace
+
+void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -149,7 +163,10 @@ void BM_CityWithAgents(benchmark::State& state) {
     PhysicsWorld& world = PhysicsSystem::of(scene)->world();
     const uint64_t skippedBefore = world.skippedStartChecks();
     const uint64_t replayedBefore = world.replayedMoves();
+    const size_t allocationsBefore = g_allocations;
     measuredFrames(state, *engine);
+    state.counters["allocations"] =
+        benchmark::Counter(double(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["agents"] = agents;
     // Moves a frame whose start needed no overlap check.
     state.counters["cleanStarts"] =
