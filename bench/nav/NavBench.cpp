@@ -141,11 +141,15 @@ void BM_CityWithAgents(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
     PhysicsWorld& world = PhysicsSystem::of(scene)->world();
     const uint64_t skippedBefore = world.skippedStartChecks();
+    const uint64_t replayedBefore = world.replayedMoves();
     for (auto _ : state) engine->frame(1.0f / 60.0f);
     state.counters["agents"] = agents;
     // Moves a frame whose start needed no overlap check.
     state.counters["cleanStarts"] =
         benchmark::Counter(double(world.skippedStartChecks() - skippedBefore), benchmark::Counter::kAvgIterations);
+    // Moves a frame asked just as their last, among unchanged neighbours, that took its outcome.
+    state.counters["replayedMoves"] =
+        benchmark::Counter(double(world.replayedMoves() - replayedBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
