@@ -7,6 +7,7 @@
 // without the lift, so steps cannot climb what sliding may not.
 #include "platform/physics/CharacterMover.h"
 
+#include "platform/physics/CapsuleCast.h"
 #include "platform/physics/internal/QueryCallbacks.h"
 #include "platform/physics/internal/WorldImpl.h"
 
@@ -369,12 +370,13 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
                 sweptDistance(self.a, self.b, along * roomUpTo, other.a, other.b) >
                     self.radius + other.radius + room.slack)
                 continue;
+            if (sweepCapsuleSingle(shape, from, to, o, cb)) continue;  // a box, a capsule or a ball: cast directly
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
         }
     } else {
         if (reach) reach->walkedTree = true;
-        m_world->world->convexSweepTest(shape, from, to, cb);
+        convexSweepWithCapsuleCasts(*m_world->world, shape, from, to, cb);
     }
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
