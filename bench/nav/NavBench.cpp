@@ -28,13 +28,14 @@ namespace {
 size_t g_allocations = 0;
 }  // namespace
 
-void* operator new(size_t n) {
+// Kept out of line, so that the compiler does not pair their malloc and free with new and delete.
+[[gnu::noinline]] void* operator new(size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
