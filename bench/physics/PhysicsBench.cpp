@@ -1,5 +1,6 @@
 // Our world against a bare Bullet world holding the same bodies, stepped and queried the same way.
 // Compare each Ours benchmark with its Bare twin of the same argument.
+#include "platform/physics/CapsuleCast.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -204,6 +205,65 @@ void BM_CapsuleSweep_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_CapsuleSweep_Ours)->Arg(2)->Arg(200);
 BENCHMARK(BM_CapsuleSweep_Bare)->Arg(2)->Arg(200);
+
+// One capsule cast against one box, the narrow phase of a mover's sweep: 256 turned boxes, each
+// with an upright capsule aimed at it from a few units away (most hit, at a face, an edge or a
+// corner). Ours goes through the direct cast; Bare through Bullet's convex cast of the same pair.
+struct BoxCasts {
+    btCapsuleShape capsule{0.5f, 1.0f};
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btTransform> from, to;
+    BoxCasts() {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> u(-1, 1);
+        for (int i = 0; i < 256; ++i) {
+            boxes.push_back(std::make_unique<btBoxShape>(btVector3(2 + u(rng), 1 + u(rng) * 0.5f, 2 + u(rng))));
+            objects.push_back(std::make_unique<btCollisionObject>());
+            btQuaternion turn(u(rng), u(rng), u(rng), 1 + u(rng));
+            objects.back()->setCollisionShape(boxes.back().get());
+            objects.back()->setWorldTransform(btTransform(turn.normalized(), btVector3(u(rng), u(rng), u(rng)) * 50));
+            const btVector3 at = objects.back()->getWorldTransform().getOrigin();
+            const btVector3 off = btVector3(u(rng), u(rng), u(rng)).normalized() * 5;
+            from.emplace_back(btQuaternion::getIdentity(), at + off);
+            to.emplace_back(btQuaternion::getIdentity(), at + off * -0.2f + btVector3(u(rng), u(rng), u(rng)));
+        }
+    }
+};
+
+struct ClosestCast : btCollisionWorld::ConvexResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        return m_closestHitFraction = r.m_hitFraction;
+    }
+};
+
+void BM_CapsuleBoxCast_Ours(benchmark::State& state) {
+    const BoxCasts casts;
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const size_t k = i++ & 255;
+        ClosestCast cb;
+        sweepCapsuleSingle(&casts.capsule, casts.from[k], casts.to[k], casts.objects[k].get(), cb);
+        hits += cb.hasHit();
+    }
+    state.counters["hitRate"] = double(hits) / double(i);
+}
+
+void BM_CapsuleBoxCast_Bare(benchmark::State& state) {
+    const BoxCasts casts;
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const size_t k = i++ & 255;
+        ClosestCast cb;
+        btCollisionObject* o = casts.objects[k].get();
+        btCollisionWorld::objectQuerySingle(&casts.capsule, casts.from[k], casts.to[k], o, o->getCollisionShape(),
+                                            o->getWorldTransform(), cb, 0);
+        hits += cb.hasHit();
+    }
+    state.counters["hitRate"] = double(hits) / double(i);
+}
+BENCHMARK(BM_CapsuleBoxCast_Ours);
+BENCHMARK(BM_CapsuleBoxCast_Bare);
 
 }  // namespace
 

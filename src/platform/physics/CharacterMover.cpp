@@ -7,11 +7,13 @@
 // without the lift, so steps cannot climb what sliding may not.
 #include "platform/physics/CharacterMover.h"
 
+#include "platform/physics/CapsuleCast.h"
 #include "platform/physics/internal/QueryCallbacks.h"
 #include "platform/physics/internal/WorldImpl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace miasto {
 
@@ -70,6 +72,7 @@ struct CharacterMover::Reach {
     btVector3 lo, hi;                                 // the gathered box
     btVector3 shapeLo, shapeHi;                       // the capsule's box about its centre, which widens a sweep's ray
     std::vector<const btDbvtProxy*>* near = nullptr;  // those the move's filter lets through
+    mutable bool walkedTree = false;                  // some query reached outside the box
 
     // Whether every leaf a query could reach lies among the gathered: the segment from-to,
     // widened by a box, with room for the rounding of the tree's bounds tests.
@@ -110,9 +113,177 @@ struct LeafRay {
     }
 };
 
+// The room a query is given around what it asks about: the narrow phase finds a touch or an overlap
+// only within a millimetre of an object, so an object whose own bounds stay clear of this room
+// cannot answer. Its own bounds are tighter than its leaf in the tree, which is widened for objects
+// that move by a margin and by their motion.
+struct Room {
+    btVector3 lo, hi;
+    btScalar slack = 0;
+    Room(const btVector3& boxLo, const btVector3& boxHi) {
+        btScalar far = 0;
+        for (int k = 0; k < 3; ++k) far = std::max({far, std::fabs(boxLo[k]), std::fabs(boxHi[k])});
+        slack = btScalar(0.01) + far * btScalar(1e-5);
+        lo = boxLo - btVector3(slack, slack, slack);
+        hi = boxHi + btVector3(slack, slack, slack);
+    }
+    bool clearOf(const btCollisionObject& o) const {
+        btVector3 olo, ohi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), olo, ohi);
+        return olo.x() > hi.x() || olo.y() > hi.y() || olo.z() > hi.z() || ohi.x() < lo.x() || ohi.y() < lo.y() ||
+            ohi.z() < lo.z();
+    }
+};
+
+// A capsule as the segment at its core and its radius, in the world.
+struct Core {
+    btVector3 a, b;
+    btScalar radius = 0;
+};
+
+bool coreOf(const btCollisionShape& shape, const btTransform& pose, Core& out) {
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    out = {pose.getOrigin() - half, pose.getOrigin() + half, capsule.getRadius()};
+    return true;
+}
+
+// The distance between segments p1-q1 and p2-q2, from their nearest points.
+btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    const btScalar tiny = btScalar(1e-12);
+    btScalar s = 0, t = 0;
+    if (a <= tiny && e <= tiny) return r.length();
+    if (a <= tiny) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= tiny) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length();
+}
+
+// The distance between segment p-q and the parallelogram that segment a-b sweeps along m: the
+// nearest of its edges, or an end of p-q over its face, or none when p-q passes through it.
+btScalar sweptDistance(const btVector3& a, const btVector3& b, const btVector3& m, const btVector3& p,
+                       const btVector3& q) {
+    btScalar d = std::min({segmentDistance(p, q, a, b), segmentDistance(p, q, a + m, b + m),
+                           segmentDistance(p, q, a, a + m), segmentDistance(p, q, b, b + m)});
+    const btVector3 e = b - a, n = e.cross(m);
+    const btScalar ee = e.dot(e), em = e.dot(m), mm = m.dot(m), det = n.length2();
+    if (det <= btScalar(1e-12) * ee * mm || det <= btScalar(0)) return d;  // flat: its edges cover it
+    auto over = [&](const btVector3& x) {
+        const btVector3 r = x - a;
+        const btScalar re = r.dot(e), rm = r.dot(m);
+        const btScalar u = (mm * re - em * rm) / det, v = (ee * rm - em * re) / det;
+        return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    };
+    const btScalar len = std::sqrt(det);
+    const btScalar hp = (p - a).dot(n) / len, hq = (q - a).dot(n) / len;
+    if (over(p)) d = std::min(d, std::fabs(hp));
+    if (over(q)) d = std::min(d, std::fabs(hq));
+    if ((hp <= 0 && hq >= 0) || (hp >= 0 && hq <= 0)) {
+        const btScalar span = hp - hq;
+        if (span == 0 || over(p + (q - p) * (hp / span))) d = 0;
+    }
+    return d;
+}
+
+// Whether a capsule and an object that is one too stay further apart than their radii and a slack.
+bool coresApart(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject& o, btScalar slack) {
+    Core a, b;
+    return coreOf(shape, pose, a) && coreOf(*o.getCollisionShape(), o.getWorldTransform(), b) &&
+        segmentDistance(a.a, a.b, b.a, b.b) > a.radius + b.radius + slack;
+}
+
 thread_local std::vector<const btDbvtProxy*> t_near;  // one move's candidates; moves do not nest in their queries
 
+template <size_t N> bool sameBits(const std::array<btScalar, N>& a, const std::array<btScalar, N>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(btScalar) * N) == 0;
+}
+
+void putPose(const btTransform& t, btScalar* out) {
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) out[r * 3 + k] = t.getBasis()[r][k];
+    for (int k = 0; k < 3; ++k) out[9 + k] = t.getOrigin()[k];
+}
+
 }  // namespace
+
+// What the move is asked and what the mover is, bit for bit.
+struct CharacterMover::Asked {
+    std::array<btScalar, 34> values{};  // start, turns, motion, shape, limits and the pose of its own capsule
+    const btCollisionShape* shape = nullptr;
+    BodyId body;
+    int direction = 0, layer = 0;
+    uint32_t layerMask = 0;
+    bool onlyMovable = false, inWorld = false;
+    bool operator==(const Asked& o) const {
+        return shape == o.shape && body == o.body && direction == o.direction && layer == o.layer &&
+            layerMask == o.layerMask && onlyMovable == o.onlyMovable && inWorld == o.inWorld &&
+            sameBits(values, o.values);
+    }
+};
+
+// The last move as it was asked and as it came out, with what it met near its reach as it was
+// then. Every query of a move is worked out from these alone, so a move asked again bit for bit
+// the same, by the same mover from the same start, among the same neighbours at the same poses
+// and bounds, comes out the same: it takes the last outcome instead of sweeping again. Parked
+// cars, walkers waiting in place and cars held against a wall ask the same move frame after frame.
+struct CharacterMover::Memo {
+    // One of the gathered, in the order gathered.
+    struct Neighbour {
+        const btDbvtProxy* proxy = nullptr;  // compared only, never followed: it may be gone by now
+        int id = 0;                          // the broadphase's own, new whenever an object enters the world
+        const btCollisionShape* shape = nullptr;
+        bool movable = false;
+        std::array<btScalar, 18> pose{};  // its pose and the bounds of its leaf in the tree
+        explicit Neighbour(const btDbvtProxy* p) : proxy(p), id(p->m_uniqueId) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            shape = o->getCollisionShape();
+            movable = tagOf(o)->movable;
+            putPose(o->getWorldTransform(), pose.data());
+            for (int k = 0; k < 3; ++k) {
+                pose[12 + size_t(k)] = p->leaf->volume.Mins()[k];
+                pose[15 + size_t(k)] = p->leaf->volume.Maxs()[k];
+            }
+        }
+        bool operator==(const Neighbour& o) const {
+            return proxy == o.proxy && id == o.id && shape == o.shape && movable == o.movable && sameBits(pose, o.pose);
+        }
+    };
+
+    bool valid = false;
+    Asked asked;
+    std::vector<Neighbour> near;
+    Attempt outcome;
+    bool skippedCheck = false;  // the start needed no overlap check
+    bool cleanAfter = false;    // the start's state after its check
+
+    bool sameNear(const std::vector<const btDbvtProxy*>& now) const {
+        if (now.size() != near.size()) return false;
+        for (size_t k = 0; k < now.size(); ++k)
+            if (!(near[k] == Neighbour(now[k]))) return false;
+        return true;
+    }
+};
+
+CharacterMover::~CharacterMover() = default;
 
 CharacterMover::Reach CharacterMover::gather(Vec3 origin, Vec3 displacement, float lift) const {
     const ColliderRec& c = m_world->colliders.ref(m_collider);
@@ -175,15 +346,37 @@ bool CharacterMover::sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach
         const btVector3 along = to.getOrigin() - from.getOrigin();
         const btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
         const LeafRay ray(from.getOrigin(), dir, dir.dot(along));
+        // What the capsule sweeps up to the nearest hit so far: only what touches that can be
+        // nearer (or as near, for a mesh).
+        auto sweptUpTo = [&](btScalar fraction) {
+            const btVector3 end = fraction == btScalar(1) ? to.getOrigin() : from.getOrigin() + along * fraction;
+            btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+            lo.setMin(end);
+            hi.setMax(end);
+            return Room(lo + reach->shapeLo, hi + reach->shapeHi);
+        };
+        btScalar roomUpTo = 1;
+        Room room = sweptUpTo(roomUpTo);
+        // Two capsules (movers among movers) are apart when their cores are.
+        Core self, other;
+        const bool capsule = coreOf(*shape, from, self);
         for (const btDbvtProxy* proxy : *reach->near) {
             if (!ray.reaches(proxy->leaf->volume, reach->shapeLo, reach->shapeHi)) continue;
             if (cb.m_closestHitFraction == btScalar(0)) break;  // a hit at the very start: nothing comes nearer
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb.m_closestHitFraction < roomUpTo) room = sweptUpTo(roomUpTo = cb.m_closestHitFraction);
+            if (room.clearOf(*o)) continue;
+            if (capsule && coreOf(*o->getCollisionShape(), o->getWorldTransform(), other) &&
+                sweptDistance(self.a, self.b, along * roomUpTo, other.a, other.b) >
+                    self.radius + other.radius + room.slack)
+                continue;
+            if (sweepCapsuleSingle(shape, from, to, o, cb)) continue;  // a box, a capsule or a ball: cast directly
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 btScalar(0));
         }
     } else {
-        m_world->world->convexSweepTest(shape, from, to, cb);
+        if (reach) reach->walkedTree = true;
+        convexSweepWithCapsuleCasts(*m_world->world, shape, from, to, cb);
     }
     if (cb.slot == kNoSlot) return false;
     out.distance = cb.m_closestHitFraction * motion.length();
@@ -202,8 +395,10 @@ bool CharacterMover::isLedge(const Sweep& hit, Vec3 center, const Reach* reach) 
     const Vec3 from = hit.point + back * kLedgeProbe + Vec3::up() * 0.01f;
     const QueryFilter filter = blockers();
     const btVector3 rayFrom = toBt(from), rayTo = toBt(from + Vec3::down() * (0.02f + rise));
-    if (!reach || !reach->covers(rayFrom, rayTo))
+    if (!reach || !reach->covers(rayFrom, rayTo)) {
+        if (reach) reach->walkedTree = true;
         return !m_world->owner->raycast(from, Vec3::down(), 0.02f + rise, filter).has_value();
+    }
     ClosestRayCallback cb(*m_world, filter);
     btVector3 dir = rayTo - rayFrom;
     dir.normalize();
@@ -285,12 +480,16 @@ bool CharacterMover::movableNear(const QueryFilter& filter, const Reach* reach) 
     c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
     if (reach && reach->covers(lo, hi)) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        for (const btDbvtProxy* proxy : *reach->near)
-            if (tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->movable &&
-                Intersect(proxy->leaf->volume, box))
+        const Room room(lo, hi);
+        for (const btDbvtProxy* proxy : *reach->near) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (tagOf(o)->movable && Intersect(proxy->leaf->volume, box) && !room.clearOf(*o) &&
+                !coresApart(*c.btShape, c.object->getWorldTransform(), *o, room.slack))
                 return true;
+        }
         return false;
     }
+    if (reach) reach->walkedTree = true;
     struct Finder : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* world = nullptr;
         const QueryFilter* filter = nullptr;
@@ -340,12 +539,15 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
         c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
         if (reach && reach->covers(lo, hi)) {
             const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+            const Room room(lo, hi);
             for (const btDbvtProxy* proxy : *reach->near) {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box))
+                if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box) &&
+                    !room.clearOf(*o) && !coresApart(*c.btShape, c.object->getWorldTransform(), *o, room.slack))
                     m_world->world->contactPairTest(c.object.get(), o, cb);
             }
         } else {
+            if (reach) reach->walkedTree = true;
             m_world->world->contactTest(c.object.get(), cb);
         }
         size_t deepest = cb.depths.size();
@@ -357,6 +559,27 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
         p += fromBt(cb.normals[deepest]) * -cb.depths[deepest];
     }
     return p;
+}
+
+CharacterMover::Asked CharacterMover::ask(Vec3 displacement) const {
+    const ColliderRec& c = m_world->colliders.ref(m_collider);
+    Asked k;
+    const float own[] = {m_position.x,      m_position.y,     m_position.z,    m_rotation.x,    m_rotation.y,
+                         m_rotation.z,      m_rotation.w,     m_shapeTurn.x,   m_shapeTurn.y,   m_shapeTurn.z,
+                         m_shapeTurn.w,     displacement.x,   displacement.y,  displacement.z,  m_desc.height,
+                         m_desc.radius,     m_desc.center.x,  m_desc.center.y, m_desc.center.z, m_desc.skinWidth,
+                         m_desc.stepOffset, m_desc.slopeLimit};
+    static_assert(std::size(own) + 12 == std::tuple_size_v<decltype(k.values)>);
+    std::copy(std::begin(own), std::end(own), k.values.begin());
+    if (c.object) putPose(c.object->getWorldTransform(), k.values.data() + std::size(own));
+    k.shape = c.btShape.get();
+    k.body = m_desc.body;
+    k.direction = m_desc.direction;
+    k.layer = m_desc.layer;
+    k.layerMask = m_world->matrix.row(m_desc.layer);
+    k.onlyMovable = startMayBeClean();
+    k.inWorld = c.inWorld;
+    return k;
 }
 
 uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
@@ -373,10 +596,43 @@ uint32_t CharacterMover::move(Vec3 displacement, const ControllerHitFn& onHit) {
         reach = gather(m_position, displacement, lift);
         near = &reach;
     }
-    const Vec3 start = recoverFromPenetration(m_position, near);
-    if (near && start != m_position) reach = gather(start, displacement, lift);  // pushed out of something
-    Attempt a = attempt(start, displacement, lift, near);
-    if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0, near);
+    const Asked asked = ask(displacement);
+    const bool again =
+        near && m_replays && m_memo && m_memo->valid && m_memo->asked == asked && m_memo->sameNear(*reach.near);
+    Attempt a;
+    if (again) {
+        a = m_memo->outcome;
+        if (m_memo->skippedCheck) {
+            ++w.skippedStartChecks;
+        } else if (asked.inWorld) {
+            m_cleanStart = m_memo->cleanAfter;
+            m_cleanSince = w.fixedSolidChanges;
+        }
+        ++m_replayed;
+        ++w.replayedMoves;
+    } else {
+        const uint64_t skippedBefore = w.skippedStartChecks;
+        const Vec3 start = recoverFromPenetration(m_position, near);
+        const bool skippedCheck = w.skippedStartChecks != skippedBefore;
+        const bool cleanAfter = m_cleanStart;
+        if (near && start != m_position) reach = gather(start, displacement, lift);  // pushed out of something
+        a = attempt(start, displacement, lift, near);
+        if (lift > 0 && a.landedSteep && a.position.y > start.y + 1e-4f) a = attempt(start, displacement, 0, near);
+        // Only a move that ended where it began can be asked again from the same start; the
+        // neighbours are noted now, before the hit handler may change them.
+        if (near && m_replays && !reach.walkedTree && start == m_position && a.position == m_position) {
+            if (!m_memo) m_memo = std::make_unique<Memo>();
+            m_memo->valid = true;
+            m_memo->asked = asked;
+            m_memo->near.clear();
+            for (const btDbvtProxy* proxy : *reach.near) m_memo->near.emplace_back(proxy);
+            m_memo->outcome = a;
+            m_memo->skippedCheck = skippedCheck;
+            m_memo->cleanAfter = cleanAfter;
+        } else if (m_memo) {
+            m_memo->valid = false;
+        }
+    }
 
     m_position = a.position;
     m_flags = a.flags;

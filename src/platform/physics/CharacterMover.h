@@ -109,6 +109,11 @@ public:
     // Off for measuring and for tests that compare the two: every query of a move walks the
     // whole broadphase instead of the objects gathered near the move's reach.
     void setNearQueries(bool on) { m_nearQueries = on; }
+    // Off for measuring and for tests that compare the two: a move asked again exactly as the last
+    // one, among the same neighbours as they were, is worked out again instead of taking the last
+    // outcome. Taking it needs the near queries.
+    void setReplays(bool on) { m_replays = on; }
+    uint64_t replayedMoves() const { return m_replayed; }
     void setEnabled(bool on);
     void setLayer(int layer);
 
@@ -118,6 +123,9 @@ public:
 
     // Made by PhysicsWorld::createMover.
     CharacterMover(PhysicsWorld::Impl& world, MoverId id, ColliderId collider, const MoverDesc& desc);
+    ~CharacterMover();
+    CharacterMover(const CharacterMover&) = delete;
+    CharacterMover& operator=(const CharacterMover&) = delete;
 
 private:
     friend class PhysicsWorld;
@@ -140,8 +148,11 @@ private:
     };
     enum class Pass { Up, Side, Down };
     struct Reach;
+    struct Memo;
     Vec3 capsuleCenter(Vec3 origin) const;
     Reach gather(Vec3 origin, Vec3 displacement, float lift) const;
+    struct Asked;
+    Asked ask(Vec3 displacement) const;
     Attempt attempt(Vec3 start, Vec3 displacement, float lift, const Reach* reach) const;
     Vec3 slide(Vec3 from, Vec3 motion, Pass pass, float& moved, Attempt& out, const Reach* reach) const;
     bool sweep(Vec3 fromCenter, Vec3 motion, Sweep& out, const Reach* reach) const;
@@ -166,6 +177,9 @@ private:
     bool m_cleanStart = false;
     uint64_t m_cleanSince = 0;
     bool m_nearQueries = true;
+    bool m_replays = true;
+    std::unique_ptr<Memo> m_memo;  // the last move, while another may repeat it
+    uint64_t m_replayed = 0;
 };
 
 }  // namespace miasto

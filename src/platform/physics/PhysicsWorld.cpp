@@ -70,4 +70,8 @@ void PhysicsWorld::setSkipCleanStarts(bool on) { m_impl->skipCleanStarts = on; }
 
 uint64_t PhysicsWorld::skippedStartChecks() const { return m_impl->skippedStartChecks; }
 
+void PhysicsWorld::setLeaveStillTriggerPairs(bool on) { m_impl->dispatcher->setLeaveStillPairs(on); }
+
+uint64_t PhysicsWorld::stillTriggerPairsLeft() const { return m_impl->dispatcher->pairsLeftAlone(); }
+
 }  // namespace miasto

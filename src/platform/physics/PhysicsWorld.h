@@ -52,6 +52,12 @@ public:
     // Switching that off (for measuring, and for tests that compare) checks every start.
     void setSkipCleanStarts(bool on);
     uint64_t skippedStartChecks() const;
+    uint64_t replayedMoves() const;  // moves that took the last outcome of a move asked just the same
+    // A trigger's pair whose two sides have not moved since the last step keeps the contacts it
+    // has, as looking at it again would. Switching that off (for measuring, and for tests that
+    // compare) looks at every pair every step.
+    void setLeaveStillTriggerPairs(bool on);
+    uint64_t stillTriggerPairsLeft() const;
 
     // Bodies
     BodyId createBody(const BodyDesc& desc);

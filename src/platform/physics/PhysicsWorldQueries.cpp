@@ -22,6 +22,8 @@ bool prepare(Vec3& direction, float& maxDistance) {
 
 }  // namespace
 
+uint64_t PhysicsWorld::replayedMoves() const { return m_impl->replayedMoves; }
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 const QueryFilter& filter) const {
     if (!prepare(direction, maxDistance)) return std::nullopt;

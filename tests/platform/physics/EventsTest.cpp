@@ -1,6 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace miasto::test {
 namespace {
@@ -115,6 +118,76 @@ TEST(TriggerEvents, SleepingBodyInsideAVolumeKeepsStaying) {
     ASSERT_EQ(events.size(), 1u) << "the trigger stays; the collision with the ground is quiet";
     EXPECT_EQ(events.front().phase, ContactPhase::Stay);
     EXPECT_TRUE(events.front().trigger);
+}
+
+// Pairs whose sides stand still between two steps are left as they are: every step's events
+// are the same as when every pair is looked at again. A car (a kinematic body with a trigger and
+// a solid part) drives into a zone and parks with its nose in it, a walker stops at a trigger's
+// edge, a box falls, rests and sleeps in a zone, a sensor sphere on the car is written the same
+// pose again and again, and the zone is reshaped while everything stands still.
+TEST(TriggerEvents, StillPairsReportAsIfLookedAtAgain) {
+    auto run = [](bool leaveStill) {
+        PhysicsWorld w;
+        w.setLeaveStillTriggerPairs(leaveStill);
+        ground(w);
+        const ColliderId z = zone(w, 'z', {0, 2, 0});
+        zone(w, 'y', {-6, 2, 6});
+        BodyDesc bd;
+        bd.type = BodyType::Kinematic;
+        bd.position = {-12, 0, 0};
+        const BodyId car = w.createBody(bd);
+        ColliderDesc part;
+        part.body = car;
+        part.shape = box({2.1f, 1, 4.2f});
+        part.position = {0, 0.9f, 0};
+        part.isTrigger = true;
+        named(w, part, 'c');
+        part.shape = box({1.9f, 0.8f, 3.8f});
+        part.isTrigger = false;
+        const ColliderId chassis = named(w, part, 'h');
+        part.shape = sphere(0.7f);
+        part.position = {0, 1, 2};
+        part.isTrigger = true;
+        const ColliderId sensor = named(w, part, 's');
+        MoverDesc md;
+        md.position = {-6, 0.05f, 0};
+        md.center = {0, 1, 0};
+        md.userData = uint64_t('m');
+        const MoverId walker = w.createMover(md);
+        BodyDesc cd;
+        cd.position = {-6, 3, 6};
+        const BodyId crate = w.createBody(cd);
+        ColliderDesc cc;
+        cc.body = crate;
+        cc.shape = box({1, 1, 1});
+        named(w, cc, 'b');
+        std::vector<std::string> steps;
+        for (int i = 0; i < 240; ++i) {
+            const float x = -12 + 0.16f * float(std::clamp(i, 0, 60)) + 0.1f * float(std::clamp(i - 150, 0, 70));
+            const Quat turn = Quat::euler(0, float(std::clamp(i - 100, 0, 20)) * 3, 0);
+            w.moveBody(car, {x, 0, 0}, {});
+            w.setColliderPose(chassis, {0, 0.9f, 0}, turn);
+            w.setColliderPose(sensor, {0, 1, 2}, {});
+            if (i < 40) w.mover(walker)->move({0, -0.2f, 0.1f});
+            if (i >= 170 && i < 180) w.mover(walker)->move({0, -0.2f, -0.1f});
+            if (i == 130) w.setColliderShape(z, box({4, 4, 4.5f}), {});
+            w.step();
+            steps.push_back(drain(w) + (w.isSleeping(crate) ? " asleep" : ""));
+        }
+        return std::make_pair(steps, w.stillTriggerPairsLeft());
+    };
+    const auto [lookedAt, lookedLeft] = run(false);
+    const auto [left, leftAlone] = run(true);
+    EXPECT_EQ(lookedLeft, 0u);
+    EXPECT_GT(leftAlone, 200u) << "the still pairs were left alone";
+    ASSERT_EQ(left.size(), lookedAt.size());
+    for (size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i], lookedAt[i]) << "step " << i;
+    // The story the steps tell: the car parks with its nose in the zone, the walker stops in the
+    // crate's zone and leaves, the car drives on through; the crate sleeps.
+    const std::pair<size_t, const char*> story[] = {{56, "E:zc"},  {59, "E:zs"},  {120, "S:zh S:zs S:ym S:yb"},
+                                                    {174, "X:ym"}, {206, "X:zc"}, {239, "S:yb asleep"}};
+    for (const auto& [i, says] : story)
+        EXPECT_NE(lookedAt[i].find(says), std::string::npos) << i << ": " << lookedAt[i];
 }
 
 TEST(TriggerEvents, PartsOfOneBodyNeverMeet) {

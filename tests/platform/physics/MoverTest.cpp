@@ -298,5 +298,114 @@ TEST(CharacterMover, QueriesAmongNearObjectsMatchWholeWalks) {
         << "the drive meets walls, ground and a roof";
 }
 
+// Movers that ask the same move again and again among things that now and then change: a walker
+// held against a wall, one pressing up under a roof, walkers waiting between walks, on a ramp and
+// beside a box that is moved and reshaped, a walker at rest that a sliding slab pushes, loose
+// boxes, a parked car that another car rams and keeps pushing. Every move, its flags and every
+// touch are the same whether a repeated move takes the last outcome or is worked out again, and
+// the same again when every query walks the whole broadphase.
+TEST(CharacterMover, RepeatedMovesMatchMovesWorkedOutAgain) {
+    struct Touch {
+        ColliderId collider;
+        Vec3 point, normal, direction;
+        float moveLength;
+        bool operator==(const Touch&) const = default;
+    };
+    struct Run {
+        std::vector<Vec3> positions;
+        std::vector<uint32_t> flags;
+        std::vector<Touch> touches;
+        uint64_t replayed = 0, skipped = 0;
+    };
+    auto drive = [](bool replays, bool near) {
+        PhysicsWorld w;
+        ground(w);
+        fixed(w, box({1, 4, 30}), {6, 2, 0});           // a wall, face at x = 5.5
+        fixed(w, box({6, 0.3f, 4}), {-3, 2.35f, -10});  // a low roof
+        auto ramp = std::make_shared<TriangleMesh>();
+        ramp->vertices = {{2, 0, -2}, {5, 0, -2}, {5, 1, -5}, {2, 1, -5}};
+        ramp->indices = {0, 1, 2, 0, 2, 3};
+        ShapeDesc rampShape;
+        rampShape.type = ShapeType::Mesh;
+        rampShape.mesh = ramp;
+        fixed(w, rampShape, {});
+        const ColliderId post = fixed(w, box({1, 2, 1}), {-7, 1, 3.2f});  // beside walker 3, moved and reshaped
+        const Thing slab = thing(w, box({3, 0.8f, 3}), {-14, 0.4f, -4}, BodyType::Kinematic);
+        std::vector<Thing> loose;
+        for (int k = 0; k < 3; ++k) loose.push_back(thing(w, box({1, 1, 1}), {-2 + float(k) * 1.2f, 0.5f, 6}));
+        std::vector<MoverId> ids;
+        const Vec3 starts[] = {{3, 0.05f, 0},   {0, 0.05f, 2},     {-3, 0.05f, -10}, {-7, 0.05f, 2}, {3.5f, 1, -3.5f},
+                               {-8, 0.05f, -4}, {-1, 0.05f, 4.2f}, {10, 0.05f, 10},  {10, 0.05f, 3}};
+        for (size_t k = 0; k < std::size(starts); ++k) {
+            MoverDesc d;
+            d.position = starts[k];
+            d.center = {0, 1, 0};
+            if (k >= 7) {  // cars: lying along their heading
+                d.direction = 2;
+                d.height = 3;
+                d.center = {0, 0.6f, 0};
+                d.radius = 0.6f;
+            }
+            ids.push_back(w.createMover(d));
+        }
+        const Vec3 down{0, -0.3f, 0};
+        Run run;
+        for (int i = 0; i < 600; ++i) {
+            // The slab slides into walker 5 and stops there.
+            w.moveBody(slab.body, {-14 + std::min(float(i), 150.0f) * 0.04f, 0.4f, -4}, {});
+            if (i % 100 == 40) w.setColliderPose(post, {-7, 1, i % 200 == 40 ? 3.2f : 2.9f}, {});
+            if (i % 100 == 90) w.setColliderShape(post, box({1, 2, i % 200 == 90 ? 1.2f : 1.0f}), {});
+            if (i == 300) w.setVelocity(loose[1].body, {0, 0, -2});  // knocked into walker 6
+            const int phase = i % 120;
+            const Vec3 asks[] = {
+                {0.12f, -0.3f, 0},                              // 0: held against the wall
+                phase < 60 ? Vec3{0.05f, -0.3f, 0.03f} : down,  // 1: walks, then waits
+                {0, 0.2f, 0},                                   // 2: presses up under the roof
+                down,                                           // 3: waits beside the post
+                down,                                           // 4: stands on the ramp
+                down,                                           // 5: waits until the slab comes
+                i < 200 ? Vec3{0, -0.3f, 0.05f} : down,         // 6: leans on a loose box, then waits
+                down,                                           // 7: a parked car
+                // 8: drives into the parked car and on, waits, backs off and drives on again
+                i < 250       ? Vec3{0, -0.3f, 0.1f}
+                    : i < 400 ? down
+                    : i < 440 ? Vec3{0, -0.3f, -0.05f}
+                              : Vec3{0, -0.3f, 0.1f},
+            };
+            for (size_t k = 0; k < ids.size(); ++k) {
+                CharacterMover& m = *w.mover(ids[k]);
+                m.setReplays(replays);
+                m.setNearQueries(near);
+                if (k == 7 && i == 500) m.setHeading(Quat::euler(0, 30, 0));
+                run.flags.push_back(m.move(asks[k], [&](const ControllerHit& h) {
+                    run.touches.push_back({h.collider, h.point, h.normal, h.moveDirection, h.moveLength});
+                }));
+                run.positions.push_back(m.position());
+            }
+            w.step();
+        }
+        run.replayed = w.replayedMoves();
+        run.skipped = w.skippedStartChecks();
+        return run;
+    };
+    const Run walked = drive(false, false), worked = drive(false, true), replayed = drive(true, true);
+    EXPECT_EQ(worked.replayed, 0u);
+    EXPECT_GT(replayed.replayed, 2000u) << "most of these moves repeat the last one";
+    EXPECT_EQ(worked.skipped, replayed.skipped) << "a taken outcome skips the start checks its move skipped";
+    for (const Run* run : {&worked, &replayed}) {
+        ASSERT_EQ(walked.positions.size(), run->positions.size());
+        for (size_t i = 0; i < walked.positions.size(); ++i) {
+            ASSERT_EQ(walked.positions[i], run->positions[i]) << "move " << i << ", replays " << run->replayed;
+            ASSERT_EQ(walked.flags[i], run->flags[i]) << "move " << i << ", replays " << run->replayed;
+        }
+        ASSERT_EQ(walked.touches.size(), run->touches.size());
+        for (size_t i = 0; i < walked.touches.size(); ++i)
+            ASSERT_EQ(walked.touches[i], run->touches[i]) << "touch " << i << ", replays " << run->replayed;
+    }
+    uint32_t seen = 0;
+    for (uint32_t f : walked.flags) seen |= f;
+    EXPECT_EQ(seen, uint32_t(CollidedSides | CollidedBelow | CollidedAbove));
+}
+
 }  // namespace
 }  // namespace miasto::test

@@ -109,4 +109,52 @@ void DynamicsWorld::aabbTest(const btVector3& lo, const btVector3& hi, btBroadph
     m_broadphasePairCache->aabbTest(lo, hi, callback);
 }
 
+PairDispatcher::PairDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&PairDispatcher::nearCallback);
+}
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                               btDispatcher* dispatcher) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    ++m_step;
+}
+
+bool PairDispatcher::movedSinceLastStep(const btCollisionObject& o) const {
+    const auto* tag = static_cast<const ObjectTag*>(o.getUserPointer());
+    if (!tag) return true;
+    if (tag->pairStep != m_step) {
+        tag->pairMoved = tag->pairStep + 1 != m_step || o.getWorldTransform() != tag->pairPose ||
+            o.getCollisionShape() != tag->pairShape;
+        tag->pairStep = m_step;
+        tag->pairPose = o.getWorldTransform();
+        tag->pairShape = o.getCollisionShape();
+    }
+    return tag->pairMoved;
+}
+
+void PairDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+    auto& self = static_cast<PairDispatcher&>(dispatcher);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!self.m_leaveStill || (o0->hasContactResponse() && o1->hasContactResponse())) {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // Both sides are looked at every step, so that the next step knows whether they moved.
+    const bool moved0 = self.movedSinceLastStep(*o0);
+    const bool moved1 = self.movedSinceLastStep(*o1);
+    if (!dispatcher.needsCollision(o0, o1)) return;  // left alone this step: it is handled again at the next
+    if (pair.m_algorithm && !moved0 && !moved1) {
+        auto it = self.m_handled.find(pair.m_algorithm);
+        if (it != self.m_handled.end() && it->second + 1 == self.m_step) {
+            it->second = self.m_step;
+            ++self.m_leftAlone;
+            return;
+        }
+    }
+    defaultNearCallback(pair, dispatcher, info);
+    if (pair.m_algorithm) self.m_handled[pair.m_algorithm] = self.m_step;
+}
+
 }  // namespace miasto::detail

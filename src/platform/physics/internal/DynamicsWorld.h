@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace miasto::detail {
@@ -44,6 +45,37 @@ private:
 
     mutable std::vector<btCollisionObject*> m_queued;
     uint64_t m_pairSearches = 1;  // pair searches so far, plus one
+};
+
+// Bullet's dispatcher, which leaves alone a trigger's pair whose two sides have not moved since
+// its last step. A trigger's pair is looked at again every step and only tells whether the two
+// overlap; from the same poses and shapes Bullet would build the same contact points into the
+// manifold it already holds, so the manifold stays as it is (only Bullet's own count of the
+// points' age, which nothing reads, stops going up). A shape is never changed in place while its
+// object is in the world: a new shape comes with the object taken out and added again, and so with
+// new pairs.
+class PairDispatcher : public btCollisionDispatcher {
+public:
+    explicit PairDispatcher(btCollisionConfiguration* config);
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+    // Off for measuring and for tests that compare the two: every pair is looked at every step.
+    void setLeaveStillPairs(bool on) { m_leaveStill = on; }
+    uint64_t pairsLeftAlone() const { return m_leftAlone; }
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // Whether the object's pose or shape differs from the one it had at the last step that
+    // looked at it, or that step was not the one before.
+    bool movedSinceLastStep(const btCollisionObject& o) const;
+
+    uint64_t m_step = 1;  // steps dispatched so far, plus one
+    uint64_t m_leftAlone = 0;
+    bool m_leaveStill = true;
+    // The last step that handled each pair's algorithm. A pair's algorithm is made at its first
+    // step, so an entry left by a freed algorithm is written again before it is next read.
+    std::unordered_map<const btCollisionAlgorithm*, uint64_t> m_handled;
 };
 
 }  // namespace miasto::detail

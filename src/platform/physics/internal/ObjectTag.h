@@ -26,6 +26,13 @@ struct ObjectTag {
     uint64_t boundsSearch = 0;
     btTransform boundsPose;
     const btCollisionShape* boundsShape = nullptr;
+
+    // Kept by PairDispatcher: the pose and shape at the last step that looked at the object's
+    // trigger pairs, and whether they had changed since the step before it.
+    mutable uint64_t pairStep = 0;
+    mutable bool pairMoved = true;
+    mutable btTransform pairPose;
+    mutable const btCollisionShape* pairShape = nullptr;
 };
 
 inline const ObjectTag* tagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }

@@ -81,7 +81,7 @@ struct PhysicsWorld::Impl {
     LayerMatrix matrix;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<detail::PairDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<detail::DynamicsWorld> world;
@@ -110,6 +110,7 @@ struct PhysicsWorld::Impl {
     // Off for measuring and for tests that compare the two: every move checks its start.
     bool skipCleanStarts = true;
     uint64_t skippedStartChecks = 0;
+    uint64_t replayedMoves = 0;
 
     std::vector<uint32_t> triggerBodies;  // bodies with triggers to carry along
     bool triggerBodiesDirty = false;
