@@ -51,7 +51,9 @@ private:
 // its last step. A trigger's pair is looked at again every step and only tells whether the two
 // overlap; from the same poses and shapes Bullet would build the same contact points into the
 // manifold it already holds, so the manifold stays as it is (only Bullet's own count of the
-// points' age, which nothing reads, stops going up).
+// points' age, which nothing reads, stops going up). A shape is never changed in place while its
+// object is in the world: a new shape comes with the object taken out and added again, and so with
+// new pairs.
 class PairDispatcher : public btCollisionDispatcher {
 public:
     explicit PairDispatcher(btCollisionConfiguration* config);
