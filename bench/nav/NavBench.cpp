@@ -6,7 +6,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -20,6 +22,20 @@
 #include "registry/AllComponents.h"
 
 using namespace miasto;
+
+// Every allocation the benchmark makes is counted, to show what a steady frame still allocates.
+namespace {
+size_t g_allocations = 0;
+}  // namespace
+
+// Kept out of line, so that the compiler does not pair their malloc and free with new and delete.
+[[gnu::noinline]] void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -115,6 +131,12 @@ namespace {
 
 // 80 pedestrians walking their rounds and 20 police cars after the player, with 20 parked hover
 // cars: the logic and physics of one frame, headless.
+// The measured frames, apart from the warm-up ones so that a profiler can take just these
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrames*').
+[[gnu::noinline]] void measuredFrames(benchmark::State& state, Engine& engine) {
+    for (auto _ : state) engine.frame(1.0f / 60.0f);
+}
+
 void BM_CityWithAgents(benchmark::State& state) {
     auto engine = bench::startCity();
     Scene& scene = *engine->scene();
@@ -142,7 +164,10 @@ void BM_CityWithAgents(benchmark::State& state) {
     PhysicsWorld& world = PhysicsSystem::of(scene)->world();
     const uint64_t skippedBefore = world.skippedStartChecks();
     const uint64_t replayedBefore = world.replayedMoves();
-    for (auto _ : state) engine->frame(1.0f / 60.0f);
+    const size_t allocationsBefore = g_allocations;
+    measuredFrames(state, *engine);
+    state.counters["allocations"] =
+        benchmark::Counter(double(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["agents"] = agents;
     // Moves a frame whose start needed no overlap check.
     state.counters["cleanStarts"] =
@@ -151,7 +176,15 @@ void BM_CityWithAgents(benchmark::State& state) {
     state.counters["replayedMoves"] =
         benchmark::Counter(double(world.replayedMoves() - replayedBefore), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// MIASTO_BENCH_FRAMES=N measures exactly N frames, the same ones in every run (for comparing
+// instruction counts under a profiler); otherwise as many as fit in two seconds.
+void cityFrames(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("MIASTO_BENCH_FRAMES"); n && std::atoi(n) > 0)
+        b->Iterations(std::atoi(n));
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_CityWithAgents)->Unit(benchmark::kMicrosecond)->Apply(cityFrames);
 
 }  // namespace
 

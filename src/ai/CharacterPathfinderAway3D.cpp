@@ -21,7 +21,7 @@ void CharacterPathfinderAway3D::SetNewDestination(GameObject* destinationTransfo
 void CharacterPathfinderAway3D::DeterminePath(Vec3 startingPosition, Vec3 targetPosition) {
     NextWaypointIndex = 0;
     NavSystem* nav = NavSystem::of(scene());
-    if (!nav || !nav->mesh().findPath(startingPosition, targetPosition, Waypoints)) Waypoints.clear();
+    if (!nav || !nav->mesh().findPath(startingPosition, targetPosition, Waypoints, m_pathMemo)) Waypoints.clear();
     if (Waypoints.size() > 1) NextWaypointIndex = 1;
 }
 

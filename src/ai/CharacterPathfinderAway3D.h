@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
 
@@ -47,6 +48,11 @@ public:
             .field(FIELD(_direction))
             .field(FIELD(_newMovement));
     }
+
+private:
+    // A chase asks for a path every frame, mostly from where the last one started or to where it
+    // ended: the mesh recalls what it answered then.
+    NavPathMemo m_pathMemo;
 };
 
 }  // namespace miasto

@@ -16,7 +16,7 @@ bool CharacterPathfinder3D::DeterminePath(Vec3 start, Vec3 end) {
     NextWaypointIndex = 0;
     m_sinceRecompute = 0;
     NavSystem* nav = NavSystem::of(scene());
-    if (!nav || !nav->mesh().findPath(start, end, Waypoints)) {
+    if (!nav || !nav->mesh().findPath(start, end, Waypoints, m_pathMemo)) {
         Waypoints.clear();
         return false;
     }

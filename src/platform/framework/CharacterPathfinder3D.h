@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
 
@@ -41,6 +42,7 @@ public:
 private:
     Ref<CharacterMovement> m_movement;
     float m_sinceRecompute = 0;
+    NavPathMemo m_pathMemo;  // the mesh recalls a query asked again from the same start or to the same goal
 };
 
 }  // namespace miasto

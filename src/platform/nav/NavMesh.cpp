@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -54,7 +55,18 @@ uint64_t NavGeometry::hash(const NavBuildSettings& s) const {
     return h;
 }
 
-NavMesh::NavMesh() : m_filter(std::make_unique<dtQueryFilter>()) {}
+namespace {
+
+uint64_t nextGeneration() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+NavMesh::NavMesh() : m_filter(std::make_unique<dtQueryFilter>()), m_generation(nextGeneration()) {}
 
 NavMesh::~NavMesh() { release(); }
 
@@ -63,6 +75,7 @@ void NavMesh::release() {
     if (m_mesh) dtFreeNavMesh(m_mesh);
     m_query = nullptr;
     m_mesh = nullptr;
+    m_generation = nextGeneration();
 }
 
 int NavMesh::polygonCount() const {
@@ -249,6 +262,53 @@ bool NavMesh::findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners) const 
     float ns[3], ne[3];
     if (dtStatusFailed(m_query->findNearestPoly(sp, ext, m_filter.get(), &startRef, ns)) || !startRef) return false;
     if (dtStatusFailed(m_query->findNearestPoly(ep, ext, m_filter.get(), &endRef, ne)) || !endRef) return false;
+    return pathBetween(startRef, ns, endRef, ne, goal, corners);
+}
+
+bool NavMesh::findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners, NavPathMemo& memo) const {
+    corners.clear();
+    if (!m_query) return false;
+    if (memo.mesh != m_generation || !sameBits(memo.extents, searchExtents)) {
+        memo = NavPathMemo{};
+        memo.mesh = m_generation;
+        memo.extents = searchExtents;
+    }
+    const bool sameStart = memo.start.known && sameBits(memo.start.at, start);
+    const bool sameGoal = memo.goal.known && sameBits(memo.goal.at, goal);
+    if (sameStart && sameGoal && memo.pathKnown) {
+        corners = memo.corners;
+        return memo.found;
+    }
+    const float ext[3] = {searchExtents.x, searchExtents.y, searchExtents.z};
+    // Finds (or recalls) the polygon under one end; false when there is none.
+    auto locate = [&](NavPathMemo::End& end, bool same, Vec3 p) {
+        if (!same) {
+            const float at[3] = {p.x, p.y, p.z};
+            dtPolyRef ref = 0;
+            if (dtStatusFailed(m_query->findNearestPoly(at, ext, m_filter.get(), &ref, end.on))) ref = 0;
+            end.known = true;
+            end.at = p;
+            end.ref = ref;
+        }
+        return end.ref != 0;
+    };
+    memo.pathKnown = false;
+    bool found = false;
+    if (locate(memo.start, sameStart, start) && locate(memo.goal, sameGoal, goal))
+        found = pathBetween(memo.start.ref, memo.start.on, memo.goal.ref, memo.goal.on, goal, corners);
+    // As in the plain query the goal is looked up only once a start is found; what the memo holds of
+    // an earlier goal stays true for that goal.
+    memo.corners = corners;
+    memo.found = found;
+    memo.pathKnown =
+        memo.start.known && memo.goal.known && sameBits(memo.start.at, start) && sameBits(memo.goal.at, goal);
+    return found;
+}
+
+bool NavMesh::pathBetween(uint64_t startRef64, const float* ns, uint64_t endRef64, const float* ne, Vec3 goal,
+                          std::vector<Vec3>& corners) const {
+    const auto startRef = static_cast<dtPolyRef>(startRef64), endRef = static_cast<dtPolyRef>(endRef64);
+    const float ep[3] = {goal.x, goal.y, goal.z};
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
     if (dtStatusFailed(m_query->findPath(startRef, endRef, ns, ne, m_filter.get(), polys, &npolys, kMaxPathPolys)) ||
@@ -262,7 +322,7 @@ bool NavMesh::findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners) const 
     if (dtStatusFailed(
             m_query->findStraightPath(ns, end, polys, npolys, straight, nullptr, nullptr, &n, kMaxPathPolys)))
         return false;
-    corners.reserve(n);
+    corners.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
     return !corners.empty();
 }

@@ -44,6 +44,24 @@ struct NavGeometry {
 
 enum class NavStatus { Ok, NoGeometry, BuildFailed };
 
+// One caller's last path query and what Detour answered, so that asking again costs less. Detour's
+// answers depend only on the mesh, the filter, the search box and the points given: a start (or a
+// goal) bit for bit the same as last time, on the same mesh, lands on the same polygon at the same
+// point, and a query whose start and goal both are gives the same corners.
+struct NavPathMemo {
+    uint64_t mesh = 0;  // the mesh build the rest was found on; 0 for nothing yet
+    Vec3 extents;
+    struct End {
+        bool known = false;
+        Vec3 at;
+        uint64_t ref = 0;  // 0 when no polygon was found
+        float on[3] = {0, 0, 0};
+    } start, goal;
+    bool pathKnown = false;  // corners and found answer start.at to goal.at
+    bool found = false;
+    std::vector<Vec3> corners;
+};
+
 class NavMesh {
 public:
     NavMesh();
@@ -60,6 +78,8 @@ public:
 
     // Fills corners with the path's corner points; false (and no corners) when there is none.
     bool findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners) const;
+    // The same answer, remembering the query in memo and reusing what is provably unchanged.
+    bool findPath(Vec3 start, Vec3 goal, std::vector<Vec3>& corners, NavPathMemo& memo) const;
     // The nearest point on the mesh within the search box; false when there is none.
     bool nearestPoint(Vec3 p, Vec3& out) const;
 
@@ -72,10 +92,14 @@ public:
 
 private:
     void release();
+    // The path from the start on startRef at ns to the goal on endRef at ne.
+    bool pathBetween(uint64_t startRef, const float* ns, uint64_t endRef, const float* ne, Vec3 goal,
+                     std::vector<Vec3>& corners) const;
     dtNavMesh* m_mesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
     std::unique_ptr<dtQueryFilter> m_filter;
     std::vector<uint8_t> m_data;
+    uint64_t m_generation;  // a fresh number every time the mesh is made, loaded or dropped
 };
 
 }  // namespace miasto

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/MemoCast.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace miasto {
@@ -13,7 +14,7 @@ template <class T> T* GameObject::addComponent() {
 template <class T> T* GameObject::getComponent() const {
     for (const auto& c : m_components)
         if (!c->destroyed())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = memoCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -21,7 +22,7 @@ template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
         if (!c->destroyed())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = memoCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -2,11 +2,6 @@
 
 namespace miasto {
 
-HandleTable& HandleTable::instance() {
-    static HandleTable table;
-    return table;
-}
-
 Handle HandleTable::add(void* target) {
     uint32_t index;
     if (!m_free.empty()) {

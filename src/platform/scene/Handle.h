@@ -17,7 +17,11 @@ struct Handle {
 
 class HandleTable {
 public:
-    static HandleTable& instance();
+    // Inline: every reference reads through it, many times a frame.
+    static HandleTable& instance() {
+        static HandleTable table;
+        return table;
+    }
 
     Handle add(void* target);
     void kill(Handle h);     // reads as none from now on; slot kept until release

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MemoCast.h"
 #include "platform/scene/MissingReference.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/scene/SeqScheduler.h"
@@ -159,7 +160,7 @@ template <class T> std::vector<T*> Scene::findObjectsOfType() const {
 
 template <class T> T* Scene::system() const {
     for (const auto& s : m_systems)
-        if (T* t = dynamic_cast<T*>(s.get())) return t;
+        if (T* t = memoCast<T>(s.get())) return t;
     return nullptr;
 }
 

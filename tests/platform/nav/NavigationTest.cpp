@@ -1,6 +1,9 @@
 // Paths on the navigation mesh baked from a scene's static colliders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/TestWorld.h"
 
@@ -45,6 +48,51 @@ TEST(Navigation, ASceneWithoutStaticCollidersHasNoPaths) {
     std::vector<Vec3> corners;
     EXPECT_FALSE(NavSystem::of(w.scene())->mesh().findPath({0, 0, 0}, {1, 0, 1}, corners));
     EXPECT_EQ(NavSystem::of(w.scene())->status(), NavStatus::NoGeometry);
+}
+
+// A query that remembers the last one answers exactly as a fresh query does: through repeats, a new
+// start or goal, ends off the mesh, a changed search box and a mesh baked again under it.
+TEST(Navigation, ARememberedQueryAnswersAsAFreshOne) {
+    auto yardGeometry = [](bool wall) {
+        NavGeometry g;
+        g.addBox({0, -0.5f, 0}, Quat{}, {20, 0.5f, 20});
+        if (wall) g.addBox({0, 1, 0}, Quat{}, {0.5f, 1, 10});
+        return g;
+    };
+    NavMesh mesh;
+    ASSERT_EQ(mesh.build(yardGeometry(true)), NavStatus::Ok);
+    NavPathMemo memo;
+    std::vector<Vec3> fresh, remembered;
+    auto same = [&](Vec3 a, Vec3 b, const char* what) {
+        SCOPED_TRACE(what);
+        const bool f = mesh.findPath(a, b, fresh);
+        const bool r = mesh.findPath(a, b, remembered, memo);
+        EXPECT_EQ(f, r);
+        EXPECT_EQ(fresh.size(), remembered.size());
+        for (size_t i = 0; i < std::min(fresh.size(), remembered.size()); ++i)
+            EXPECT_EQ(std::memcmp(&fresh[i], &remembered[i], sizeof(Vec3)), 0);
+        return f;
+    };
+    const Vec3 west{-6, 0, 0}, east{6, 0, 0}, north{-6, 0, 8}, off{90, 0, 90};
+    EXPECT_TRUE(same(west, east, "first"));
+    EXPECT_TRUE(same(west, east, "asked again"));
+    EXPECT_TRUE(same(north, east, "new start, same goal"));
+    EXPECT_TRUE(same(north, west, "same start, new goal"));
+    EXPECT_FALSE(same(off, east, "no start"));
+    EXPECT_FALSE(same(off, east, "no start again"));
+    EXPECT_TRUE(same(west, east, "back to a known start and goal"));
+    EXPECT_FALSE(same(west, off, "no goal"));
+    EXPECT_TRUE(same(west, east, "the goal found again"));
+    const Vec3 high{6, 3, 0};
+    EXPECT_TRUE(same(west, high, "goal above the floor, within the search box"));
+    mesh.searchExtents = {2, 1, 2};
+    EXPECT_FALSE(same(west, high, "the same goal out of a smaller box"));
+    mesh.searchExtents = {2, 4, 2};
+    EXPECT_TRUE(same(west, east, "round the wall"));
+    const size_t roundTheWall = remembered.size();
+    ASSERT_EQ(mesh.build(yardGeometry(false)), NavStatus::Ok);
+    EXPECT_TRUE(same(west, east, "the wall gone from the mesh"));
+    EXPECT_LT(remembered.size(), roundTheWall);
 }
 
 }  // namespace

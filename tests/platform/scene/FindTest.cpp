@@ -1,6 +1,11 @@
-// Finding objects by tag, name and id.
+// Finding objects by tag, name and id, and components by type.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/MemoCast.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/scene/TestWorld.h"
 
@@ -82,6 +87,44 @@ TEST_F(Find, AllWithATagComeInTheScenesOrder) {
     copy->setTag("Robber");
     EXPECT_EQ(w.scene().findAllWithTag("Robber"), (std::vector<GameObject*>{copy}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+// The lookup by type remembers, per concrete class, whether it is the type asked for. Many classes
+// asked about in turn (more than it keeps at once), through a base, a middle class and an
+// interface beside the base: every answer is dynamic_cast's.
+namespace kinds {
+struct Base {
+    virtual ~Base() = default;
+};
+struct Middle : Base {};
+struct Face {
+    virtual ~Face() = default;
+};
+template <int N> struct Leaf : std::conditional_t<N % 3 == 0, Middle, Base> {};
+template <int N> struct Faced : Leaf<N>, Face {};
+template <int... N> std::vector<std::unique_ptr<Base>> make(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Base>> all;
+    (all.push_back(std::make_unique<Leaf<N>>()), ...);
+    (all.push_back(std::make_unique<Faced<N>>()), ...);
+    all.push_back(std::make_unique<Middle>());
+    all.push_back(std::make_unique<Base>());
+    return all;
+}
+}  // namespace kinds
+
+TEST(FindByType, EveryClassGetsDynamicCastsAnswerEveryTime) {
+    using namespace kinds;
+    const auto all = make(std::make_integer_sequence<int, 40>{});
+    for (int round = 0; round < 3; ++round)
+        for (const auto& p : all) {
+            Base* b = p.get();
+            EXPECT_EQ(memoCast<Middle>(b), dynamic_cast<Middle*>(b));
+            EXPECT_EQ(memoCast<Leaf<3>>(b), dynamic_cast<Leaf<3>*>(b));
+            EXPECT_EQ(memoCast<Faced<7>>(b), dynamic_cast<Faced<7>*>(b));
+            EXPECT_EQ(memoCast<Face>(b), dynamic_cast<Face*>(b));
+            EXPECT_EQ(memoCast<Base>(b), b);
+        }
+    EXPECT_EQ(memoCast<Middle>(static_cast<Base*>(nullptr)), nullptr);
 }
 
 }  // namespace
