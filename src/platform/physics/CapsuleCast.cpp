@@ -287,4 +287,118 @@ void convexSweepWithCapsuleCasts(detail::DynamicsWorld& world, const btConvexSha
     world.getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, lo, hi);
 }
 
+namespace {
+
+// Below this gap between the capsule's axis and the other's inner shape the pair is left to
+// Bullet, which then expands polytopes for the depth rather than reading it off the distance.
+constexpr btScalar kInnerShapesMeet = btScalar(0.001);
+
+struct Contact {
+    btScalar distance = 0;      // negative when sunk in
+    btVector3 normal{0, 0, 0};  // unit, world, from the other towards the capsule
+    btVector3 point{0, 0, 0};   // on the other's surface, world
+};
+
+bool capsuleBoxContact(const CapsuleShape& capsule, const BoxShape& box, Contact& contact) {
+    const btVector3& e = box.inner;
+    if (!(e.x() > 0 && e.y() > 0 && e.z() > 0)) return false;
+    const btMatrix3x3& basis = box.pose.getBasis();
+    const btVector3 a = box.pose.invXform(capsule.center - capsule.halfAxis);
+    const btVector3 w = (capsule.halfAxis * btScalar(2)) * basis;
+    const btVector3 onAxis = a + w * firstSlopeAtLeast(a, w, e, 0);
+    const btVector3 onBox(std::clamp(onAxis.x(), -e.x(), e.x()), std::clamp(onAxis.y(), -e.y(), e.y()),
+                          std::clamp(onAxis.z(), -e.z(), e.z()));
+    const btVector3 apart = onAxis - onBox;
+    const btScalar dist = apart.length();
+    if (dist < kInnerShapesMeet) return false;
+    const btVector3 n = apart / dist;
+    contact.distance = dist - capsule.radius - box.margin;
+    contact.normal = basis * n;
+    contact.point = box.pose(onBox + n * box.margin);
+    return true;
+}
+
+bool capsuleCapsuleContact(const CapsuleShape& capsule, const CapsuleShape& other, Contact& contact) {
+    // About the other's centre, where floats are finest.
+    btVector3 onAxis, onOther;
+    nearestOfSegments(capsule.center - capsule.halfAxis - other.center, capsule.halfAxis * btScalar(2), -other.halfAxis,
+                      other.halfAxis * btScalar(2), onAxis, onOther);
+    const btVector3 apart = onAxis - onOther;
+    const btScalar dist = apart.length();
+    if (dist < kInnerShapesMeet) return false;
+    contact.normal = apart / dist;
+    contact.distance = dist - capsule.radius - other.radius;
+    contact.point = other.center + onOther + contact.normal * other.radius;
+    return true;
+}
+
+}  // namespace
+
+bool contactCapsuleSingle(const btCollisionObject* capsule, const btCollisionObject* object,
+                          btCollisionWorld::ContactResultCallback& result) {
+    const btCollisionShape* own = capsule->getCollisionShape();
+    if (own->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const CapsuleShape axis = posed(*static_cast<const btCapsuleShape*>(own), capsule->getWorldTransform());
+    const btCollisionShape* other = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    Contact contact;
+    switch (other->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* shape = static_cast<const btBoxShape*>(other);
+            BoxShape box;
+            box.pose = pose;
+            box.inner = shape->getHalfExtentsWithoutMargin();
+            box.margin = shape->getMargin();
+            if (!capsuleBoxContact(axis, box, contact)) return false;
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE:
+            if (!capsuleCapsuleContact(axis, posed(*static_cast<const btCapsuleShape*>(other), pose), contact))
+                return false;
+            break;
+        case SPHERE_SHAPE_PROXYTYPE: {
+            CapsuleShape ball;  // a capsule with no length; its radius is its margin too
+            ball.center = pose.getOrigin();
+            ball.halfAxis.setZero();
+            ball.radius = other->getMargin();
+            if (!capsuleCapsuleContact(axis, ball, contact)) return false;
+            break;
+        }
+        default: return false;
+    }
+    if (contact.distance > result.m_closestDistanceThreshold) return true;
+    // As Bullet hands a pair's point on: the capsule first, the point on it the one on the other
+    // pushed back along the normal by the distance.
+    const btVector3 onCapsule = contact.point + contact.normal * contact.distance;
+    btManifoldPoint cp(capsule->getWorldTransform().invXform(onCapsule), pose.invXform(contact.point), contact.normal,
+                       contact.distance);
+    cp.m_positionWorldOnA = onCapsule;
+    cp.m_positionWorldOnB = contact.point;
+    const btCollisionObjectWrapper w0(nullptr, own, capsule, capsule->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper w1(nullptr, other, object, pose, -1, -1);
+    result.addSingleResult(cp, &w0, -1, -1, &w1, -1, -1);
+    return true;
+}
+
+void contactTestWithCapsuleContacts(detail::DynamicsWorld& world, btCollisionObject* object,
+                                    btCollisionWorld::ContactResultCallback& result) {
+    struct Walk : btBroadphaseAabbCallback {
+        detail::DynamicsWorld* world = nullptr;
+        btCollisionObject* object = nullptr;
+        btCollisionWorld::ContactResultCallback* result = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o == object || !result->needsCollision(o->getBroadphaseHandle())) return true;
+            if (!contactCapsuleSingle(object, o, *result)) world->contactPairTest(object, o, *result);
+            return true;
+        }
+    } walk;
+    walk.world = &world;
+    walk.object = object;
+    walk.result = &result;
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    world.aabbTest(lo, hi, walk);
+}
+
 }  // namespace miasto

@@ -60,6 +60,22 @@ CastAnswer castCapsuleCapsule(const CapsuleShape& capsule, const btVector3& moti
 bool sweepCapsuleSingle(const btConvexShape* cast, const btTransform& from, const btTransform& to,
                         const btCollisionObject* object, btCollisionWorld::ConvexResultCallback& result);
 
+// How deep a capsule sinks into a box, a capsule or a sphere standing where they are, worked out
+// directly from the same exact distance between the capsule's axis and the other's inner shape:
+// the one point btCollisionWorld::contactPairTest reports for such a pair, with Bullet's
+// distance (negative when sunk in, margins counted), its normal on the other (pointing from the
+// other towards the capsule) and its point on the other's surface. Only a point no further
+// apart than the callback's closest-distance threshold is reported. Returns false when the pair
+// is left to Bullet: other shapes, and the axis within a millimetre of the other's inner shape,
+// where Bullet works the depth out by expanding polytopes.
+bool contactCapsuleSingle(const btCollisionObject* capsule, const btCollisionObject* object,
+                          btCollisionWorld::ContactResultCallback& result);
+
+// btCollisionWorld::contactTest, with each candidate through contactCapsuleSingle first: the same
+// broadphase walk over the object's bounds, the same candidates in the same order.
+void contactTestWithCapsuleContacts(detail::DynamicsWorld& world, btCollisionObject* object,
+                                    btCollisionWorld::ContactResultCallback& result);
+
 // btCollisionWorld::convexSweepTest, with each candidate through sweepCapsuleSingle first: the
 // same broadphase walk (the cast's ray widened by the shape's bounds), the same candidates in the
 // same order, the same early stop at a hit at the very start.

@@ -544,11 +544,12 @@ Vec3 CharacterMover::recoverFromPenetration(Vec3 origin, const Reach* reach) {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
                 if ((i > 0 || !onlyMovable || tagOf(o)->movable) && Intersect(proxy->leaf->volume, box) &&
                     !room.clearOf(*o) && !coresApart(*c.btShape, c.object->getWorldTransform(), *o, room.slack))
-                    m_world->world->contactPairTest(c.object.get(), o, cb);
+                    if (!contactCapsuleSingle(c.object.get(), o, cb))
+                        m_world->world->contactPairTest(c.object.get(), o, cb);
             }
         } else {
             if (reach) reach->walkedTree = true;
-            m_world->world->contactTest(c.object.get(), cb);
+            contactTestWithCapsuleContacts(*m_world->world, c.object.get(), cb);
         }
         size_t deepest = cb.depths.size();
         for (size_t k = 0; k < cb.depths.size(); ++k)

@@ -2,6 +2,8 @@
 // and motions, and through the same entry the mover's sweeps use.
 #include "platform/physics/CapsuleCast.h"
 
+#include "platform/physics/internal/DynamicsWorld.h"
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <btBulletCollisionCommon.h>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace miasto::test {
 namespace {
@@ -336,6 +339,220 @@ TEST(CapsuleCast, LeavesToBulletWhatItDoesNotSettle) {
             EXPECT_NEAR(r.got.fraction, (3 - 1 - top) / 6, 1e-4f) << c.what;
             EXPECT_NEAR(r.got.normal.y(), 1, 1e-5f) << c.what;
             EXPECT_NEAR(r.got.point.y(), top, 1e-4f) << c.what;
+        }
+    }
+}
+
+// Tolerances of the depth test. Ours and Bullet's read the same distance between the capsule's
+// axis and the other's inner shape, ours exactly and Bullet's for a box as an iterative estimate
+// on floats (GJK), which stops short by up to 1.5 % of that distance (seen on deep sinks over
+// 3000 random poses); between capsules and balls Bullet's is closed-form too and agrees to
+// 0.03 mm. Ours is held to the exact measure; a pair within kContactGrazing of touching may be
+// called touching by one and apart by the other.
+constexpr btScalar kContactDepthSlack = 0.0002f;  // metres between ours and the exact depth
+constexpr btScalar kBulletDepthShare = 0.02f;     // Bullet's further share of the inner distance
+constexpr btScalar kContactGrazing = 0.0002f;     // a pair this close to touching may be called either way
+constexpr btScalar kContactNormalAgreement = 0.9995f;
+
+struct ContactSeen {
+    btScalar distance = 0;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    const btCollisionObject* other = nullptr;
+};
+
+// Every point a contact test reports, in order, with the normal turned to push the capsule out.
+struct ContactRecorder : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* capsule = nullptr;
+    std::vector<ContactSeen> seen;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const bool capsuleFirst = w0->getCollisionObject() == capsule;
+        seen.push_back({cp.getDistance(), capsuleFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB,
+                        capsuleFirst ? cp.m_positionWorldOnB : cp.m_positionWorldOnA,
+                        capsuleFirst ? w1->getCollisionObject() : w0->getCollisionObject()});
+        return 0;
+    }
+    // The deepest point, as the mover takes it (the first of equals).
+    const ContactSeen* deepest() const {
+        const ContactSeen* d = nullptr;
+        for (const ContactSeen& s : seen)
+            if (!d || s.distance < d->distance) d = &s;
+        return d;
+    }
+};
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+// A capsule posed at random near a box (any size, thin slabs included, any turn), a capsule or a
+// ball: apart, grazing, sunk in a little or deeply.
+std::unique_ptr<CastPair> makeContactPair(int kind, std::mt19937& rng) {
+    std::uniform_real_distribution<float> u(0, 1);
+    auto in = [&](float lo, float hi) { return lo + (hi - lo) * u(rng); };
+    const btScalar radius = in(0.1f, 1), cylinder = in(0, 2);
+    const float pick = u(rng);
+    const btQuaternion turn = pick < 0.4f ? btQuaternion::getIdentity()
+        : pick < 0.7f ? btQuaternion(btVector3(0, 1, 0), in(-3, 3)) * btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI)
+                      : randomCastTurn(rng);
+    std::unique_ptr<btConvexShape> other;
+    btVector3 bounds;
+    if (kind == 0) {
+        const btVector3 half(in(0.1f, 4), u(rng) < 0.15f ? in(0.01f, 0.05f) : in(0.1f, 4), in(0.1f, 4));
+        other = std::make_unique<btBoxShape>(half);
+        bounds = half;
+    } else {
+        const btScalar r = in(0.1f, 1), h = kind == 1 ? in(0, 2) : 0;
+        if (kind == 1)
+            other = std::make_unique<btCapsuleShape>(r, h);
+        else
+            other = std::make_unique<btSphereShape>(r);
+        bounds = btVector3(r, r + h / 2, r);
+    }
+    const btTransform pose(u(rng) < 0.3f ? btQuaternion::getIdentity() : randomCastTurn(rng),
+                           btVector3(in(-50, 50), in(-5, 5), in(-50, 50)));
+    // The capsule's centre somewhere about the other's bounds, grown by the capsule's reach.
+    const btVector3 reach = bounds + btVector3(1, 1, 1) * (radius + cylinder / 2) * in(0.5f, 1.15f);
+    const btVector3 at(in(-1, 1) * reach.x(), in(-1, 1) * reach.y(), in(-1, 1) * reach.z());
+    return std::make_unique<CastPair>(radius, cylinder, std::move(other), pose, btTransform(turn, pose(at)),
+                                      btVector3(0, 0, 0));
+}
+
+// The capsule's depth in a box, a capsule or a ball against Bullet's contact test and against an
+// exact measure, over random poses: the depth, the normal that pushes it out (pushed along it by
+// the depth, the capsule just touches) and the point on the other's surface.
+TEST(CapsuleContact, AgreesWithBulletsContactTest) {
+    std::mt19937 rng(11);
+    BulletWorld bullet;
+    const char* names[] = {"box", "capsule", "sphere"};
+    for (int kind = 0; kind < 3; ++kind) {
+        int answered = 0, sunk = 0, failures = 0;
+        constexpr int kPairs = 3000;
+        for (int i = 0; i < kPairs && failures < 10; ++i) {
+            std::unique_ptr<CastPair> pair = makeContactPair(kind, rng);
+            btCollisionObject capsule;
+            capsule.setCollisionShape(&pair->capsule);
+            capsule.setWorldTransform(pair->from);
+            ContactRecorder theirs, ours;
+            theirs.capsule = ours.capsule = &capsule;
+            bullet.world.contactPairTest(&capsule, &pair->object, theirs);
+            const btScalar exact = pair->gapAt(0);
+            const btScalar inner = exact + pair->capsule.getMargin() + pair->shape->getMargin();
+            const std::string where =
+                std::string(names[kind]) + " pair " + std::to_string(i) + ", exact gap " + std::to_string(exact);
+            if (!contactCapsuleSingle(&capsule, &pair->object, ours)) {
+                // Left to Bullet only where the axis is within a millimetre of the inner shape.
+                if (inner > 0.0011f) {
+                    ADD_FAILURE() << where << ": left to Bullet at an inner gap of " << inner;
+                    ++failures;
+                }
+                continue;
+            }
+            ++answered;
+            const ContactSeen* mine = ours.deepest();
+            const ContactSeen* bullets = theirs.deepest();
+            if (bullets && bullets->distance > 0) bullets = nullptr;  // a point apart: the mover skips it
+            if (inner < 0.0009f || ours.seen.size() > 1) {
+                ADD_FAILURE() << where << ": answered with the axis " << inner << " from the inner shape, "
+                              << ours.seen.size() << " points";
+                ++failures;
+                continue;
+            }
+            if (std::fabs(exact) > kContactGrazing && (mine != nullptr) != (exact <= 0)) {
+                ADD_FAILURE() << where << ": ours says " << (mine ? "sunk" : "apart");
+                ++failures;
+                continue;
+            }
+            if (std::fabs(exact) > kContactGrazing && (bullets != nullptr) != (exact <= 0)) {
+                ADD_FAILURE() << where << ": Bullet says " << (bullets ? "sunk" : "apart");
+                ++failures;
+                continue;
+            }
+            if (!mine) continue;
+            ++sunk;
+            EXPECT_EQ(mine->other, &pair->object);
+            const btScalar off = std::fabs(mine->distance - exact);
+            // Pushed out along our normal by our depth, the capsule just touches.
+            pair->from.setOrigin(pair->from.getOrigin() - mine->normal * mine->distance);
+            const btScalar after = pair->gapAt(0);
+            const btScalar onSurface = std::fabs(pair->outsideInner(mine->point) - pair->shape->getMargin());
+            bool bad = off > kContactDepthSlack || std::fabs(after) > kContactDepthSlack ||
+                onSurface > kContactDepthSlack || std::fabs(mine->normal.length() - 1) > 1e-5f;
+            if (bullets) {
+                bad = bad ||
+                    std::fabs(mine->distance - bullets->distance) > kContactDepthSlack + kBulletDepthShare * inner ||
+                    mine->normal.dot(bullets->normal) < kContactNormalAgreement;
+            }
+            if (bad) {
+                ADD_FAILURE() << where << ": ours " << mine->distance << " off the exact by " << off
+                              << ", pushed out the gap is " << after << ", the point is " << onSurface
+                              << " off the surface; Bullet's "
+                              << (bullets ? std::to_string(bullets->distance) + ", normals' cosine " +
+                                          std::to_string(mine->normal.dot(bullets->normal))
+                                          : std::string("none"));
+                ++failures;
+            }
+        }
+        // Most pairs are settled here, and enough of them sunk in to mean something.
+        EXPECT_GT(answered, kPairs * 6 / 10) << names[kind];
+        EXPECT_GT(sunk, kPairs / 4) << names[kind];
+    }
+}
+
+// The whole walk gives what Bullet's contact test gives: the same others, in the same order, the
+// same depths and normals, with what it does not settle (a cylinder, a box with the capsule's axis
+// inside it) still through Bullet.
+TEST(CapsuleContact, WalkMatchesBulletsContactTest) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    detail::DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    btBoxShape box(btVector3(2, 0.5f, 2)), deep(btVector3(0.5f, 3, 0.5f));
+    btCapsuleShape post(0.3f, 1.5f);
+    btSphereShape ball(0.5f);
+    btCylinderShape drum(btVector3(0.5f, 1, 0.5f));
+    const std::pair<btCollisionShape*, btVector3> placed[] = {{&box, {0, -0.45f, 0}},       {&post, {0.6f, 1, 0}},
+                                                              {&ball, {-0.5f, 1.5f, 0.4f}}, {&drum, {0, 1, -0.7f}},
+                                                              {&deep, {-0.2f, 0.5f, 0}},    {&box, {8, 0, 0}}};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const auto& [shape, at] : placed) {
+        objects.push_back(std::make_unique<btCollisionObject>());
+        objects.back()->setCollisionShape(shape);
+        objects.back()->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), at));
+        world.addCollisionObject(objects.back().get());
+    }
+    btCapsuleShape walker(0.35f, 1.1f);
+    btCollisionObject capsule;
+    capsule.setCollisionShape(&walker);
+    capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)));
+    world.addCollisionObject(&capsule);
+    ContactRecorder theirs, ours;
+    theirs.capsule = ours.capsule = &capsule;
+    world.contactTest(&capsule, theirs);
+    contactTestWithCapsuleContacts(world, &capsule, ours);
+    // Bullet also hands on points a little apart; the walk only those touching or sunk.
+    std::vector<ContactSeen> touching;
+    for (const ContactSeen& s : theirs.seen)
+        if (s.distance <= 0) touching.push_back(s);
+    ASSERT_EQ(touching.size(), 5u);  // all but the far box
+    ASSERT_EQ(ours.seen.size(), touching.size());
+    for (size_t k = 0; k < touching.size(); ++k) {
+        EXPECT_EQ(ours.seen[k].other, touching[k].other) << k;
+        EXPECT_NEAR(ours.seen[k].distance, touching[k].distance, kContactDepthSlack) << k;
+        EXPECT_GT(ours.seen[k].normal.dot(touching[k].normal), kContactNormalAgreement) << k;
+    }
+    // Only the cylinder and the box the axis runs through went to Bullet, and Bullet's own
+    // answers came back unchanged.
+    for (size_t k = 0; k < touching.size(); ++k) {
+        const btCollisionShape* shape = touching[k].other->getCollisionShape();
+        if (shape == &drum || shape == &deep) {
+            EXPECT_EQ(ours.seen[k].distance, touching[k].distance) << k;
+            EXPECT_EQ(ours.seen[k].normal, touching[k].normal) << k;
         }
     }
 }
