@@ -200,6 +200,23 @@ CapsuleShape posed(const btCapsuleShape& shape, const btTransform& pose) {
     return c;
 }
 
+BoxShape posedBox(const btBoxShape& shape, const btTransform& pose) {
+    BoxShape box;
+    box.pose = pose;
+    box.inner = shape.getHalfExtentsWithoutMargin();
+    box.margin = shape.getMargin();
+    return box;
+}
+
+// A ball is a capsule with no length; its radius is its margin too.
+CapsuleShape posedBall(const btCollisionShape& shape, const btTransform& pose) {
+    CapsuleShape ball;
+    ball.center = pose.getOrigin();
+    ball.halfAxis.setZero();
+    ball.radius = shape.getMargin();
+    return ball;
+}
+
 }  // namespace
 
 bool sweepCapsuleSingle(const btConvexShape* cast, const btTransform& from, const btTransform& to,
@@ -212,26 +229,13 @@ bool sweepCapsuleSingle(const btConvexShape* cast, const btTransform& from, cons
     CastHit hit;
     CastAnswer answer = CastAnswer::Unknown;
     switch (other->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto* shape = static_cast<const btBoxShape*>(other);
-            BoxShape box;
-            box.pose = pose;
-            box.inner = shape->getHalfExtentsWithoutMargin();
-            box.margin = shape->getMargin();
-            answer = castCapsuleBox(capsule, motion, box, hit);
+        case BOX_SHAPE_PROXYTYPE:
+            answer = castCapsuleBox(capsule, motion, posedBox(*static_cast<const btBoxShape*>(other), pose), hit);
             break;
-        }
         case CAPSULE_SHAPE_PROXYTYPE:
             answer = castCapsuleCapsule(capsule, motion, posed(*static_cast<const btCapsuleShape*>(other), pose), hit);
             break;
-        case SPHERE_SHAPE_PROXYTYPE: {
-            CapsuleShape ball;  // a capsule with no length; its radius is its margin too
-            ball.center = pose.getOrigin();
-            ball.halfAxis.setZero();
-            ball.radius = other->getMargin();
-            answer = castCapsuleCapsule(capsule, motion, ball, hit);
-            break;
-        }
+        case SPHERE_SHAPE_PROXYTYPE: answer = castCapsuleCapsule(capsule, motion, posedBall(*other, pose), hit); break;
         default: return false;
     }
     switch (answer) {
@@ -343,27 +347,16 @@ bool contactCapsuleSingle(const btCollisionObject* capsule, const btCollisionObj
     const btTransform& pose = object->getWorldTransform();
     Contact contact;
     switch (other->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto* shape = static_cast<const btBoxShape*>(other);
-            BoxShape box;
-            box.pose = pose;
-            box.inner = shape->getHalfExtentsWithoutMargin();
-            box.margin = shape->getMargin();
-            if (!capsuleBoxContact(axis, box, contact)) return false;
+        case BOX_SHAPE_PROXYTYPE:
+            if (!capsuleBoxContact(axis, posedBox(*static_cast<const btBoxShape*>(other), pose), contact)) return false;
             break;
-        }
         case CAPSULE_SHAPE_PROXYTYPE:
             if (!capsuleCapsuleContact(axis, posed(*static_cast<const btCapsuleShape*>(other), pose), contact))
                 return false;
             break;
-        case SPHERE_SHAPE_PROXYTYPE: {
-            CapsuleShape ball;  // a capsule with no length; its radius is its margin too
-            ball.center = pose.getOrigin();
-            ball.halfAxis.setZero();
-            ball.radius = other->getMargin();
-            if (!capsuleCapsuleContact(axis, ball, contact)) return false;
+        case SPHERE_SHAPE_PROXYTYPE:
+            if (!capsuleCapsuleContact(axis, posedBall(*other, pose), contact)) return false;
             break;
-        }
         default: return false;
     }
     if (contact.distance > result.m_closestDistanceThreshold) return true;
