@@ -205,7 +205,9 @@ def release_for(car_id):
         r["PoliceDropPlace%d" % i] = _ref("policeDrop%d" % i)
         r["PoliceDropFeedbacks%d" % i] = _ref("policeDropFx%d" % i)
     # The bar over the car shows for a while after each hit, so a driver sees what a ram cost.
-    return [r, {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100, "InitialInitialHealth": 100, "DestroyOnDeath": False},
+    # Its smoke rises once a quarter of its health or less is left.
+    return [r, {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100, "InitialInitialHealth": 100, "DestroyOnDeath": False,
+                "dym": _ref(car_id + "/smoke")},
             {"type": "HealthBar", "Offset": [0, 2.6, 0], "Size": [2.4, 0.22], "DisplayDurationAfterUpdate": 3}]
 
 

@@ -99,6 +99,10 @@ TEST(ChaseScene, TwoKillsBringAPoliceCarThatFollowsTheStreetsRamsTheCarAndTheSta
     EXPECT_EQ(fieldsOf(*policeCars(rammed)[0], "AIBrain")["CurrentStateName"], "Ram");
     EXPECT_LT(flatDistance(*policeCars(rammed)[0], *objectIn(rammed, "car2")), 12.0f);
     EXPECT_LT(health(rammed, "car2"), 100);
+    // Smoke rises from it only once a quarter of its health or less is left.
+    ASSERT_NE(objectIn(rammed, "car2/smoke"), nullptr);
+    EXPECT_EQ(objectIn(following, "car2/smoke")->at("active"), false);
+    EXPECT_EQ(objectIn(rammed, "car2/smoke")->at("active"), health(rammed, "car2") <= 25);
     EXPECT_EQ(wanted(rammed)["Gwiazdkii"], 1);  // no new kill, no new release
     EXPECT_EQ(policeCars(rammed).size(), 1u);
 
